@@ -1,0 +1,103 @@
+#pragma once
+// A named thing in a scene: a transform and the components that give it behaviour.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/transform.h"
+
+namespace torvu {
+
+using SceneId = int;
+
+class GameObject final : public Object {
+ public:
+  // Creates an active object at the top level of the active scene.
+  static GameObject* Create(std::string name = "GameObject");
+  ~GameObject() override;
+
+  std::string name;
+  std::string tag = "Untagged";
+  int layer = 0;
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const;
+  void SetActive(bool active);
+  bool CompareTag(std::string_view t) const { return tag == t; }
+  SceneId scene() const;
+
+  Component* AddComponent(std::unique_ptr<Component> component);
+  template <class T>
+  T* AddComponent() {
+    return static_cast<T*>(AddComponent(std::make_unique<T>()));
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : components_)
+      if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->IsDestroyPending()) return typed;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> found;
+    for (const auto& c : components_)
+      if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->IsDestroyPending()) found.push_back(typed);
+    return found;
+  }
+  // This object first, then its descendants depth first; inactive ones only when asked.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (T* own = GetComponent<T>()) return own;
+    for (Transform* child : transform_.children())
+      if (T* found = child->gameObject()->GetComponentInChildren<T>(includeInactive)) return found;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> found;
+    CollectInChildren(found, includeInactive);
+    return found;
+  }
+  // This object first, then its parents up to the top.
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const Transform* t = &transform_; t; t = t->parent())
+      if (T* found = t->gameObject()->GetComponent<T>()) return found;
+    return nullptr;
+  }
+
+  // Queries over every object of the loaded scenes (and those kept across loads).
+  static GameObject* Find(std::string_view name);  // active objects only
+  static GameObject* FindWithTag(std::string_view tag);
+  static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+
+ private:
+  friend class World;
+  friend class Transform;
+  explicit GameObject(std::string objectName);
+  void OnHierarchyChanged(bool wasActiveInHierarchy);
+  template <class T>
+  void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return;
+    for (T* own : GetComponents<T>()) found.push_back(own);
+    for (Transform* child : transform_.children()) child->gameObject()->CollectInChildren(found, includeInactive);
+  }
+
+  Transform transform_{this};
+  std::vector<std::unique_ptr<Component>> components_;
+  bool activeSelf_ = true;
+  // True while a scene or template is being built: nothing wakes until it is whole.
+  bool underConstruction_ = false;
+  SceneId scene_ = 0;
+  std::size_t worldIndex_ = 0;
+};
+
+}  // namespace torvu

@@ -1,0 +1,346 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/core/scheduler.h"
+#include "engine/core/time.h"
+#include "engine/platform/log.h"
+
+namespace torvu {
+
+World::~World() { DestroyAll(); }
+
+void World::DestroyAll() {
+  while (!objects_.empty()) {
+    GameObject* root = objects_.back()->transform_.root()->gameObject();
+    DestroyImmediate(root);
+  }
+  pendingDestroy_.clear();
+  pendingStart_.clear();
+  updateList_.clear();
+}
+
+GameObject* World::CreateObject(std::string name, bool underConstruction) {
+  auto* object = new GameObject(std::move(name));
+  object->scene_ = activeScene_;
+  object->underConstruction_ = underConstruction;
+  object->worldIndex_ = objects_.size();
+  objects_.push_back(object);
+  return object;
+}
+
+void World::FinishConstruction(GameObject* root) {
+  std::vector<GameObject*> tree{root};
+  for (std::size_t i = 0; i < tree.size(); ++i) {
+    tree[i]->underConstruction_ = false;
+    for (Transform* child : tree[i]->transform_.children()) tree.push_back(child->gameObject());
+  }
+  if (root->activeInHierarchy()) ActivateTree(root);
+}
+
+Component* World::AttachComponent(GameObject* object, std::unique_ptr<Component> component) {
+  Component* c = component.get();
+  c->gameObject_ = object;
+  object->components_.push_back(std::move(component));
+  if (object->activeInHierarchy()) WakeAndEnable(c);
+  return c;
+}
+
+void World::WakeAndEnable(Component* c) {
+  if (c->IsDestroyPending()) return;
+  if (!c->awoken_) {
+    c->awoken_ = true;
+    c->Awake();
+  }
+  if (c->enabled_ && !c->enableCalled_ && c->gameObject_->activeInHierarchy() && c->IsAlive()) {
+    c->enableCalled_ = true;
+    c->updateSlot_ = updateList_.size();
+    updateList_.push_back(c);
+    c->OnEnable();
+    if (!c->started_ && !c->startPending_) {
+      c->startPending_ = true;
+      pendingStart_.push_back(c);
+    }
+  }
+}
+
+void World::Disable(Component* c) {
+  if (!c->enableCalled_) return;
+  c->enableCalled_ = false;
+  if (c->updateSlot_ < updateList_.size() && updateList_[c->updateSlot_] == c) {
+    updateList_[c->updateSlot_] = nullptr;
+    updateListHasHoles_ = true;
+  }
+  c->OnDisable();
+}
+
+void World::ActivateTree(GameObject* object) {
+  for (std::size_t i = 0; i < object->components_.size(); ++i) {
+    if (!object->activeInHierarchy()) return;  // a component switched its own object off
+    WakeAndEnable(object->components_[i].get());
+  }
+  std::vector<Transform*> children = object->transform_.children();
+  for (Transform* child : children) {
+    GameObject* go = child->gameObject();
+    if (go->activeInHierarchy() && child->parent() == &object->transform_) ActivateTree(go);
+  }
+}
+
+void World::DeactivateTree(GameObject* object) {
+  for (std::size_t i = 0; i < object->components_.size(); ++i) {
+    Component* c = object->components_[i].get();
+    Disable(c);
+    scheduler_.StopAll(c);
+  }
+  std::vector<Transform*> children = object->transform_.children();
+  for (Transform* child : children)
+    if (child->gameObject()->activeSelf()) DeactivateTree(child->gameObject());
+}
+
+void World::SetActive(GameObject* object, bool active) {
+  if (object->activeSelf_ == active) return;
+  bool was = object->activeInHierarchy();
+  object->activeSelf_ = active;
+  OnHierarchyChanged(object, was);
+}
+
+void World::OnHierarchyChanged(GameObject* object, bool wasActiveInHierarchy) {
+  bool now = object->activeInHierarchy();
+  if (!wasActiveInHierarchy && now) ActivateTree(object);
+  else if (wasActiveInHierarchy && !now) DeactivateTree(object);
+}
+
+void World::SetEnabled(Component* c, bool enabled) {
+  if (c->enabled_ == enabled) return;
+  c->enabled_ = enabled;
+  if (!c->gameObject_->activeInHierarchy()) return;
+  if (enabled) WakeAndEnable(c);
+  else Disable(c);
+}
+
+void World::Destroy(GameObject* object, double delay) {
+  if (!object || !object->IsAlive()) return;
+  if (delay <= 0) object->destroyPending_ = true;
+  pendingDestroy_.push_back({Ref<Object>(object), true, time_.time + std::max(0.0, delay)});
+}
+
+void World::Destroy(Component* component, double delay) {
+  if (!component || !component->IsAlive()) return;
+  if (delay <= 0) component->destroyPending_ = true;
+  pendingDestroy_.push_back({Ref<Object>(component), false, time_.time + std::max(0.0, delay)});
+}
+
+void World::FlushDestroyed() {
+  const double now = time_.time;
+  // Destroying may queue more destructions (OnDestroy of one object destroying another).
+  for (int pass = 0; pass < 8; ++pass) {
+    std::vector<PendingDestroy> due;
+    std::vector<PendingDestroy> later;
+    for (auto& pending : pendingDestroy_) (pending.due <= now + 1e-9 ? due : later).push_back(pending);
+    pendingDestroy_ = std::move(later);
+    if (due.empty()) break;
+    for (auto& pending : due) {
+      Object* target = pending.target.get();
+      if (!target) continue;
+      if (pending.isObject) DestroyImmediate(static_cast<GameObject*>(target));
+      else DestroyComponentNow(static_cast<Component*>(target));
+    }
+  }
+  CompactUpdateList();
+}
+
+void World::DestroyImmediate(GameObject* object) {
+  if (!object || !object->IsAlive()) return;
+  if (object->activeInHierarchy()) DeactivateTree(object);
+  DestroyTree(object);
+  object->transform_.DetachFromParent();
+  Release(object);
+}
+
+void World::DestroyTree(GameObject* object) {
+  object->destroyPending_ = true;
+  for (auto& c : object->components_) {
+    scheduler_.StopAll(c.get());
+    scheduler_.CancelInvoke(c.get(), nullptr);
+    if (c->awoken_ && c->IsAlive()) c->OnDestroy();
+    c->MarkDead();
+  }
+  object->MarkDead();
+  for (Transform* child : object->transform_.children()) DestroyTree(child->gameObject());
+}
+
+void World::DestroyComponentNow(Component* c) {
+  GameObject* object = c->gameObject_;
+  if (!object->IsAlive()) return;
+  Disable(c);
+  scheduler_.StopAll(c);
+  scheduler_.CancelInvoke(c, nullptr);
+  if (c->awoken_) c->OnDestroy();
+  c->MarkDead();
+  auto& list = object->components_;
+  auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
+  if (it != list.end()) list.erase(it);
+}
+
+void World::Release(GameObject* object) {
+  std::vector<Transform*> children = object->transform_.children();
+  for (Transform* child : children) Release(child->gameObject());
+  // Swap-remove from the object list.
+  std::size_t index = object->worldIndex_;
+  if (index < objects_.size() && objects_[index] == object) {
+    objects_[index] = objects_.back();
+    objects_[index]->worldIndex_ = index;
+    objects_.pop_back();
+  }
+  for (auto& c : object->components_)
+    if (c->updateSlot_ < updateList_.size() && updateList_[c->updateSlot_] == c.get()) {
+      updateList_[c->updateSlot_] = nullptr;
+      updateListHasHoles_ = true;
+    }
+  object->transform_.children_.clear();
+  object->transform_.parent_ = nullptr;
+  delete object;
+}
+
+void World::DestroyScene(SceneId scene) {
+  for (GameObject* root : RootObjects(scene)) DestroyImmediate(root);
+  CompactUpdateList();
+}
+
+void World::DontDestroyOnLoad(GameObject* object) {
+  if (!object) return;
+  Transform* root = object->transform_.root();
+  MoveToScene(root->gameObject(), kPersistentScene);
+}
+
+void World::MoveToScene(GameObject* root, SceneId scene) {
+  std::vector<GameObject*> tree{root};
+  for (std::size_t i = 0; i < tree.size(); ++i) {
+    tree[i]->scene_ = scene;
+    for (Transform* child : tree[i]->transform_.children()) tree.push_back(child->gameObject());
+  }
+}
+
+std::vector<GameObject*> World::RootObjects(SceneId scene) const {
+  std::vector<GameObject*> roots;
+  for (GameObject* object : objects_)
+    if (!object->transform_.parent() && object->scene_ == scene) roots.push_back(object);
+  return roots;
+}
+
+void World::RunPendingStarts() {
+  for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+    Component* c = pendingStart_[i].get();
+    if (!c) continue;
+    c->startPending_ = false;
+    if (c->started_ || !c->enableCalled_) continue;
+    c->started_ = true;
+    c->Start();
+  }
+  pendingStart_.clear();
+}
+
+template <class Call>
+void World::ForEachStarted(Call call) {
+  const std::size_t count = updateList_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = updateList_[i];
+    if (c && c->started_ && !c->IsDestroyPending()) call(c);
+  }
+}
+
+void World::FixedUpdate() {
+  ForEachStarted([](Component* c) { c->FixedUpdate(); });
+}
+void World::Update() {
+  ForEachStarted([](Component* c) { c->Update(); });
+}
+void World::LateUpdate() {
+  ForEachStarted([](Component* c) { c->LateUpdate(); });
+}
+void World::OnGUI() {
+  ForEachStarted([](Component* c) { c->OnGUI(); });
+}
+
+void World::CompactUpdateList() {
+  if (!updateListHasHoles_) return;
+  std::erase(updateList_, nullptr);
+  for (std::size_t i = 0; i < updateList_.size(); ++i) updateList_[i]->updateSlot_ = i;
+  updateListHasHoles_ = false;
+}
+
+// --- object and component operations that need the world ---------------------
+
+GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {}
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(std::string name) { return Engine::Get().world().CreateObject(std::move(name)); }
+
+bool GameObject::activeInHierarchy() const {
+  for (const Transform* t = &transform_; t; t = t->parent()) {
+    const GameObject* go = t->gameObject();
+    if (!go->activeSelf_ || go->underConstruction_) return false;
+  }
+  return true;
+}
+
+void GameObject::SetActive(bool active) { Engine::Get().world().SetActive(this, active); }
+SceneId GameObject::scene() const { return scene_; }
+void GameObject::OnHierarchyChanged(bool wasActive) { Engine::Get().world().OnHierarchyChanged(this, wasActive); }
+
+Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
+  return Engine::Get().world().AttachComponent(this, std::move(component));
+}
+
+GameObject* GameObject::Find(std::string_view name) {
+  for (GameObject* object : Engine::Get().world().objects())
+    if (object->name == name && object->activeInHierarchy() && !object->IsDestroyPending()) return object;
+  return nullptr;
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+  auto all = FindGameObjectsWithTag(tag);
+  return all.empty() ? nullptr : all.front();
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+  std::vector<GameObject*> found;
+  for (GameObject* object : Engine::Get().world().objects())
+    if (object->tag == tag && object->activeInHierarchy() && !object->IsDestroyPending()) found.push_back(object);
+  return found;
+}
+
+Component::~Component() = default;
+Transform& Component::transform() const { return gameObject_->transform(); }
+void Component::SetEnabled(bool enabled) { Engine::Get().world().SetEnabled(this, enabled); }
+bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }
+
+RoutineId Component::StartCoroutine(Routine routine) {
+  if (!gameObject_ || !gameObject_->activeInHierarchy()) {
+    Log::Error("routine not started: its object '" + gameObject_->name + "' is inactive");
+    return 0;
+  }
+  return Engine::Get().scheduler().Start(this, std::move(routine));
+}
+void Component::StopCoroutine(RoutineId id) { Engine::Get().scheduler().Stop(id); }
+void Component::StopAllCoroutines() { Engine::Get().scheduler().StopAll(this); }
+
+void Component::Invoke(std::string key, std::function<void()> call, float delay) {
+  Engine::Get().scheduler().AddInvoke(this, std::move(key), std::move(call), delay, 0);
+}
+void Component::InvokeRepeating(std::string key, std::function<void()> call, float delay, float repeatRate) {
+  if (repeatRate <= 0) Log::Error("InvokeRepeating needs a repeat rate above 0; calling once");
+  Engine::Get().scheduler().AddInvoke(this, std::move(key), std::move(call), delay, repeatRate);
+}
+void Component::CancelInvoke(const std::string& key) { Engine::Get().scheduler().CancelInvoke(this, &key); }
+void Component::CancelInvoke() { Engine::Get().scheduler().CancelInvoke(this, nullptr); }
+bool Component::IsInvoking(const std::string& key) const { return Engine::Get().scheduler().IsInvoking(this, key); }
+
+void Destroy(GameObject* object, float delay) { Engine::Get().world().Destroy(object, delay); }
+void Destroy(Component* component, float delay) { Engine::Get().world().Destroy(component, delay); }
+void DontDestroyOnLoad(GameObject* object) { Engine::Get().world().DontDestroyOnLoad(object); }
+
+Object::~Object() = default;
+
+}  // namespace torvu

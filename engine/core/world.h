@@ -1,0 +1,109 @@
+#pragma once
+// Owns every game object and drives the components' life cycle.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+
+namespace torvu {
+
+class Scheduler;
+struct TimeState;
+
+class World {
+ public:
+  // Objects kept across scene loads belong to this scene.
+  static constexpr SceneId kPersistentScene = -1;
+
+  World(Scheduler& scheduler, const TimeState& time) : scheduler_(scheduler), time_(time) {}
+  ~World();
+
+  // A new top-level object in the active scene. With `underConstruction` it
+  // stays asleep until FinishConstruction, so a scene or template can be
+  // built whole before any of it wakes.
+  GameObject* CreateObject(std::string name, bool underConstruction = false);
+  void FinishConstruction(GameObject* root);
+  Component* AttachComponent(GameObject* object, std::unique_ptr<Component> component);
+
+  void SetActive(GameObject* object, bool active);
+  void SetEnabled(Component* component, bool enabled);
+  void OnHierarchyChanged(GameObject* object, bool wasActiveInHierarchy);
+
+  // Destruction happens at the end of the frame, or once `delay` seconds of game time have passed.
+  void Destroy(GameObject* object, double delay = 0);
+  void Destroy(Component* component, double delay = 0);
+  // Runs the destructions that are due; called by the frame loop.
+  void FlushDestroyed();
+  void DestroyImmediate(GameObject* object);
+  void DestroyScene(SceneId scene);
+  void DestroyAll();
+
+  void DontDestroyOnLoad(GameObject* object);
+  SceneId activeScene() const { return activeScene_; }
+  void SetActiveScene(SceneId scene) { activeScene_ = scene; }
+  SceneId NewSceneId() { return ++lastSceneId_; }
+  void MoveToScene(GameObject* root, SceneId scene);
+
+  void RunPendingStarts();
+  void FixedUpdate();
+  void Update();
+  void LateUpdate();
+  void OnGUI();
+
+  const std::vector<GameObject*>& objects() const { return objects_; }
+  std::vector<GameObject*> RootObjects(SceneId scene) const;
+  std::size_t ObjectCount() const { return objects_.size(); }
+
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> found;
+    for (GameObject* object : objects_) {
+      if (object->IsDestroyPending() || object->underConstruction_) continue;
+      if (!includeInactive && !object->activeInHierarchy()) continue;
+      for (T* c : object->GetComponents<T>()) found.push_back(c);
+    }
+    return found;
+  }
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    auto all = FindObjectsOfType<T>(includeInactive);
+    return all.empty() ? nullptr : all.front();
+  }
+
+ private:
+  void ActivateTree(GameObject* object);
+  void DeactivateTree(GameObject* object);
+  void WakeAndEnable(Component* component);
+  void Disable(Component* component);
+  void DestroyTree(GameObject* object);
+  void DestroyComponentNow(Component* component);
+  void Release(GameObject* object);
+  void CompactUpdateList();
+  template <class Call>
+  void ForEachStarted(Call call);
+
+  struct PendingDestroy {
+    Ref<Object> target;
+    bool isObject;
+    double due;
+  };
+
+  Scheduler& scheduler_;
+  const TimeState& time_;
+  std::vector<GameObject*> objects_;  // owned; freed in Release
+  std::vector<Component*> updateList_;
+  bool updateListHasHoles_ = false;
+  std::vector<Ref<Component>> pendingStart_;
+  std::vector<PendingDestroy> pendingDestroy_;
+  SceneId activeScene_ = 0;
+  SceneId lastSceneId_ = 0;
+};
+
+// Shorthands for the world of the running engine, as components use them.
+void Destroy(GameObject* object, float delay = 0);
+void Destroy(Component* component, float delay = 0);
+void DontDestroyOnLoad(GameObject* object);
+
+}  // namespace torvu

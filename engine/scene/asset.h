@@ -1,0 +1,81 @@
+#pragma once
+// Assets referred to by path below the assets folder, loaded once and shared.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+
+#include "engine/scene/field_visitor.h"
+
+namespace torvu {
+
+template <class T>
+class Asset {
+ public:
+  Asset() = default;
+  Asset(std::string path, std::shared_ptr<T> value) : path_(std::move(path)), value_(std::move(value)) {}
+  const std::string& path() const { return path_; }
+  T* get() const { return value_.get(); }
+  T* operator->() const { return value_.get(); }
+  explicit operator bool() const { return value_ != nullptr; }
+
+ private:
+  template <class U>
+  friend class AssetSlotOf;
+  std::string path_;
+  std::shared_ptr<T> value_;
+};
+
+class Assets {
+ public:
+  using Loader = std::function<std::shared_ptr<void>(const std::filesystem::path& file, std::string* error)>;
+
+  // The folder asset paths are relative to: $TORVU_ASSETS, else the source tree's assets/.
+  static std::filesystem::path Root();
+  static void SetRoot(std::filesystem::path root);
+  // Resolves a relative asset path; false (with a message) for paths that leave the folder.
+  static bool Resolve(const std::string& path, std::filesystem::path* file, std::string* error);
+
+  static void RegisterLoader(std::type_index type, Loader loader);
+  template <class T>
+  static void RegisterLoader(std::function<std::shared_ptr<T>(const std::filesystem::path&, std::string*)> loader) {
+    RegisterLoader(typeid(T), [loader](const std::filesystem::path& file, std::string* error) {
+      return std::static_pointer_cast<void>(loader(file, error));
+    });
+  }
+
+  // Loads (or finds in the cache) the asset of type T at `path`.
+  static std::shared_ptr<void> Load(std::type_index type, const std::string& path, std::string* error);
+  template <class T>
+  static Asset<T> Load(const std::string& path, std::string* error = nullptr) {
+    return Asset<T>(path, std::static_pointer_cast<T>(Load(typeid(T), path, error)));
+  }
+  static void ClearCache();
+};
+
+template <class T>
+class AssetSlotOf final : public AssetSlot {
+ public:
+  explicit AssetSlotOf(Asset<T>& asset) : asset_(asset) {}
+  std::string& path() override { return asset_.path_; }
+  bool Load(std::string* error) override {
+    if (asset_.path_.empty()) {
+      asset_.value_.reset();
+      return true;
+    }
+    asset_.value_ = std::static_pointer_cast<T>(Assets::Load(typeid(T), asset_.path_, error));
+    return asset_.value_ != nullptr;
+  }
+
+ private:
+  Asset<T>& asset_;
+};
+
+template <class T>
+void VisitAsset(FieldVisitor& visitor, std::string_view name, Asset<T>& asset) {
+  AssetSlotOf<T> slot(asset);
+  visitor.Field(name, static_cast<AssetSlot&>(slot));
+}
+
+}  // namespace torvu

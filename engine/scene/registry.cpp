@@ -1,0 +1,102 @@
+#include "engine/scene/registry.h"
+
+#include "engine/core/game_object.h"
+#include "engine/platform/log.h"
+
+namespace torvu {
+
+namespace {
+bool ArgumentFits(ArgKind kind, const OperationArg& argument) {
+  switch (kind) {
+    case ArgKind::None:
+      return true;  // an argument given to an operation that takes none is ignored
+    case ArgKind::Bool:
+      return std::holds_alternative<bool>(argument);
+    case ArgKind::Int:
+      return std::holds_alternative<int>(argument);
+    case ArgKind::Float:
+      return std::holds_alternative<float>(argument);
+    case ArgKind::Text:
+      return std::holds_alternative<std::string>(argument);
+    case ArgKind::Object:
+      return std::holds_alternative<Ref<Object>>(argument) || std::holds_alternative<std::monostate>(argument);
+  }
+  return false;
+}
+
+OperationArg Normalised(ArgKind kind, const OperationArg& argument) {
+  if (kind == ArgKind::Object && std::holds_alternative<std::monostate>(argument)) return Ref<Object>();
+  if (kind == ArgKind::Float && std::holds_alternative<int>(argument)) return static_cast<float>(std::get<int>(argument));
+  return argument;
+}
+}  // namespace
+
+Registry& Registry::Get() {
+  static Registry registry;
+  return registry;
+}
+
+ComponentType& Registry::Add(std::string name, std::type_index type,
+                             std::function<std::unique_ptr<Component>()> create) {
+  types_.push_back(std::make_unique<ComponentType>(ComponentType{std::move(name), type, std::move(create), {}}));
+  return *types_.back();
+}
+
+const ComponentType* Registry::Find(std::string_view name) const {
+  for (const auto& type : types_)
+    if (type->name == name) return type.get();
+  return nullptr;
+}
+
+const ComponentType* Registry::Find(std::type_index type) const {
+  for (const auto& t : types_)
+    if (t->type == type) return t.get();
+  return nullptr;
+}
+
+const Operation* ComponentType::FindOperation(std::string_view operation) const {
+  for (const ComponentType* t = this; t;) {
+    for (const auto& op : t->operations)
+      if (op.name == operation) return &op;
+    t = t->base == typeid(void) ? nullptr : Registry::Get().Find(t->base);
+  }
+  return nullptr;
+}
+
+bool Registry::Call(Component& target, std::string_view operation, const OperationArg& argument, std::string* error) {
+  const ComponentType* type = Get().Of(target);
+  const Operation* op = type ? type->FindOperation(operation) : nullptr;
+  if (!op) {
+    if (error) *error = "no operation '" + std::string(operation) + "' on " + (type ? type->name : "an unregistered component");
+    return false;
+  }
+  OperationArg value = Normalised(op->argument, argument);
+  if (!ArgumentFits(op->argument, value)) {
+    if (error) *error = "operation '" + op->name + "' of " + type->name + " takes another kind of argument";
+    return false;
+  }
+  op->call(target, value);
+  return true;
+}
+
+namespace detail {
+std::string_view ComponentTypeName(const std::type_info& type) {
+  const ComponentType* found = Registry::Get().Find(std::type_index(type));
+  return found ? std::string_view(found->name) : std::string_view("Component");
+}
+}  // namespace detail
+
+void Bindings::Invoke(const OperationArg& sent) {
+  // A copy: a call may change the list (a panel rewiring its own button).
+  std::vector<Binding> snapshot = calls;
+  for (const Binding& binding : snapshot) {
+    Component* target = binding.target.get();
+    if (!target) continue;  // the target was destroyed: nothing to call
+    std::string error;
+    if (!Registry::Call(*target, binding.operation, binding.dynamic ? sent : binding.argument, &error))
+      Log::Error("button call failed on '" + target->gameObject()->name + "': " + error);
+  }
+  listeners_.Raise();
+}
+
+}  // namespace torvu

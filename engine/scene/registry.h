@@ -1,0 +1,122 @@
+#pragma once
+// Every component type registers once: how to make one, and the public
+// operations that scene bindings and scripts may call by name.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/scene/bindings.h"
+
+namespace torvu {
+
+class GameObject;
+
+struct Operation {
+  std::string name;
+  ArgKind argument = ArgKind::None;
+  std::function<void(Component&, const OperationArg&)> call;
+};
+
+struct ComponentType {
+  std::string name;
+  std::type_index type;
+  std::function<std::unique_ptr<Component>()> create;
+  std::vector<Operation> operations;
+  std::type_index base = typeid(void);  // the registered type this one extends, if any
+
+  // The operation by name, searching base types too.
+  const Operation* FindOperation(std::string_view operation) const;
+};
+
+template <class T>
+class TypeBuilder;
+
+class Registry {
+ public:
+  static Registry& Get();
+
+  template <class T>
+  TypeBuilder<T> Register(std::string name);
+
+  const ComponentType* Find(std::string_view name) const;
+  const ComponentType* Find(std::type_index type) const;
+  const ComponentType* Of(const Component& component) const { return Find(typeid(component)); }
+  const std::vector<std::unique_ptr<ComponentType>>& types() const { return types_; }
+
+  // Calls `operation` on `target` with `argument`; false with a message when it cannot.
+  static bool Call(Component& target, std::string_view operation, const OperationArg& argument,
+                   std::string* error = nullptr);
+
+ private:
+  ComponentType& Add(std::string name, std::type_index type, std::function<std::unique_ptr<Component>()> create);
+  std::vector<std::unique_ptr<ComponentType>> types_;
+};
+
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(ComponentType& type) : type_(type) {}
+
+  template <class B>
+  TypeBuilder& Base() {
+    type_.base = typeid(B);
+    return *this;
+  }
+  TypeBuilder& Op(std::string name, void (T::*method)()) {
+    return Add(std::move(name), ArgKind::None, [method](T& t, const OperationArg&) { (t.*method)(); });
+  }
+  TypeBuilder& Op(std::string name, void (T::*method)(bool)) {
+    return Add(std::move(name), ArgKind::Bool, [method](T& t, const OperationArg& a) { (t.*method)(std::get<bool>(a)); });
+  }
+  TypeBuilder& Op(std::string name, void (T::*method)(int)) {
+    return Add(std::move(name), ArgKind::Int, [method](T& t, const OperationArg& a) { (t.*method)(std::get<int>(a)); });
+  }
+  TypeBuilder& Op(std::string name, void (T::*method)(float)) {
+    return Add(std::move(name), ArgKind::Float,
+               [method](T& t, const OperationArg& a) { (t.*method)(std::get<float>(a)); });
+  }
+  TypeBuilder& Op(std::string name, void (T::*method)(const std::string&)) {
+    return Add(std::move(name), ArgKind::Text,
+               [method](T& t, const OperationArg& a) { (t.*method)(std::get<std::string>(a)); });
+  }
+  TypeBuilder& Op(std::string name, void (T::*method)(std::string)) {
+    return Add(std::move(name), ArgKind::Text,
+               [method](T& t, const OperationArg& a) { (t.*method)(std::get<std::string>(a)); });
+  }
+  TypeBuilder& Op(std::string name, void (T::*method)(GameObject*)) {
+    return Add(std::move(name), ArgKind::Object, [method](T& t, const OperationArg& a) {
+      (t.*method)(dynamic_cast<GameObject*>(std::get<Ref<Object>>(a).get()));
+    });
+  }
+
+ private:
+  TypeBuilder& Add(std::string name, ArgKind kind, std::function<void(T&, const OperationArg&)> call) {
+    type_.operations.push_back(
+        {std::move(name), kind, [call](Component& c, const OperationArg& a) { call(static_cast<T&>(c), a); }});
+    return *this;
+  }
+  ComponentType& type_;
+};
+
+template <class T>
+TypeBuilder<T> Registry::Register(std::string name) {
+  ComponentType& type = Add(std::move(name), typeid(T), [] { return std::make_unique<T>(); });
+  return TypeBuilder<T>(type);
+}
+
+}  // namespace torvu
+
+// Registers a component type from its source file:
+//   TORVU_COMPONENT(Button) { type.Op("Press", &Button::Press); }
+#define TORVU_COMPONENT(T)                                                                       \
+  static void torvuDescribe_##T(::torvu::TypeBuilder<T>& type);                                 \
+  [[maybe_unused]] static const bool torvuRegistered_##T = [] {                                  \
+    auto builder = ::torvu::Registry::Get().Register<T>(#T);                                     \
+    torvuDescribe_##T(builder);                                                                  \
+    return true;                                                                                 \
+  }();                                                                                           \
+  static void torvuDescribe_##T([[maybe_unused]] ::torvu::TypeBuilder<T>& type)
