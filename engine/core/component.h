@@ -41,7 +41,10 @@ class Component : public Object {
   virtual void OnTriggerExit(Collider* /*other*/) {}
   virtual void OnCollisionEnter(const Collision& /*collision*/) {}
   virtual void OnCollisionExit(const Collision& /*collision*/) {}
-  // Pointer routed by the user interface to the control under it.
+  // Pointer routed by the user interface to the control under it: the press
+  // goes to the nearest object, from the one hit up through its parents, with
+  // a component that wants the pointer.
+  virtual bool WantsPointer() const { return false; }
   virtual void OnPointerDown(const PointerEvent& /*event*/) {}
   virtual void OnDrag(const PointerEvent& /*event*/) {}
   virtual void OnPointerUp(const PointerEvent& /*event*/) {}

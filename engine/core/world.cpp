@@ -229,6 +229,43 @@ std::vector<GameObject*> World::RootObjects(SceneId scene) const {
   return roots;
 }
 
+GameObject* World::FindByPath(std::string_view path, std::string* error) const {
+  auto fail = [error](std::string why) -> GameObject* {
+    if (error) *error = std::move(why);
+    return nullptr;
+  };
+  std::size_t slash = path.find('/');
+  std::string_view first = path.substr(0, slash);
+  std::vector<GameObject*> matches;
+  for (GameObject* object : objects_) {
+    if (object->IsDestroyPending() || object->underConstruction_) continue;
+    if (slash == std::string_view::npos) {
+      if (object->name == first && object->activeInHierarchy()) matches.push_back(object);
+    } else if (!object->transform_.parent() && object->name == first) {
+      Transform* found = object->transform_.Find(path.substr(slash + 1));
+      if (found && !found->gameObject()->IsDestroyPending()) matches.push_back(found->gameObject());
+    }
+  }
+  if (matches.empty()) return fail("no object at '" + std::string(path) + "'");
+  if (matches.size() > 1) {
+    // Prefer the one active object when a path names several.
+    std::vector<GameObject*> active;
+    for (GameObject* m : matches)
+      if (m->activeInHierarchy()) active.push_back(m);
+    if (active.size() == 1) return active.front();
+    std::string names;
+    for (GameObject* m : matches) names += (names.empty() ? "" : ", ") + PathOf(m);
+    return fail("'" + std::string(path) + "' names more than one object: " + names);
+  }
+  return matches.front();
+}
+
+std::string World::PathOf(const GameObject* object) {
+  std::string path = object->name;
+  for (const Transform* t = object->transform().parent(); t; t = t->parent()) path = t->gameObject()->name + "/" + path;
+  return path;
+}
+
 void World::RunPendingStarts() {
   for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
     Component* c = pendingStart_[i].get();

@@ -53,6 +53,11 @@ class World {
   void OnGUI();
 
   const std::vector<GameObject*>& objects() const { return objects_; }
+  // An object by slash-separated names from a top-level object ("Canvas/Menu/Play"),
+  // or by a bare name unique among active objects. Null with the reason when
+  // nothing or more than one object matches.
+  GameObject* FindByPath(std::string_view path, std::string* error = nullptr) const;
+  static std::string PathOf(const GameObject* object);
   std::vector<GameObject*> RootObjects(SceneId scene) const;
   std::size_t ObjectCount() const { return objects_.size(); }
 
