@@ -283,7 +283,7 @@ void World::ForEachStarted(Call call) {
   const std::size_t count = updateList_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = updateList_[i];
-    if (c && c->started_ && !c->IsDestroyPending()) call(c);
+    if (c && c->started_) call(c);
   }
 }
 
