@@ -1,1 +1,28 @@
-int main() { return 0; }
+// torvu: the game. With no options it opens the desktop window; --headless runs it scripted.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "engine/host/headless_host.h"
+#include "engine/host/host_options.h"
+#include "engine/scene/check_assets.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto options = torvu::ParseHostOptions(args, &error);
+  if (!options) {
+    std::cerr << "torvu: " << error << "\n" << torvu::HostUsage();
+    return 2;
+  }
+  if (options->help) {
+    std::cout << torvu::HostUsage();
+    return 0;
+  }
+  if (options->checkAssets) return torvu::CheckAssets(std::cout) == 0 ? 0 : 1;
+  if (!torvu::PreparePlatform(*options, &error)) {
+    std::cerr << "torvu: " << error << "\n";
+    return 2;
+  }
+  return torvu::RunHeadless(*options, std::cin, std::cout, std::cerr);
+}

@@ -1,0 +1,53 @@
+#include "engine/host/headless_host.h"
+
+#include <fstream>
+#include <iostream>
+
+#include "engine/core/engine.h"
+#include "engine/core/random.h"
+#include "engine/host/script_driver.h"
+#include "engine/platform/data_folder.h"
+#include "engine/platform/log.h"
+#include "engine/platform/network.h"
+#include "engine/platform/player_prefs.h"
+#include "engine/scene/scene_manager.h"
+
+namespace torvu {
+
+bool PreparePlatform(const HostOptions& options, std::string* error) {
+  if (!DataFolder::Resolve(options.dataDir, error)) return false;
+  Log::SetVerbose(options.verbose);
+  std::string logError;
+  if (!Log::Open(DataFolder::File("torvu.log"), &logError) && options.verbose)
+    std::cerr << "torvu: no log file: " << logError << "\n";
+  if (options.network) Network::SetOverride(options.network);
+  return true;
+}
+
+int RunHeadless(const HostOptions& options, std::istream& input, std::ostream& out, std::ostream& err) {
+  std::ifstream scriptFile;
+  std::string sourceName = "stdin";
+  if (options.script) {
+    scriptFile.open(*options.script);
+    if (!scriptFile) {
+      err << "torvu: cannot read script " << options.script->string() << "\n";
+      return 2;
+    }
+    sourceName = options.script->string();
+  }
+
+  Engine engine(options.seed);
+  Random::InitState(options.seed);
+  std::string error;
+  if (!PlayerPrefs::Open(DataFolder::Path(), &error)) Log::Error("preferences kept in memory only: " + error);
+  Log::Debug("headless run starts on scene " + options.firstScene);
+  SceneManager::LoadScene(options.firstScene);
+
+  ScriptDriver driver(engine, out, err, options.frameSeconds);
+  driver.Advance(1);  // the first scene is in place before the first command
+  int status = driver.Run(options.script ? static_cast<std::istream&>(scriptFile) : input, sourceName);
+  engine.Quit();
+  return status;
+}
+
+}  // namespace torvu

@@ -1,0 +1,86 @@
+#include "engine/host/host_options.h"
+
+#include <charconv>
+
+namespace torvu {
+
+namespace {
+bool ParseSeed(const std::string& text, std::uint64_t* seed) {
+  auto result = std::from_chars(text.data(), text.data() + text.size(), *seed);
+  return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+bool ParseFrameTime(const std::string& text, double* seconds) {
+  try {
+    std::size_t used = 0;
+    double value = std::stod(text, &used);
+    if (used != text.size() || !(value > 0 && value <= 1)) return false;
+    *seconds = value;
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+}  // namespace
+
+const char* HostUsage() {
+  return "usage: torvu [--headless] [--script FILE] [--data-dir DIR] [--seed N] [--network on|off]\n"
+         "             [--frame-time SECONDS] [--scene NAME] [--verbose] [--check-assets]\n";
+}
+
+std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args, std::string* error) {
+  HostOptions options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&](const char* what) -> const std::string* {
+      if (i + 1 >= args.size()) {
+        *error = arg + " needs " + what;
+        return nullptr;
+      }
+      return &args[++i];
+    };
+    if (arg == "--headless") options.headless = true;
+    else if (arg == "--check-assets") options.checkAssets = true;
+    else if (arg == "--verbose") options.verbose = true;
+    else if (arg == "--help" || arg == "-h") options.help = true;
+    else if (arg == "--script") {
+      const std::string* v = value("a file");
+      if (!v) return std::nullopt;
+      options.script = *v;
+    } else if (arg == "--data-dir") {
+      const std::string* v = value("a folder");
+      if (!v) return std::nullopt;
+      options.dataDir = *v;
+    } else if (arg == "--seed") {
+      const std::string* v = value("a number");
+      if (!v || !ParseSeed(*v, &options.seed)) {
+        if (v) *error = "--seed needs a whole number, not '" + *v + "'";
+        return std::nullopt;
+      }
+    } else if (arg == "--network") {
+      const std::string* v = value("on or off");
+      if (!v) return std::nullopt;
+      if (*v != "on" && *v != "off") {
+        *error = "--network takes on or off, not '" + *v + "'";
+        return std::nullopt;
+      }
+      options.network = *v == "on";
+    } else if (arg == "--frame-time") {
+      const std::string* v = value("seconds");
+      if (!v || !ParseFrameTime(*v, &options.frameSeconds)) {
+        if (v) *error = "--frame-time needs seconds above 0 and at most 1, not '" + *v + "'";
+        return std::nullopt;
+      }
+    } else if (arg == "--scene") {
+      const std::string* v = value("a scene name");
+      if (!v) return std::nullopt;
+      options.firstScene = *v;
+    } else {
+      *error = "unknown option '" + arg + "'";
+      return std::nullopt;
+    }
+  }
+  return options;
+}
+
+}  // namespace torvu

@@ -1,0 +1,28 @@
+#pragma once
+// Command-line options shared by the desktop and headless hosts.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace torvu {
+
+struct HostOptions {
+  bool headless = false;
+  bool checkAssets = false;
+  bool verbose = false;
+  bool help = false;
+  std::optional<std::filesystem::path> script;
+  std::filesystem::path dataDir;  // empty: the default data folder
+  std::uint64_t seed = 0;
+  std::optional<bool> network;
+  double frameSeconds = 1.0 / 60.0;
+  std::string firstScene = "Splash";
+};
+
+// Reads the options; nullopt with a message for an unknown or malformed option.
+std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args, std::string* error);
+const char* HostUsage();
+
+}  // namespace torvu

@@ -1,0 +1,127 @@
+#include "engine/host/script_driver.h"
+
+#include <cmath>
+#include <istream>
+#include <ostream>
+
+#include "engine/core/engine.h"
+#include "engine/host/script_commands.h"
+#include "engine/platform/application.h"
+#include "engine/platform/network.h"
+
+namespace torvu {
+
+namespace {
+bool ParseNumber(const std::string& text, double* value) {
+  try {
+    std::size_t used = 0;
+    *value = std::stod(text, &used);
+    return used == text.size() && std::isfinite(*value);
+  } catch (...) {
+    return false;
+  }
+}
+
+bool ParseOnOff(const std::string& text, bool* on) {
+  if (text == "on") *on = true;
+  else if (text == "off") *on = false;
+  else return false;
+  return true;
+}
+
+std::string_view Trimmed(std::string_view line) {
+  while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+  while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r')) line.remove_suffix(1);
+  return line;
+}
+}  // namespace
+
+ScriptDriver::ScriptDriver(Engine& engine, std::ostream& out, std::ostream& err, double frameSeconds)
+    : engine_(engine), out_(out), err_(err), frameSeconds_(frameSeconds) {}
+
+void ScriptDriver::Advance(int frames) {
+  for (int i = 0; i < frames && !finished_; ++i) {
+    engine_.Step(frameSeconds_);
+    if (Application::QuitRequested()) finished_ = true;
+  }
+}
+
+bool ScriptDriver::RunLine(std::string_view raw, std::string* error) {
+  std::string_view line = Trimmed(raw);
+  if (line.empty() || line.front() == '#') return true;
+  ScriptLine parsed = ScriptLine::Parse(line);
+  const std::string& name = parsed.words[0];
+  const ScriptCommands::Entry* command = ScriptCommands::Find(name);
+  if (!command) {
+    *error = "unknown command '" + name + "'";
+    return false;
+  }
+  if (static_cast<int>(parsed.size()) - 1 < command->minWords) {
+    *error = "usage: " + command->usage;
+    return false;
+  }
+  ScriptContext context{engine_, out_, frameSeconds_, [this](int frames) { Advance(frames); }};
+  return command->run(context, parsed, error);
+}
+
+int ScriptDriver::Run(std::istream& in, std::string_view sourceName) {
+  std::string line;
+  int number = 0;
+  while (!finished_ && std::getline(in, line)) {
+    ++number;
+    std::string error;
+    if (!RunLine(line, &error)) {
+      err_ << sourceName << ":" << number << ": " << Trimmed(line) << "\n  " << error << "\n";
+      out_.flush();
+      return 1;
+    }
+    out_.flush();
+    if (Application::QuitRequested()) finished_ = true;
+  }
+  return 0;
+}
+
+// --- commands of the driver itself -------------------------------------------
+
+TORVU_SCRIPT_COMMAND("wait", "wait SECONDS", 1, [](ScriptContext& context, const ScriptLine& line, std::string* error) {
+  double seconds = 0;
+  if (!ParseNumber(line.words[1], &seconds) || seconds < 0) {
+    *error = "'" + line.words[1] + "' is not a number of seconds";
+    return false;
+  }
+  context.advance(static_cast<int>(std::llround(seconds / context.frameSeconds)));
+  return true;
+});
+
+TORVU_SCRIPT_COMMAND("frames", "frames N", 1, [](ScriptContext& context, const ScriptLine& line, std::string* error) {
+  double frames = 0;
+  if (!ParseNumber(line.words[1], &frames) || frames < 0 || frames != std::floor(frames)) {
+    *error = "'" + line.words[1] + "' is not a number of frames";
+    return false;
+  }
+  context.advance(static_cast<int>(frames));
+  return true;
+});
+
+TORVU_SCRIPT_COMMAND("network", "network on|off", 1,
+                     [](ScriptContext&, const ScriptLine& line, std::string* error) {
+                       bool on = false;
+                       if (!ParseOnOff(line.words[1], &on)) {
+                         *error = "network takes on or off";
+                         return false;
+                       }
+                       Network::SetOverride(on);
+                       return true;
+                     });
+
+TORVU_SCRIPT_COMMAND("echo", "echo TEXT", 0, [](ScriptContext& context, const ScriptLine& line, std::string*) {
+  context.out << line.Rest(1) << "\n";
+  return true;
+});
+
+TORVU_SCRIPT_COMMAND("quit", "quit", 0, [](ScriptContext&, const ScriptLine&, std::string*) {
+  Application::Quit();
+  return true;
+});
+
+}  // namespace torvu

@@ -1,0 +1,32 @@
+#pragma once
+// Runs a headless script: one command a line, `#` for comments.
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+namespace torvu {
+
+class Engine;
+
+class ScriptDriver {
+ public:
+  ScriptDriver(Engine& engine, std::ostream& out, std::ostream& err, double frameSeconds);
+
+  // Runs every line of `in`; 0 when all of them held, 1 at the first failure
+  // (after printing the line and the reason). Stops early when the game quits.
+  int Run(std::istream& in, std::string_view sourceName);
+  // One line; false with the reason when it failed or could not be carried out.
+  bool RunLine(std::string_view line, std::string* error);
+  // Advances whole frames of the fixed frame time, stopping if the game quits.
+  void Advance(int frames);
+  bool finished() const { return finished_; }
+
+ private:
+  Engine& engine_;
+  std::ostream& out_;
+  std::ostream& err_;
+  double frameSeconds_;
+  bool finished_ = false;
+};
+
+}  // namespace torvu

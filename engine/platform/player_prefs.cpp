@@ -1,0 +1,82 @@
+#include "engine/platform/player_prefs.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <ostream>
+
+#include "engine/host/script_commands.h"
+
+namespace torvu {
+
+namespace {
+PreferenceStore& Store() { return Engine::Get().Use<PrefsSubsystem>().store(); }
+
+std::string FormatFloat(float value) {
+  char buffer[32];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+}  // namespace
+
+bool PlayerPrefs::Open(const std::filesystem::path& folder, std::string* error) {
+  return Store().Open(folder / "prefs.sqlite", error);
+}
+
+std::int32_t PlayerPrefs::GetInt(std::string_view key) { return Store().GetInt(key); }
+float PlayerPrefs::GetFloat(std::string_view key) { return Store().GetFloat(key); }
+std::string PlayerPrefs::GetString(std::string_view key) { return Store().GetString(key); }
+void PlayerPrefs::SetInt(std::string_view key, std::int32_t value) { Store().SetInt(key, value); }
+void PlayerPrefs::SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
+bool PlayerPrefs::HasKey(std::string_view key) { return Store().HasKey(key); }
+void PlayerPrefs::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
+void PlayerPrefs::DeleteAll() { Store().DeleteAll(); }
+
+std::string PlayerPrefs::Describe(std::string_view key) {
+  auto kind = Store().KindOf(key);
+  if (!kind) return {};
+  switch (*kind) {
+    case PreferenceKind::Int:
+      return std::to_string(GetInt(key));
+    case PreferenceKind::Float:
+      return FormatFloat(GetFloat(key));
+    case PreferenceKind::String:
+      return GetString(key);
+  }
+  return {};
+}
+
+namespace {
+bool SameValue(std::string_view key, const std::string& stored, const std::string& expected) {
+  auto kind = Engine::Get().Use<PrefsSubsystem>().store().KindOf(key);
+  if (kind == PreferenceKind::Float) {
+    char* end = nullptr;
+    float wanted = std::strtof(expected.c_str(), &end);
+    return end && *end == '\0' && !expected.empty() && std::fabs(wanted - PlayerPrefs::GetFloat(key)) < 1e-6f;
+  }
+  return stored == expected;
+}
+}  // namespace
+
+TORVU_SCRIPT_COMMAND("pref", "pref KEY", 1, [](ScriptContext& context, const ScriptLine& line, std::string*) {
+  const std::string& key = line.words[1];
+  context.out << key << " = " << (PlayerPrefs::HasKey(key) ? PlayerPrefs::Describe(key) : "(absent)") << "\n";
+  return true;
+});
+
+TORVU_SCRIPT_COMMAND("expect-pref", "expect-pref KEY VALUE", 2,
+                     [](ScriptContext&, const ScriptLine& line, std::string* error) {
+                       const std::string& key = line.words[1];
+                       std::string expected = line.Rest(2);
+                       if (!PlayerPrefs::HasKey(key)) {
+                         *error = key + " is not stored (expected " + expected + ")";
+                         return false;
+                       }
+                       std::string stored = PlayerPrefs::Describe(key);
+                       if (SameValue(key, stored, expected)) return true;
+                       *error = key + " is " + stored + ", expected " + expected;
+                       return false;
+                     });
+
+}  // namespace torvu

@@ -1,0 +1,42 @@
+#pragma once
+// The preference store of the running engine: reads from memory, the writes of
+// one frame committed together at the end of the frame and at quit.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "engine/core/engine.h"
+#include "engine/platform/preference_store.h"
+
+namespace torvu {
+
+class PrefsSubsystem final : public Subsystem {
+ public:
+  explicit PrefsSubsystem(Engine&) {}
+  PreferenceStore& store() { return store_; }
+  void OnCommit() override { store_.CommitFrame(); }
+  void OnQuit() override { store_.Close(); }
+
+ private:
+  PreferenceStore store_;
+};
+
+class PlayerPrefs {
+ public:
+  // Opens the store file in `folder` (the data folder).
+  static bool Open(const std::filesystem::path& folder, std::string* error = nullptr);
+  static std::int32_t GetInt(std::string_view key);
+  static float GetFloat(std::string_view key);
+  static std::string GetString(std::string_view key);
+  static void SetInt(std::string_view key, std::int32_t value);
+  static void SetFloat(std::string_view key, float value);
+  static void SetString(std::string_view key, std::string_view value);
+  static bool HasKey(std::string_view key);
+  static void DeleteKey(std::string_view key);
+  static void DeleteAll();
+  // The stored value as a script prints it, or empty when the key is absent.
+  static std::string Describe(std::string_view key);
+};
+
+}  // namespace torvu
