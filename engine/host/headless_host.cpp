@@ -10,6 +10,7 @@
 #include "engine/platform/log.h"
 #include "engine/platform/network.h"
 #include "engine/platform/player_prefs.h"
+#include "engine/scene/asset.h"
 #include "engine/scene/scene_manager.h"
 
 namespace torvu {
@@ -21,6 +22,7 @@ bool PreparePlatform(const HostOptions& options, std::string* error) {
   if (!Log::Open(DataFolder::File("torvu.log"), &logError) && options.verbose)
     std::cerr << "torvu: no log file: " << logError << "\n";
   if (options.network) Network::SetOverride(options.network);
+  if (!options.assetsDir.empty()) Assets::SetRoot(options.assetsDir);
   return true;
 }
 

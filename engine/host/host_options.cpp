@@ -25,7 +25,7 @@ bool ParseFrameTime(const std::string& text, double* seconds) {
 
 const char* HostUsage() {
   return "usage: torvu [--headless] [--script FILE] [--data-dir DIR] [--seed N] [--network on|off]\n"
-         "             [--frame-time SECONDS] [--scene NAME] [--verbose] [--check-assets]\n";
+         "             [--frame-time SECONDS] [--scene NAME] [--assets DIR] [--verbose] [--check-assets]\n";
 }
 
 std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args, std::string* error) {
@@ -51,6 +51,10 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
       const std::string* v = value("a folder");
       if (!v) return std::nullopt;
       options.dataDir = *v;
+    } else if (arg == "--assets") {
+      const std::string* v = value("a folder");
+      if (!v) return std::nullopt;
+      options.assetsDir = *v;
     } else if (arg == "--seed") {
       const std::string* v = value("a number");
       if (!v || !ParseSeed(*v, &options.seed)) {

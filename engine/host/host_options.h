@@ -15,6 +15,7 @@ struct HostOptions {
   bool help = false;
   std::optional<std::filesystem::path> script;
   std::filesystem::path dataDir;  // empty: the default data folder
+  std::filesystem::path assetsDir;  // empty: the game's own assets
   std::uint64_t seed = 0;
   std::optional<bool> network;
   double frameSeconds = 1.0 / 60.0;
