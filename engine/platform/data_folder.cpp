@@ -1,0 +1,279 @@
+#include "engine/platform/data_folder.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <mutex>
+#include <system_error>
+
+#include "engine/platform/log.h"
+
+namespace torvu {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kMaxSetAsideAttempts = 1000;
+
+struct FolderState {
+  std::mutex mutex;
+  fs::path path;
+};
+
+FolderState& State() {
+  static FolderState state;
+  return state;
+}
+
+std::string Reason(int code) { return std::generic_category().message(code); }
+
+bool Fail(std::string* error, std::string message) {
+  if (error) *error = std::move(message);
+  return false;
+}
+
+// Callers pass errno captured before they build `what`: building a string may
+// change errno.
+bool FailErrno(std::string* error, const std::string& what, int code) { return Fail(error, what + ": " + Reason(code)); }
+
+fs::path WithoutTrailingSeparator(fs::path path) {
+  path = path.lexically_normal();
+  if (path.has_relative_path() && !path.has_filename()) path = path.parent_path();
+  return path;
+}
+
+std::optional<fs::path> MadeAbsolute(const fs::path& path) {
+  std::error_code code;
+  fs::path absolute = fs::absolute(path, code);
+  if (code) return std::nullopt;
+  return WithoutTrailingSeparator(absolute);
+}
+
+bool IsSet(const char* value) { return value != nullptr && value[0] != '\0'; }
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int get() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+  // Closes now, so that a late write error reported by close() is seen.
+  int Close() {
+    const int result = ::close(fd_);
+    fd_ = -1;
+    return result;
+  }
+
+ private:
+  int fd_;
+};
+
+bool WriteAll(int fd, std::string_view bytes, int* code) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      *code = errno;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+fs::path FolderOf(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
+
+bool SyncFolder(const fs::path& folder, std::string* error) {
+  FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!fd.valid()) {
+    const int code = errno;
+    return FailErrno(error, "cannot open folder " + folder.string() + " to sync it", code);
+  }
+  if (::fsync(fd.get()) != 0) {
+    const int code = errno;
+    return FailErrno(error, "cannot sync folder " + folder.string(), code);
+  }
+  return true;
+}
+
+// A hidden name beside `file`, unique within this process and, by the pid,
+// among processes.
+fs::path TemporaryNameFor(const fs::path& file) {
+  static std::atomic<unsigned> counter{0};
+  const unsigned serial = counter.fetch_add(1);
+  return FolderOf(file) /
+         ("." + file.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(serial));
+}
+
+int CreateExclusive(const fs::path& file, fs::path* temporary) {
+  constexpr unsigned kAttempts = 16;
+  int fd = -1;
+  for (unsigned attempt = 0; attempt < kAttempts; ++attempt) {
+    *temporary = TemporaryNameFor(file);
+    fd = ::open(temporary->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0 || errno != EEXIST) break;  // EEXIST: left over by a crashed process with our pid
+  }
+  return fd;
+}
+
+std::string UtcStamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+  return text;
+}
+
+// rename() without replacing an existing target. EEXIST when taken.
+int RenameWithoutReplacing(const fs::path& from, const fs::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  // The file system cannot refuse to replace: check first, which is enough
+  // for the game's single process.
+  std::error_code code;
+  if (fs::exists(fs::symlink_status(to, code))) return EEXIST;
+  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+}  // namespace
+
+std::optional<fs::path> DataFolder::Locate(const fs::path& dataDirOverride, const char* xdgDataHome,
+                                           const char* home) {
+  if (!dataDirOverride.empty()) return MadeAbsolute(dataDirOverride);
+  // Relative values of XDG_DATA_HOME are invalid and must be ignored.
+  if (IsSet(xdgDataHome) && fs::path(xdgDataHome).is_absolute())
+    return WithoutTrailingSeparator(fs::path(xdgDataHome) / "torvu");
+  if (IsSet(home)) return MadeAbsolute(fs::path(home) / ".local" / "share" / "torvu");
+  return std::nullopt;
+}
+
+bool DataFolder::Resolve(const fs::path& dataDirOverride, std::string* error) {
+  const auto folder = Locate(dataDirOverride, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  if (!folder) {
+    return Fail(error, dataDirOverride.empty()
+                           ? "cannot find a data folder: neither XDG_DATA_HOME nor HOME is set; pass --data-dir"
+                           : "cannot make the data folder " + dataDirOverride.string() + " absolute");
+  }
+  return SetPath(*folder, error);
+}
+
+bool DataFolder::SetPath(const fs::path& requested, std::string* error) {
+  const auto folder = MadeAbsolute(requested);
+  if (!folder) return Fail(error, "cannot make the data folder " + requested.string() + " absolute");
+  std::error_code code;
+  fs::create_directories(*folder, code);
+  if (code) return Fail(error, "cannot create data folder " + folder->string() + ": " + code.message());
+  if (!fs::is_directory(*folder, code)) return Fail(error, "data folder " + folder->string() + " is not a folder");
+  FolderState& state = State();
+  std::lock_guard lock(state.mutex);
+  state.path = *folder;
+  return true;
+}
+
+fs::path DataFolder::Path() {
+  {
+    FolderState& state = State();
+    std::lock_guard lock(state.mutex);
+    if (!state.path.empty()) return state.path;
+  }
+  std::string error;
+  if (!Resolve({}, &error)) {
+    Log::Error(error);
+    return {};
+  }
+  FolderState& state = State();
+  std::lock_guard lock(state.mutex);
+  return state.path;
+}
+
+void DataFolder::ResetForTests() {
+  FolderState& state = State();
+  std::lock_guard lock(state.mutex);
+  state.path.clear();
+}
+
+std::optional<std::string> DataFolder::ReadFile(const fs::path& file, std::string* error) {
+  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd.valid()) {
+    const int code = errno;
+    FailErrno(error, "cannot open " + file.string(), code);
+    return std::nullopt;
+  }
+  std::string bytes;
+  struct stat info {};
+  if (::fstat(fd.get(), &info) == 0 && info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
+  char buffer[64 * 1024];
+  for (;;) {
+    const ssize_t count = ::read(fd.get(), buffer, sizeof buffer);
+    if (count == 0) return bytes;
+    if (count < 0) {
+      const int code = errno;
+      if (code == EINTR) continue;
+      FailErrno(error, "cannot read " + file.string(), code);
+      return std::nullopt;
+    }
+    bytes.append(buffer, static_cast<std::size_t>(count));
+  }
+}
+
+bool DataFolder::WriteFileAtomic(const fs::path& file, std::string_view bytes, std::string* error) {
+  fs::path temporary;
+  FileDescriptor fd(CreateExclusive(file, &temporary));
+  if (!fd.valid()) {
+    const int code = errno;
+    return FailErrno(error, "cannot create a temporary file to write " + file.string(), code);
+  }
+  // errno is read as the argument, before unlink() and the message can change it.
+  const auto abandon = [&](const char* what, int code) {
+    ::unlink(temporary.c_str());
+    return FailErrno(error, what + file.string() + " (temporary " + temporary.string() + ")", code);
+  };
+  int code = 0;
+  if (!WriteAll(fd.get(), bytes, &code)) return abandon("cannot write ", code);
+  if (::fsync(fd.get()) != 0) return abandon("cannot sync ", errno);
+  if (fd.Close() != 0) return abandon("cannot write ", errno);
+  if (::rename(temporary.c_str(), file.c_str()) != 0) return abandon("cannot replace ", errno);
+  return SyncFolder(FolderOf(file), error);
+}
+
+bool DataFolder::Exists(const fs::path& file) {
+  std::error_code code;
+  return fs::exists(file, code);
+}
+
+bool DataFolder::Rename(const fs::path& from, const fs::path& to, std::string* error) {
+  if (::rename(from.c_str(), to.c_str()) == 0) return true;
+  const int code = errno;
+  return FailErrno(error, "cannot rename " + from.string() + " to " + to.string(), code);
+}
+
+std::optional<fs::path> DataFolder::SetAside(const fs::path& file, std::string* error) {
+  const std::string base = file.string() + ".corrupt-" + UtcStamp();
+  for (int attempt = 1; attempt <= kMaxSetAsideAttempts; ++attempt) {
+    const fs::path candidate = attempt == 1 ? fs::path(base) : fs::path(base + "-" + std::to_string(attempt));
+    const int code = RenameWithoutReplacing(file, candidate);
+    if (code == EEXIST) continue;
+    if (code != 0) {
+      FailErrno(error, "cannot set aside " + file.string() + " as " + candidate.string(), code);
+      return std::nullopt;
+    }
+    SyncFolder(FolderOf(file), nullptr);  // best effort: the file is already out of the way
+    return candidate;
+  }
+  Fail(error, "cannot set aside " + file.string() + ": too many earlier copies");
+  return std::nullopt;
+}
+
+}  // namespace torvu

@@ -1,0 +1,46 @@
+#pragma once
+// The persistent data folder and whole-file access inside it.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace torvu {
+
+// Every operation reports failure by its result and a message naming the file
+// and the system's reason; none throws.
+class DataFolder {
+ public:
+  // Where the data folder is: `dataDirOverride` when not empty, else
+  // $XDG_DATA_HOME/torvu (an absolute XDG_DATA_HOME only), else
+  // $HOME/.local/share/torvu. Absolute, without a trailing separator.
+  static std::optional<std::filesystem::path> Locate(const std::filesystem::path& dataDirOverride,
+                                                     const char* xdgDataHome, const char* home);
+  // Locates the folder from the environment, creates it and makes it current.
+  static bool Resolve(const std::filesystem::path& dataDirOverride, std::string* error = nullptr);
+  // Makes `folder` current, creating it.
+  static bool SetPath(const std::filesystem::path& folder, std::string* error = nullptr);
+  // The current folder, resolved from the environment on first use; empty
+  // when that fails (the failure is logged).
+  static std::filesystem::path Path();
+  static std::filesystem::path File(std::string_view name) { return Path() / name; }
+  // Forgets the current folder: the next Path() resolves it again.
+  static void ResetForTests();
+
+  static std::optional<std::string> ReadFile(const std::filesystem::path& file, std::string* error = nullptr);
+  // Replaces `file` so that a crash leaves either the old or the new content:
+  // writes a temporary file beside it, syncs it, renames it over the target
+  // and syncs the folder.
+  static bool WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes,
+                              std::string* error = nullptr);
+  static bool Exists(const std::filesystem::path& file);
+  static bool Rename(const std::filesystem::path& from, const std::filesystem::path& to,
+                     std::string* error = nullptr);
+  // Moves a damaged file out of the way, beside itself, as
+  // "<file>.corrupt-<UTC time>" (with "-2", "-3"... when taken); never
+  // overwrites or deletes anything. Returns the new name.
+  static std::optional<std::filesystem::path> SetAside(const std::filesystem::path& file,
+                                                       std::string* error = nullptr);
+};
+
+}  // namespace torvu

@@ -1,0 +1,35 @@
+#pragma once
+// The engine's diagnostic log: debug and error lines, never shown to the player.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace torvu {
+
+enum class LogLevel { Debug, Error };
+
+// Every call is thread safe: web requests log from their worker thread.
+class Log {
+ public:
+  using Sink = std::function<void(LogLevel, std::string_view)>;
+
+  static void Debug(std::string_view message);
+  static void Error(std::string_view message);
+
+  // Appends later lines to `file`, creating it; replaces a file opened before.
+  static bool Open(const std::filesystem::path& file, std::string* error = nullptr);
+  static void Close();
+  // Also echoes every line to standard error.
+  static void SetVerbose(bool verbose);
+  static bool Verbose();
+  // Receives each message, without timestamp, besides the file; an empty sink
+  // removes it. The sink runs under the log's lock, so it must not log.
+  static void SetSink(Sink sink);
+
+  // "2024-05-01T09:30:12.345Z ERROR message": control characters of the
+  // message are escaped so that one call is always one line.
+  static std::string FormatLine(LogLevel level, std::string_view message);
+};
+
+}  // namespace torvu
