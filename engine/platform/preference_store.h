@@ -1,0 +1,60 @@
+#pragma once
+// Int, float and text values by key, kept in an SQLite file in the data folder.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace torvu {
+
+enum class PreferenceKind { Int, Float, String };
+
+// Reads come from memory. Writes go to memory and wait until CommitFrame,
+// which stores every change since the last commit in one transaction, so a
+// frame's changes (a purchase that adds items and deducts cash) are stored
+// whole or not at all, whatever happens to the process.
+//
+// Each key holds one value of one kind; reading it as another kind, or
+// reading an absent key, gives 0, 0.0 or "".
+//
+// Failures are logged and the game carries on from memory. Main thread only.
+class PreferenceStore {
+ public:
+  PreferenceStore();
+  ~PreferenceStore();  // closes, committing
+  PreferenceStore(const PreferenceStore&) = delete;
+  PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+  // Loads the values stored in `file`, creating it. A file that is not a
+  // database is set aside and replaced by an empty one. On failure the store
+  // still works, from memory only.
+  bool Open(const std::filesystem::path& file, std::string* error = nullptr);
+  // Commits, then forgets every value.
+  void Close();
+  bool IsOpen() const;
+
+  std::int32_t GetInt(std::string_view key) const;
+  float GetFloat(std::string_view key) const;
+  std::string GetString(std::string_view key) const;
+  std::optional<PreferenceKind> KindOf(std::string_view key) const;
+  bool HasKey(std::string_view key) const;
+
+  void SetInt(std::string_view key, std::int32_t value);
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+  // Stores the changes made since the last commit, in one transaction. When
+  // that fails they stay pending and go with the next commit.
+  bool CommitFrame();
+  bool HasPendingChanges() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace torvu
