@@ -87,7 +87,7 @@ std::optional<Value> ColumnValue(sqlite3_stmt* statement, int column) {
     }
     case SQLITE_TEXT:
       return Value(std::string(ColumnText(statement, column)));
-    case SQLITE_NULL:
+    case SQLITE_NULL:  // how a NaN float was stored
       return Value(std::numeric_limits<float>::quiet_NaN());
     default:
       return std::nullopt;
@@ -154,7 +154,8 @@ int PreferenceStore::Impl::OpenDatabase(std::string* message) {
   int result = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (result == SQLITE_OK) {
     sqlite3_busy_timeout(db, kBusyTimeoutMilliseconds);
-    if (!UseWriteAheadLog() || !PrepareStatements() || !LoadValues()) result = sqlite3_errcode(db);
+    if (!UseWriteAheadLog() || !PrepareStatements() || !LoadValues())
+      result = sqlite3_errcode(db) != SQLITE_OK ? sqlite3_errcode(db) : SQLITE_ERROR;
   }
   if (result == SQLITE_OK) return SQLITE_OK;
   *message = db ? Failure() : file.string() + ": " + sqlite3_errstr(result);
