@@ -30,13 +30,21 @@ GameObject* World::CreateObject(std::string name, bool underConstruction) {
   return object;
 }
 
-void World::FinishConstruction(GameObject* root) {
-  std::vector<GameObject*> tree{root};
-  for (std::size_t i = 0; i < tree.size(); ++i) {
-    tree[i]->underConstruction_ = false;
-    for (Transform* child : tree[i]->transform_.children()) tree.push_back(child->gameObject());
+void World::FinishConstruction(GameObject* root) { FinishConstruction(std::vector<GameObject*>{root}); }
+
+void World::FinishConstruction(const std::vector<GameObject*>& roots) {
+  std::vector<Ref<GameObject>> woken;
+  for (GameObject* root : roots) {
+    woken.emplace_back(root);
+    std::vector<GameObject*> tree{root};
+    for (std::size_t i = 0; i < tree.size(); ++i) {
+      tree[i]->underConstruction_ = false;
+      for (Transform* child : tree[i]->transform_.children()) tree.push_back(child->gameObject());
+    }
   }
-  if (root->activeInHierarchy()) ActivateTree(root);
+  // An earlier root waking may destroy a later one.
+  for (const Ref<GameObject>& root : woken)
+    if (root && root->activeInHierarchy()) ActivateTree(root.get());
 }
 
 Component* World::AttachComponent(GameObject* object, std::unique_ptr<Component> component) {

@@ -25,6 +25,9 @@ class World {
   // built whole before any of it wakes.
   GameObject* CreateObject(std::string name, bool underConstruction = false);
   void FinishConstruction(GameObject* root);
+  // The same for the roots of a whole scene: every object is in place, and can
+  // be found, before the first of them wakes.
+  void FinishConstruction(const std::vector<GameObject*>& roots);
   Component* AttachComponent(GameObject* object, std::unique_ptr<Component> component);
 
   void SetActive(GameObject* object, bool active);

@@ -36,6 +36,8 @@ class Assets {
   static void SetRoot(std::filesystem::path root);
   // Resolves a relative asset path; false (with a message) for paths that leave the folder.
   static bool Resolve(const std::string& path, std::filesystem::path* file, std::string* error);
+  // How messages name a file: from the assets folder's own name ("assets/scenes/Menu.json").
+  static std::string Shown(const std::filesystem::path& file);
 
   static void RegisterLoader(std::type_index type, Loader loader);
   template <class T>
@@ -45,7 +47,10 @@ class Assets {
     });
   }
 
-  // Loads (or finds in the cache) the asset of type T at `path`.
+  // Loads (or finds in the cache) the asset of type T at `path`. Null with the
+  // reason in `error` when it cannot; an asset that loaded with problems (a data
+  // table with a misspelt field) comes back with them in `error`. Without
+  // `error` the problems go to the log.
   static std::shared_ptr<void> Load(std::type_index type, const std::string& path, std::string* error);
   template <class T>
   static Asset<T> Load(const std::string& path, std::string* error = nullptr) {
@@ -78,4 +83,34 @@ void VisitAsset(FieldVisitor& visitor, std::string_view name, Asset<T>& asset) {
   visitor.Field(name, static_cast<AssetSlot&>(slot));
 }
 
+template <class T>
+void FieldVisitor::Field(std::string_view name, Asset<T>& asset) {
+  VisitAsset(*this, name, asset);
+}
+
+// Reads a data asset file (a JSON object of the fields `fields` visits, comments
+// allowed). False with the reason when the file cannot be read at all; fields
+// that could not be read are listed in `problems` and the rest are kept.
+bool ReadDataAsset(const std::filesystem::path& file, StructSlot& fields, std::string* problems);
+
+// Lets a plain struct with VisitFields be loaded as a JSON data asset, such as
+// the game-data table: Assets::Load<GameData>("data/GameData.json").
+template <class T>
+  requires HasFields<T>
+void RegisterDataAsset() {
+  Assets::RegisterLoader<T>([](const std::filesystem::path& file, std::string* error) -> std::shared_ptr<T> {
+    auto value = std::make_shared<T>();
+    detail::StructSlotOf<T> slot(*value);
+    if (!ReadDataAsset(file, slot, error)) return nullptr;
+    return value;
+  });
+}
+
 }  // namespace torvu
+
+// Registers a data asset type from its source file: TORVU_DATA_ASSET(GameData);
+#define TORVU_DATA_ASSET(T)                                      \
+  [[maybe_unused]] static const bool torvuDataAsset_##T = [] {  \
+    ::torvu::RegisterDataAsset<T>();                             \
+    return true;                                                 \
+  }()

@@ -15,6 +15,8 @@ class Object;
 class GameObject;
 class Bindings;
 class FieldVisitor;
+template <class T>
+class Asset;
 
 // A reference field of some object or component type, seen without its type.
 class RefSlot {
@@ -76,6 +78,9 @@ class FieldVisitor {
   void Field(std::string_view name, Ref<T>& ref);
   template <class T>
   void Field(std::string_view name, std::vector<T>& list);
+  // An asset field (and a list of them); defined in engine/scene/asset.h.
+  template <class T>
+  void Field(std::string_view name, Asset<T>& asset);
   template <class E>
     requires std::is_enum_v<E>
   void Field(std::string_view name, E& value) {
