@@ -1,0 +1,18 @@
+#include "game/menus/info_dialoge.h"
+
+#include "engine/platform/log.h"
+#include "engine/scene/field_visitor.h"
+#include "engine/scene/registry.h"
+
+namespace torvu {
+
+void InfoDialoge::ShowInformation(const std::string& msg) {
+  if (Text* label = infoText.get()) label->SetText(msg);
+  else Log::Error("InfoDialoge has no label for: " + msg);
+}
+
+void InfoDialoge::VisitFields(FieldVisitor& v) { v.Field("infoText", infoText); }
+
+TORVU_COMPONENT(InfoDialoge) { type.Op("ShowInformation", &InfoDialoge::ShowInformation); }
+
+}  // namespace torvu
