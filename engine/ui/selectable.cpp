@@ -1,0 +1,43 @@
+#include "engine/ui/selectable.h"
+
+#include "engine/scene/field_visitor.h"
+#include "engine/scene/registry.h"
+#include "engine/ui/image.h"
+#include "engine/ui/pointer_event.h"
+
+namespace torvu {
+
+TORVU_COMPONENT(Selectable) { type.Op("SetInteractable", &Selectable::SetInteractable); }
+
+Selectable::State Selectable::state() const {
+  if (!interactable) return State::Disabled;
+  return pressed_ ? State::Pressed : State::Normal;
+}
+
+Color Selectable::stateColor() const {
+  switch (state()) {
+    case State::Pressed:
+      return pressedColor;
+    case State::Disabled:
+      return disabledColor;
+    case State::Normal:
+      break;
+  }
+  return normalColor;
+}
+
+void Selectable::OnPointerDown(const PointerEvent&) { pressed_ = interactable; }
+void Selectable::OnPointerUp(const PointerEvent&) { pressed_ = false; }
+void Selectable::OnDisable() { pressed_ = false; }
+
+bool Selectable::ActsOn(const PointerEvent& event) const { return event.clicked && CanAct(); }
+
+void Selectable::VisitFields(FieldVisitor& v) {
+  v.Field("interactable", interactable);
+  v.Field("normalColor", normalColor);
+  v.Field("pressedColor", pressedColor);
+  v.Field("disabledColor", disabledColor);
+  v.Field("targetGraphic", targetGraphic);
+}
+
+}  // namespace torvu

@@ -1,0 +1,45 @@
+#pragma once
+// The common base of the controls: takes the pointer, has an interactable
+// switch and a colour for each state. A control that is not interactable still
+// takes presses (nothing under it gets them) but does nothing with them.
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+
+namespace torvu {
+
+class Image;
+
+class Selectable : public Component {
+ public:
+  enum class State { Normal, Pressed, Disabled };
+
+  bool interactable = true;
+  Color normalColor = Color::white();
+  Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+  Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+  // The picture tinted with the state's colour; the host tints the object's
+  // own Image when this is not set.
+  Ref<Image> targetGraphic;
+
+  bool IsInteractable() const { return interactable; }
+  void SetInteractable(bool value) { interactable = value; }
+  State state() const;
+  Color stateColor() const;
+
+  bool WantsPointer() const override { return true; }
+  void OnPointerDown(const PointerEvent& event) override;
+  void OnPointerUp(const PointerEvent& event) override;
+  void OnDisable() override;
+  void VisitFields(FieldVisitor& v) override;
+
+ protected:
+  // True for a click that should act: released on the control, interactable and active.
+  bool ActsOn(const PointerEvent& event) const;
+  bool CanAct() const { return interactable && isActiveAndEnabled(); }
+
+ private:
+  bool pressed_ = false;
+};
+
+}  // namespace torvu

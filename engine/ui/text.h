@@ -1,0 +1,32 @@
+#pragma once
+// A text label drawn inside its object's rect.
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/scene/asset.h"
+#include "engine/ui/font.h"
+
+namespace torvu {
+
+enum class TextAnchor {
+  UpperLeft, UpperCenter, UpperRight,
+  MiddleLeft, MiddleCenter, MiddleRight,
+  LowerLeft, LowerCenter, LowerRight,
+};
+
+class Text final : public Component {
+ public:
+  std::string text;  // UTF-8, already in display order
+  int fontSize = 14;
+  Color color{0.196f, 0.196f, 0.196f, 1};
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  Asset<Font> font;  // none: the host's default typeface
+  bool raycastTarget = true;
+
+  void SetText(const std::string& value) { text = value; }
+
+  void VisitFields(FieldVisitor& v) override;
+};
+
+}  // namespace torvu

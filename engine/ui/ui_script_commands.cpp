@@ -1,0 +1,192 @@
+// The headless script's commands for the user interface: pressing controls,
+// typing, printing the interface and checking what it shows.
+#include <cmath>
+#include <cstdlib>
+#include <ostream>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/host/script_commands.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/ui_dump.h"
+#include "engine/ui/ui_events.h"
+#include "engine/ui/ui_layout.h"
+#include "engine/ui/utf8_text.h"
+
+namespace torvu {
+
+namespace {
+std::string Quoted(const GameObject* object) { return "'" + World::PathOf(object) + "'"; }
+
+bool Fail(std::string* error, std::string reason) {
+  if (error) *error = std::move(reason);
+  return false;
+}
+
+GameObject* Resolve(ScriptContext& context, std::string_view path, std::string* error) {
+  return context.engine.world().FindByPath(path, error);
+}
+
+// The component of type T on the object at `path`, or null with the reason.
+template <class T>
+T* ControlAt(ScriptContext& context, std::string_view path, std::string_view kind, std::string* error) {
+  GameObject* object = Resolve(context, path, error);
+  if (!object) return nullptr;
+  T* control = object->GetComponent<T>();
+  if (!control) Fail(error, Quoted(object) + " is not " + std::string(kind));
+  return control;
+}
+
+// Whether the player could work the control: the press reaches it and it is interactable.
+bool CanOperate(ScriptContext& context, GameObject* object, std::string* error) {
+  std::string reason = context.engine.Use<UiEvents>().WhyUnreachable(object);
+  if (!reason.empty()) return Fail(error, reason);
+  if (const Selectable* control = object->GetComponent<Selectable>(); control && !control->IsInteractable())
+    return Fail(error, Quoted(object) + " is not interactable");
+  return true;
+}
+
+bool ParseNumber(const std::string& word, float* value) {
+  char* end = nullptr;
+  *value = std::strtof(word.c_str(), &end);
+  return !word.empty() && end == word.c_str() + word.size() && std::isfinite(*value);
+}
+
+std::vector<GameObject*> ControlsShowing(ScriptContext& context, const std::string& text) {
+  std::vector<GameObject*> matches;
+  for (const UiDrawItem& item : context.engine.Use<UiLayout>().Build()) {
+    GameObject* object = item.object.get();
+    const Selectable* control = object ? object->GetComponent<Selectable>() : nullptr;
+    if (!control || !control->isActiveAndEnabled()) continue;
+    for (const std::string& label : UiLabelsShownBy(*object))
+      if (EqualIgnoringCase(label, text)) {
+        matches.push_back(object);
+        break;
+      }
+  }
+  return matches;
+}
+
+bool Click(ScriptContext& context, const ScriptLine& line, std::string* error) {
+  GameObject* object = Resolve(context, line.Rest(1), error);
+  return object && context.engine.Use<UiEvents>().Click(object, error);
+}
+
+bool ClickText(ScriptContext& context, const ScriptLine& line, std::string* error) {
+  std::string text = line.Rest(1);
+  std::vector<GameObject*> matches = ControlsShowing(context, text);
+  if (matches.empty()) return Fail(error, "no active control shows \"" + text + "\"");
+  if (matches.size() > 1) {
+    std::string names;
+    for (GameObject* match : matches) names += (names.empty() ? "" : ", ") + Quoted(match);
+    return Fail(error, "more than one active control shows \"" + text + "\": " + names);
+  }
+  return context.engine.Use<UiEvents>().Click(matches.front(), error);
+}
+
+bool Type(ScriptContext& context, const ScriptLine& line, std::string* error) {
+  auto* input = ControlAt<InputField>(context, line.words[1], "a text input", error);
+  UiEvents& events = context.engine.Use<UiEvents>();
+  if (!input || !events.Click(input->gameObject(), error)) return false;
+  input->SetText(line.Rest(2));
+  input->EndEdit();
+  return true;
+}
+
+bool Slide(ScriptContext& context, const ScriptLine& line, std::string* error) {
+  auto* slider = ControlAt<Slider>(context, line.words[1], "a slider", error);
+  if (!slider) return false;
+  float value = 0;
+  if (!ParseNumber(line.words[2], &value)) return Fail(error, "'" + line.words[2] + "' is not a number");
+  if (!CanOperate(context, slider->gameObject(), error)) return false;
+  slider->SetValue(value);
+  return true;
+}
+
+bool SetToggle(ScriptContext& context, const ScriptLine& line, std::string* error) {
+  const std::string& state = line.words[2];
+  if (state != "on" && state != "off") return Fail(error, "a toggle is set on or off, not '" + state + "'");
+  auto* toggle = ControlAt<Toggle>(context, line.words[1], "a toggle", error);
+  if (!toggle || !CanOperate(context, toggle->gameObject(), error)) return false;
+  bool wanted = state == "on";
+  if (toggle->isOn() != wanted && !context.engine.Use<UiEvents>().Click(toggle->gameObject(), error)) return false;
+  if (toggle->isOn() != wanted)
+    return Fail(error, Quoted(toggle->gameObject()) + " stays on: its group keeps one toggle on");
+  return true;
+}
+
+bool Dump(ScriptContext& context, const ScriptLine& line, std::string* error) {
+  const GameObject* subtree = nullptr;
+  if (line.size() > 1 && !(subtree = Resolve(context, line.Rest(1), error))) return false;
+  for (const std::string& dumped : DumpUi(context.engine, subtree)) context.out << dumped << '\n';
+  return true;
+}
+
+bool ExpectText(ScriptContext& context, const ScriptLine& line, std::string* error) {
+  GameObject* object = Resolve(context, line.words[1], error);
+  if (!object) return false;
+  if (!object->activeInHierarchy()) return Fail(error, Quoted(object) + " is inactive");
+  std::optional<std::string> shown = UiLabelOf(*object);
+  std::string expected = line.Rest(2);
+  if (!shown) return Fail(error, Quoted(object) + " shows no text");
+  if (*shown != expected) return Fail(error, Quoted(object) + " shows \"" + *shown + "\", not \"" + expected + "\"");
+  return true;
+}
+
+bool ExpectShown(ScriptContext& context, const ScriptLine& line, std::string* error) {
+  std::string expected = line.Rest(1);
+  UiLayout& layout = context.engine.Use<UiLayout>();
+  for (const UiDrawItem& item : layout.Build())
+    if (const GameObject* object = item.object.get())
+      for (const Text* label : object->GetComponents<Text>())
+        if (label->enabled() && label->text == expected) return true;
+  for (const GuiLabel& label : layout.guiLabels())
+    if (label.text == expected) return true;
+  return Fail(error, "no active label shows \"" + expected + "\"");
+}
+
+bool ExpectActive(ScriptContext& context, const ScriptLine& line, std::string* error) {
+  GameObject* object = Resolve(context, line.Rest(1), error);
+  if (!object) return false;
+  return object->activeInHierarchy() || Fail(error, Quoted(object) + " is inactive");
+}
+
+// A bare name finds only active objects; an inactive object of that name is what is expected here.
+bool OnlyInactiveObjectsNamed(ScriptContext& context, std::string_view name) {
+  bool any = false;
+  for (const GameObject* object : context.engine.world().objects()) {
+    if (object->name != name || object->IsDestroyPending()) continue;
+    if (object->activeInHierarchy()) return false;
+    any = true;
+  }
+  return any;
+}
+
+bool ExpectInactive(ScriptContext& context, const ScriptLine& line, std::string* error) {
+  std::string path = line.Rest(1);
+  std::string notFound;
+  GameObject* object = Resolve(context, path, &notFound);
+  if (!object) {
+    if (path.find('/') == std::string::npos && OnlyInactiveObjectsNamed(context, path)) return true;
+    return Fail(error, notFound);
+  }
+  return !object->activeInHierarchy() || Fail(error, Quoted(object) + " is active");
+}
+}  // namespace
+
+TORVU_SCRIPT_COMMAND("click", "click PATH", 1, Click);
+TORVU_SCRIPT_COMMAND("click-text", "click-text TEXT", 1, ClickText);
+TORVU_SCRIPT_COMMAND("type", "type PATH TEXT", 1, Type);
+TORVU_SCRIPT_COMMAND("slide", "slide PATH VALUE", 2, Slide);
+TORVU_SCRIPT_COMMAND("toggle", "toggle PATH on|off", 2, SetToggle);
+TORVU_SCRIPT_COMMAND("dump", "dump [PATH]", 0, Dump);
+TORVU_SCRIPT_COMMAND("expect-text", "expect-text PATH TEXT", 1, ExpectText);
+TORVU_SCRIPT_COMMAND("expect-shown", "expect-shown TEXT", 1, ExpectShown);
+TORVU_SCRIPT_COMMAND("expect-active", "expect-active PATH", 1, ExpectActive);
+TORVU_SCRIPT_COMMAND("expect-inactive", "expect-inactive PATH", 1, ExpectInactive);
+
+}  // namespace torvu
