@@ -1,0 +1,71 @@
+#include "engine/input/input.h"
+
+#include <set>
+#include <string>
+
+#include "engine/input/input_system.h"
+#include "engine/platform/log.h"
+
+namespace torvu {
+
+namespace {
+InputSystem& System() { return InputSystem::Get(); }
+
+KeyCode Named(std::string_view name) {
+  if (auto key = KeyCodeFromName(name)) return *key;
+  // Once per name: a misspelt key read every frame must not flood the log.
+  static std::set<std::string, std::less<>> reported;
+  if (reported.insert(std::string(name)).second) Log::Error("input: unknown key '" + std::string(name) + "'");
+  return KeyCode::None;
+}
+
+KeyCode MouseKey(int button) {
+  switch (button) {
+    case 0: return KeyCode::Mouse0;
+    case 1: return KeyCode::Mouse1;
+    case 2: return KeyCode::Mouse2;
+    default: return KeyCode::None;
+  }
+}
+}  // namespace
+
+float Input::GetAxis(std::string_view name) { return System().Axis(name); }
+float Input::GetAxisRaw(std::string_view name) { return System().AxisRaw(name); }
+
+bool Input::GetKey(KeyCode key) { return System().IsHeld(key); }
+bool Input::GetKeyDown(KeyCode key) { return System().WentDown(key); }
+bool Input::GetKeyUp(KeyCode key) { return System().WentUp(key); }
+bool Input::GetKey(std::string_view name) { return GetKey(Named(name)); }
+bool Input::GetKeyDown(std::string_view name) { return GetKeyDown(Named(name)); }
+bool Input::GetKeyUp(std::string_view name) { return GetKeyUp(Named(name)); }
+
+bool Input::GetMouseButton(int button) { return GetKey(MouseKey(button)); }
+bool Input::GetMouseButtonDown(int button) { return GetKeyDown(MouseKey(button)); }
+bool Input::GetMouseButtonUp(int button) { return GetKeyUp(MouseKey(button)); }
+Vector2 Input::mousePosition() { return System().mousePosition(); }
+
+void Input::SetKey(KeyCode key, bool down) { System().SetKey(key, down); }
+bool Input::SetKey(std::string_view name, bool down) {
+  auto key = KeyCodeFromName(name);
+  if (key) System().SetKey(*key, down);
+  return key.has_value();
+}
+void Input::TapKey(KeyCode key) { System().TapKey(key); }
+void Input::SetMouseButton(int button, bool down) { System().SetKey(MouseKey(button), down); }
+void Input::SetMousePosition(Vector2 position) { System().SetMousePosition(position); }
+
+void Input::SetAxis(std::string_view name, float value) { System().SetAxis(name, value); }
+void Input::AddAxisDelta(std::string_view name, float delta) { System().AddAxisDelta(name, delta); }
+
+void Input::FeedDrag(Vector2 pixels) {
+  InputSystem& system = System();
+  system.AddAxisDelta("Mouse X", pixels.x * system.dragSensitivity());
+  system.AddAxisDelta("Mouse Y", pixels.y * system.dragSensitivity());
+}
+
+void Input::FeedScroll(float amount) { System().AddAxisDelta("Mouse ScrollWheel", amount); }
+float Input::dragSensitivity() { return System().dragSensitivity(); }
+void Input::SetDragSensitivity(float axisUnitsPerPixel) { System().SetDragSensitivity(axisUnitsPerPixel); }
+void Input::ResetInputAxes() { System().Reset(); }
+
+}  // namespace torvu

@@ -1,0 +1,52 @@
+#pragma once
+// The game's view of the keyboard, the mouse and the named axes ("Horizontal",
+// "Vertical", "Mouse X", "Mouse Y", "Mouse ScrollWheel" or any other name).
+#include <string_view>
+
+#include "engine/core/math.h"
+#include "engine/input/key_code.h"
+
+namespace torvu {
+
+class Input {
+ public:
+  // Axes: held values plus this frame's movements; keyboard axes move smoothly,
+  // their raw form jumps straight to -1, 0 or 1.
+  static float GetAxis(std::string_view name);
+  static float GetAxisRaw(std::string_view name);
+
+  // Held now; went down this frame; went up this frame. Unknown key names read as not held.
+  static bool GetKey(KeyCode key);
+  static bool GetKeyDown(KeyCode key);
+  static bool GetKeyUp(KeyCode key);
+  static bool GetKey(std::string_view name);
+  static bool GetKeyDown(std::string_view name);
+  static bool GetKeyUp(std::string_view name);
+  // Buttons 0 (left), 1 (right) and 2 (middle).
+  static bool GetMouseButton(int button);
+  static bool GetMouseButtonDown(int button);
+  static bool GetMouseButtonUp(int button);
+  static Vector2 mousePosition();
+
+  // Feeding, for hosts and scripts. Key changes show from the next frame on.
+  static void SetKey(KeyCode key, bool down);
+  static bool SetKey(std::string_view name, bool down);  // false for an unknown name
+  // Down in the next frame, up in the one after.
+  static void TapKey(KeyCode key);
+  static void SetMouseButton(int button, bool down);
+  static void SetMousePosition(Vector2 position);
+  // Held at `value` until set again.
+  static void SetAxis(std::string_view name, float value);
+  // Added to the axis for the next frame only.
+  static void AddAxisDelta(std::string_view name, float delta);
+  // A pointer moved by `pixels` (y up): "Mouse X" and "Mouse Y" for the next frame.
+  static void FeedDrag(Vector2 pixels);
+  // The wheel turned (or fingers pinched) by `amount` axis units: "Mouse ScrollWheel".
+  static void FeedScroll(float amount);
+  static float dragSensitivity();
+  static void SetDragSensitivity(float axisUnitsPerPixel);
+  // Releases every key and zeroes every axis.
+  static void ResetInputAxes();
+};
+
+}  // namespace torvu
