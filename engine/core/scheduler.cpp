@@ -10,7 +10,8 @@
 namespace torvu {
 
 namespace {
-constexpr double kTimeTolerance = 1e-9;
+// Durations arrive as float seconds; their rounding must not cost a frame.
+constexpr double kTimeTolerance = 1e-6;
 // Bounds the catch-up of a repeating call after a long frame.
 constexpr int kMaxRepeatsPerFrame = 1000;
 }  // namespace

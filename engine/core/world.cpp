@@ -145,7 +145,7 @@ void World::FlushDestroyed() {
   for (int pass = 0; pass < 8; ++pass) {
     std::vector<PendingDestroy> due;
     std::vector<PendingDestroy> later;
-    for (auto& pending : pendingDestroy_) (pending.due <= now + 1e-9 ? due : later).push_back(pending);
+    for (auto& pending : pendingDestroy_) (pending.due <= now + 1e-6 ? due : later).push_back(pending);
     pendingDestroy_ = std::move(later);
     if (due.empty()) break;
     for (auto& pending : due) {
