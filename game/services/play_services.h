@@ -1,0 +1,16 @@
+#pragma once
+// The object the scenes dedicate to the games services. There is only ever
+// one: the first survives scene loads, later copies destroy themselves.
+#include "engine/core/component.h"
+
+namespace torvu {
+
+class PlayServices final : public Component {
+ public:
+  static inline PlayServices* instance = nullptr;
+
+  void Awake() override;
+  void OnDestroy() override;
+};
+
+}  // namespace torvu
