@@ -10,7 +10,8 @@ namespace torvu {
 namespace {
 // A pitch near 0 would make a clip last for ever.
 constexpr float kLowestPitch = 0.01f;
-constexpr double kTimeTolerance = 1e-9;
+// Clip lengths are floats: frame times that add up to one must count as reaching it.
+constexpr double kTimeTolerance = 1e-6;
 }  // namespace
 
 VoiceId NullAudioBackend::Play(const VoiceRequest& request) {

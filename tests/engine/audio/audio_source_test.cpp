@@ -67,6 +67,15 @@ TEST_P(ClipEnds, AfterItsLengthInRealTime) {
 
 INSTANTIATE_TEST_SUITE_P(TimeScales, ClipEnds, ::testing::Values(1.0f, 0.0f));
 
+TEST_F(AudioSourceTest, ClipEndsOnTheFrameThatReachesItsLength) {
+  source_->clip = Clip("tick", 0.1f);  // 2205 samples: a length just above 0.1 as a float
+  source_->Play();
+  RunFor(5 * kFrame);
+  EXPECT_TRUE(source_->isPlaying());
+  RunFor(kFrame);
+  EXPECT_FALSE(source_->isPlaying());
+}
+
 TEST_F(AudioSourceTest, LoopPlaysUntilStopped) {
   source_->clip = halfSecond_;
   source_->loop = true;
