@@ -9,7 +9,8 @@
 namespace torvu {
 
 namespace {
-constexpr double kTimeTolerance = 1e-9;
+// Durations are floats: a sum of frame times that lands on one must count as reaching it.
+constexpr double kTimeTolerance = 1e-6;
 // A frame that lands on a character's moment counts as having reached it.
 constexpr float kRevealTolerance = 1e-4f;
 

@@ -4,6 +4,7 @@
 #include "engine/platform/log.h"
 #include "engine/scene/field_visitor.h"
 #include "engine/scene/registry.h"
+#include "engine/ui/text.h"
 
 namespace torvu {
 
@@ -13,15 +14,6 @@ TORVU_COMPONENT(TweenAnimation) {
   type.Op("Restart", &TweenAnimation::Restart);
   type.Op("Complete", &TweenAnimation::Complete);
 }
-
-namespace {
-TweenAnimation::TextTargetResolver& Resolver() {
-  static TweenAnimation::TextTargetResolver resolver;
-  return resolver;
-}
-}  // namespace
-
-void TweenAnimation::SetTextTargetResolver(TextTargetResolver resolver) { Resolver() = std::move(resolver); }
 
 void TweenAnimation::VisitFields(FieldVisitor& v) {
   v.Field("animationType", animationType);
@@ -39,7 +31,12 @@ void TweenAnimation::VisitFields(FieldVisitor& v) {
 
 void TweenAnimation::Awake() {
   startScale_ = transform().localScale;
-  if (!textTarget_ && Resolver()) textTarget_ = Resolver()(*gameObject());
+  if (textTarget_) return;
+  if (Text* label = gameObject()->GetComponent<Text>()) {
+    textTarget_ = [label = Ref<Text>(label)](const std::string& shown) {
+      if (label) label->SetText(shown);
+    };
+  }
 }
 
 void TweenAnimation::OnEnable() {

@@ -1,6 +1,7 @@
 #pragma once
-// A tween set up in a scene: reveals a label's text or pulses the object's
-// scale, and plays from its start each time the object is switched on.
+// A tween set up in a scene: reveals the text of the label on its object or
+// pulses the object's scale, and plays from its start each time the object is
+// switched on.
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,10 +18,6 @@ enum class TweenAnimationType { Text, Scale };
 class TweenAnimation : public Component {
  public:
   using TextSetter = Tween::TextSetter;
-  // How a text animation finds the label on its object, installed once by
-  // whoever knows the labels; without it, code hands the setter over itself.
-  using TextTargetResolver = std::function<TextSetter(GameObject&)>;
-  static void SetTextTargetResolver(TextTargetResolver resolver);
 
   TweenAnimationType animationType = TweenAnimationType::Text;
   std::string text;                    // Text: what the label ends up showing
@@ -34,6 +31,7 @@ class TweenAnimation : public Component {
   bool autoPlay = true;  // plays from the start whenever the object is switched on
   Bindings onComplete;
 
+  // Where the text goes: the label (Text) on the same object unless code says otherwise.
   void SetTextTarget(TextSetter setter) { textTarget_ = std::move(setter); }
   void Play();
   void Pause();

@@ -8,6 +8,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/ui/text.h"
 #include "packages/tween/tween_animation.h"
 #include "packages/tween/tween_system.h"
 
@@ -210,20 +212,21 @@ TEST_F(TweenTest, AnimationPlaysItsTextFromTheStartWhenSwitchedOn) {
   EXPECT_EQ(label_, "10") << "switched off, it stands still";
 }
 
-TEST_F(TweenTest, AnimationFindsItsLabelThroughTheResolver) {
-  std::vector<std::string> seen;
-  TweenAnimation::SetTextTargetResolver([&seen](GameObject& object) -> TweenAnimation::TextSetter {
-    return [&seen, name = object.name](const std::string& shown) { seen.push_back(name + ":" + shown); };
-  });
-  GameObject* label = GameObject::Create("Objective");
-  label->SetActive(false);
-  auto* animation = label->AddComponent<TweenAnimation>();
+TEST_F(TweenTest, AnimationRevealsTheLabelOnItsObject) {
+  GameObject* object = GameObject::Create("Objective");
+  object->SetActive(false);
+  auto* label = object->AddComponent<Text>();
+  label->text = "placeholder";
+  auto* animation = object->AddComponent<TweenAnimation>();
   animation->text = "Go";
   animation->duration = 0.2f;
-  label->SetActive(true);
-  RunFrames(12);
-  TweenAnimation::SetTextTargetResolver(nullptr);
-  EXPECT_EQ(seen, (std::vector<std::string>{"Objective:", "Objective:G", "Objective:Go"}));
+  object->SetActive(true);
+  EXPECT_EQ(label->text, "");
+  RunFrames(6);
+  EXPECT_EQ(label->text, "G");
+  Destroy(label);
+  RunFrames(6);  // the label went first: nothing left to write to, nothing breaks
+  EXPECT_FALSE(animation->isPlaying());
 }
 
 TEST_F(TweenTest, ScaleAnimationPulsesAndComesBack) {
