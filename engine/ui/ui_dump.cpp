@@ -65,6 +65,13 @@ std::string Escaped(std::string_view text) {
 
 void AddFlag(std::string& flags, const std::string& flag) { flags += (flags.empty() ? "" : " ") + flag; }
 
+// A label or picture whose drawing is switched off (a check mark, a placeholder).
+bool IsHidden(const GameObject& object) {
+  if (object.GetComponent<Text>()) return !Enabled<Text>(object);
+  if (object.GetComponent<Image>() && !IsControl(object)) return !Enabled<Image>(object);
+  return false;
+}
+
 void DumpTree(const GameObject& object, std::vector<std::string>& lines) {
   lines.push_back(UiDumpLine(object));
   for (const Transform* child : object.transform().children()) {
@@ -81,8 +88,8 @@ std::string_view UiKindOf(const GameObject& object) {
   if (Enabled<Toggle>(object)) return "toggle";
   if (Enabled<Button>(object)) return "button";
   if (object.GetComponent<ScrollRect>()) return "scroll";  // frozen ones too
-  if (Enabled<Text>(object)) return "text";
-  if (Enabled<Image>(object)) return object.transform().childCount() > 0 ? "panel" : "image";
+  if (object.GetComponent<Text>()) return "text";           // hidden ones too
+  if (object.GetComponent<Image>()) return object.transform().childCount() > 0 ? "panel" : "image";
   return "panel";
 }
 
@@ -120,6 +127,7 @@ std::string UiFlagsOf(const GameObject& object) {
   if (const InputField* input = Enabled<InputField>(object); input && input->isFocused()) AddFlag(flags, "focused");
   if (const ScrollRect* scroll = object.GetComponent<ScrollRect>(); scroll && !scroll->enabled())
     AddFlag(flags, "frozen");
+  if (IsHidden(object)) AddFlag(flags, "hidden");
   if (const Image* image = Enabled<Image>(object); image && image->type == Image::Type::Filled)
     AddFlag(flags, "fill=" + Number(image->shownFill()));
   return flags;
