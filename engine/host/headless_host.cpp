@@ -42,8 +42,10 @@ int RunHeadless(const HostOptions& options, std::istream& input, std::ostream& o
   Random::InitState(options.seed);
   std::string error;
   if (!PlayerPrefs::Open(DataFolder::Path(), &error)) Log::Error("preferences kept in memory only: " + error);
-  Log::Debug("headless run starts on scene " + options.firstScene);
-  SceneManager::LoadScene(options.firstScene);
+  if (!options.firstScene.empty()) {
+    Log::Debug("headless run starts on scene " + options.firstScene);
+    SceneManager::LoadScene(options.firstScene);
+  }
 
   ScriptDriver driver(engine, out, err, options.frameSeconds);
   driver.Advance(1);  // the first scene is in place before the first command

@@ -25,7 +25,7 @@ bool ParseFrameTime(const std::string& text, double* seconds) {
 
 const char* HostUsage() {
   return "usage: torvu [--headless] [--script FILE] [--data-dir DIR] [--seed N] [--network on|off]\n"
-         "             [--frame-time SECONDS] [--scene NAME] [--assets DIR] [--verbose] [--check-assets]\n";
+         "             [--frame-time SECONDS] [--scene NAME | --no-scene] [--assets DIR] [--verbose] [--check-assets]\n";
 }
 
 std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args, std::string* error) {
@@ -43,6 +43,7 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
     else if (arg == "--check-assets") options.checkAssets = true;
     else if (arg == "--verbose") options.verbose = true;
     else if (arg == "--help" || arg == "-h") options.help = true;
+    else if (arg == "--no-scene") options.firstScene.clear();
     else if (arg == "--script") {
       const std::string* v = value("a file");
       if (!v) return std::nullopt;

@@ -41,7 +41,8 @@ ScriptDriver::ScriptDriver(Engine& engine, std::ostream& out, std::ostream& err,
 
 void ScriptDriver::Advance(int frames) {
   for (int i = 0; i < frames && !finished_; ++i) {
-    engine_.Step(frameSeconds_);
+    if (runFrame_) runFrame_(frameSeconds_);
+    else engine_.Step(frameSeconds_);
     if (Application::QuitRequested()) finished_ = true;
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Runs a headless script: one command a line, `#` for comments.
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -20,6 +21,9 @@ class ScriptDriver {
   // Advances whole frames of the fixed frame time, stopping if the game quits.
   void Advance(int frames);
   bool finished() const { return finished_; }
+  // How one frame runs; by default engine.Step. A host with a window also
+  // handles its events and draws the frame.
+  void SetFrameRunner(std::function<void(double frameSeconds)> runFrame) { runFrame_ = std::move(runFrame); }
 
  private:
   Engine& engine_;
@@ -27,6 +31,7 @@ class ScriptDriver {
   std::ostream& err_;
   double frameSeconds_;
   bool finished_ = false;
+  std::function<void(double)> runFrame_;
 };
 
 }  // namespace torvu

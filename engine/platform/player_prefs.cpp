@@ -1,6 +1,8 @@
 #include "engine/platform/player_prefs.h"
 
 #include <charconv>
+#include <climits>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 #include <ostream>
@@ -48,6 +50,8 @@ std::string PlayerPrefs::Describe(std::string_view key) {
 }
 
 namespace {
+const std::string kAbsent = "(absent)";
+
 bool SameValue(std::string_view key, const std::string& stored, const std::string& expected) {
   auto kind = Engine::Get().Use<PrefsSubsystem>().store().KindOf(key);
   if (kind == PreferenceKind::Float) {
@@ -61,15 +65,16 @@ bool SameValue(std::string_view key, const std::string& stored, const std::strin
 
 TORVU_SCRIPT_COMMAND("pref", "pref KEY", 1, [](ScriptContext& context, const ScriptLine& line, std::string*) {
   const std::string& key = line.words[1];
-  context.out << key << " = " << (PlayerPrefs::HasKey(key) ? PlayerPrefs::Describe(key) : "(absent)") << "\n";
+  context.out << key << " = " << (PlayerPrefs::HasKey(key) ? PlayerPrefs::Describe(key) : kAbsent) << "\n";
   return true;
 });
 
-TORVU_SCRIPT_COMMAND("expect-pref", "expect-pref KEY VALUE", 2,
+TORVU_SCRIPT_COMMAND("expect-pref", "expect-pref KEY VALUE|(absent)", 2,
                      [](ScriptContext&, const ScriptLine& line, std::string* error) {
                        const std::string& key = line.words[1];
                        std::string expected = line.Rest(2);
                        if (!PlayerPrefs::HasKey(key)) {
+                         if (expected == kAbsent) return true;
                          *error = key + " is not stored (expected " + expected + ")";
                          return false;
                        }
@@ -77,6 +82,36 @@ TORVU_SCRIPT_COMMAND("expect-pref", "expect-pref KEY VALUE", 2,
                        if (SameValue(key, stored, expected)) return true;
                        *error = key + " is " + stored + ", expected " + expected;
                        return false;
+                     });
+
+// Puts a value in the store as an earlier run of the game would have left it.
+TORVU_SCRIPT_COMMAND("set-pref", "set-pref KEY int|float|text VALUE", 3,
+                     [](ScriptContext&, const ScriptLine& line, std::string* error) {
+                       const std::string& key = line.words[1];
+                       const std::string& kind = line.words[2];
+                       std::string value = line.Rest(3);
+                       char* end = nullptr;
+                       if (kind == "text") {
+                         PlayerPrefs::SetString(key, value);
+                       } else if (kind == "int") {
+                         long number = std::strtol(value.c_str(), &end, 10);
+                         if (value.empty() || *end != '\0' || number < INT32_MIN || number > INT32_MAX) {
+                           *error = "'" + value + "' is not a whole number";
+                           return false;
+                         }
+                         PlayerPrefs::SetInt(key, static_cast<std::int32_t>(number));
+                       } else if (kind == "float") {
+                         float number = std::strtof(value.c_str(), &end);
+                         if (value.empty() || *end != '\0') {
+                           *error = "'" + value + "' is not a number";
+                           return false;
+                         }
+                         PlayerPrefs::SetFloat(key, number);
+                       } else {
+                         *error = "the kind is int, float or text, not '" + kind + "'";
+                         return false;
+                       }
+                       return true;
                      });
 
 }  // namespace torvu
