@@ -37,7 +37,6 @@ class Dropdown final : public Selectable {
 
   void OnEnable() override { RefreshShownValue(); }
   void OnDisable() override;
-  void OnDestroy() override { Hide(); }
   void OnPointerUp(const PointerEvent& event) override;
   void VisitFields(FieldVisitor& v) override;
 

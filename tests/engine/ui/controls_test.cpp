@@ -192,6 +192,30 @@ TEST_F(ControlsTest, DropdownListOpensOverEverythingAndChoosingSetsTheValue) {
   for (const GameObject* object : engine.world().objects()) EXPECT_NE(object->name, "Languages List");
 }
 
+TEST_F(ControlsTest, AnOpenDropdownListGoesWithItsDropdown) {
+  auto* dropdown = AddWith<Dropdown>(canvas, "Languages", {100, 100, 300, 50});
+  dropdown->options = {"English"};
+  auto listsLeft = [this] {
+    int count = 0;
+    for (const GameObject* object : engine.world().objects()) count += object->name == "Languages List";
+    return count;
+  };
+
+  dropdown->Show();
+  dropdown->gameObject()->SetActive(false);  // its panel closed
+  EXPECT_FALSE(dropdown->isExpanded());
+  dropdown->gameObject()->SetActive(true);
+  dropdown->Show();
+  Destroy(dropdown->gameObject());
+  engine.Step(1.0 / 60);
+  EXPECT_EQ(listsLeft(), 0);
+  EXPECT_EQ(events().HitTest(1000, 1000), nullptr) << "no list blocker is left over the screen";
+
+  auto* again = AddWith<Dropdown>(canvas, "Languages", {100, 100, 300, 50});
+  again->options = {"English"};
+  again->Show();  // the engine goes down with the list open
+}
+
 TEST_F(ControlsTest, ScrollViewMovesItsContentWithinViewUnlessFrozen) {
   GameObject* view = Add(canvas, "Scroll", {0, 0, 400, 300});
   view->AddComponent<Image>();
