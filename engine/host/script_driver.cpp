@@ -120,6 +120,26 @@ TORVU_SCRIPT_COMMAND("echo", "echo TEXT", 0, [](ScriptContext& context, const Sc
   return true;
 });
 
+// Holds when the command after it cannot be carried out; prints why it could not.
+TORVU_SCRIPT_COMMAND("expect-fail", "expect-fail COMMAND ...", 1,
+                     [](ScriptContext& context, const ScriptLine& line, std::string* error) {
+                       ScriptLine inner = ScriptLine::Parse(line.Rest(1));
+                       const ScriptCommands::Entry* command = ScriptCommands::Find(inner.words[0]);
+                       if (!command) {
+                         *error = "unknown command '" + inner.words[0] + "'";
+                         return false;
+                       }
+                       std::string reason;
+                       bool held = static_cast<int>(inner.size()) - 1 >= command->minWords &&
+                                   command->run(context, inner, &reason);
+                       if (held) {
+                         *error = "'" + inner.text + "' was carried out";
+                         return false;
+                       }
+                       context.out << "failed as expected: " << reason << "\n";
+                       return true;
+                     });
+
 TORVU_SCRIPT_COMMAND("quit", "quit", 0, [](ScriptContext&, const ScriptLine&, std::string*) {
   Application::Quit();
   return true;
