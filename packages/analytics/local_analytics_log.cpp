@@ -1,6 +1,9 @@
 #include "packages/analytics/local_analytics_log.h"
 
 #include <nlohmann/json.hpp>
+#include <system_error>
+
+#include "engine/platform/log.h"
 
 namespace torvu {
 
@@ -25,10 +28,17 @@ std::string EventLine(std::string_view name, std::span<const AnalyticsParameter>
 std::future<DependencyStatus> LocalAnalyticsLog::CheckAndFixDependenciesAsync() {
   // The path is taken here, on the main thread; the check only touches the file.
   const std::filesystem::path file = Path();
-  return std::async(std::launch::async, [file] {
-    if (file.empty()) return DependencyStatus::UnavailableMissing;
-    return CanAppendTo(file) ? DependencyStatus::Available : DependencyStatus::UnavailablePermission;
-  });
+  try {
+    return std::async(std::launch::async, [file] {
+      if (file.empty()) return DependencyStatus::UnavailableMissing;
+      return CanAppendTo(file) ? DependencyStatus::Available : DependencyStatus::UnavailablePermission;
+    });
+  } catch (const std::system_error& e) {
+    Log::Error(std::string("analytics dependency check not started: ") + e.what());
+    std::promise<DependencyStatus> failed;
+    failed.set_value(DependencyStatus::UnavailableOther);
+    return failed.get_future();
+  }
 }
 
 void LocalAnalyticsLog::LogEvent(std::string_view name) { LogEvent(name, {}); }
