@@ -120,7 +120,7 @@ class Builder {
   std::vector<std::string>& errors_;
   std::vector<std::unique_ptr<Scope>> scopes_;
   std::vector<std::shared_ptr<const SceneDocument>> templates_;  // kept while their fields are read
-  std::vector<std::string> templateStack_;
+  std::vector<std::string> filesBeingBuilt_;  // the file and the templates it is inside of
   std::vector<PendingFields> pending_;
 };
 
@@ -140,9 +140,11 @@ std::vector<GameObject*> Builder::BuildFile(const SceneDocument& document, const
     return roots;
   }
   Scope& scope = NewScope(document, externals);
+  filesBeingBuilt_.push_back(file);
   for (std::size_t i = 0; i < objects.size(); ++i)
     if (GameObject* object = BuildObject(objects[i], nullptr, scope, "", "objects[" + std::to_string(i) + "]"))
       roots.push_back(object);
+  filesBeingBuilt_.pop_back();
   return roots;
 }
 
@@ -199,22 +201,22 @@ GameObject* Builder::BuildObject(const json& entry, Transform* parent, Scope& sc
 }
 
 GameObject* Builder::BuildTemplate(const std::string& path, const std::string& where, Transform* parent) {
-  if (std::find(templateStack_.begin(), templateStack_.end(), path) != templateStack_.end()) {
-    errors_.push_back(where + ", template: '" + path + "' contains itself");
-    return nullptr;
-  }
   std::string problem;
   Asset<Prefab> prefab = Assets::Load<Prefab>(path, &problem);
   if (!prefab) {
     errors_.push_back(where + ", template: " + problem);
     return nullptr;
   }
-  templates_.push_back(prefab->document);
   const SceneDocument& document = *prefab->document;
+  if (std::find(filesBeingBuilt_.begin(), filesBeingBuilt_.end(), document.file) != filesBeingBuilt_.end()) {
+    errors_.push_back(where + ", template: '" + path + "' contains itself");
+    return nullptr;
+  }
+  templates_.push_back(prefab->document);
   Scope& scope = NewScope(document, nullptr);
-  templateStack_.push_back(path);
+  filesBeingBuilt_.push_back(document.file);
   GameObject* root = BuildObject(document.root["objects"][0], parent, scope, "", "objects[0]");
-  templateStack_.pop_back();
+  filesBeingBuilt_.pop_back();
   return root;
 }
 

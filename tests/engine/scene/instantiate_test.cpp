@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/scene/field_printer.h"
+#include "engine/scene/prefab.h"
+#include "engine/scene/scene_manager.h"
+#include "tests/engine/scene/scene_test_support.h"
+
+namespace torvu {
+namespace {
+
+using testing::Journal;
+
+constexpr double kFrame = 1.0 / 60;
+
+// A guard with a sword: the guard's probe refers to the sword inside the template.
+constexpr const char* kGuard = R"({ "objects": [
+  { "name": "Guard", "position": [1, 0, 0],
+    "components": [ { "type": "SceneTestProbe", "fields": { "label": "guard", "peer": {"ref": "sword"}, "count": 2,
+                      "onClick": [ {"target": "sword", "call": "Hit"} ] } } ],
+    "children": [ { "id": "sword", "name": "Sword", "position": [0, 1, 0],
+                    "components": [ { "type": "SceneTestProbe", "fields": { "label": "sword", "other": {"ref": "sword"} } } ] } ] } ] })";
+
+class InstantiateTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Journal().clear();
+    assets.Write("prefabs/Guard.json", kGuard);
+  }
+  Asset<Prefab> Guard() {
+    std::string error;
+    Asset<Prefab> prefab = Assets::Load<Prefab>("prefabs/Guard.json", &error);
+    EXPECT_TRUE(prefab) << error;
+    return prefab;
+  }
+
+  testing::TempAssets assets;
+  Engine engine;
+};
+
+TEST_F(InstantiateTest, TemplateCopiesReferToTheirOwnObjectsAndWakeWhole) {
+  Asset<Prefab> guard = Guard();
+  ASSERT_TRUE(guard);
+  EXPECT_EQ(guard->name, "Guard");
+  GameObject* first = Instantiate(guard);
+  GameObject* second = Instantiate(guard);
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(first->name, "Guard(Clone)");
+  auto* firstGuard = first->GetComponent<SceneTestProbe>();
+  auto* firstSword = first->transform().Find("Sword")->gameObject()->GetComponent<SceneTestProbe>();
+  auto* secondSword = second->transform().Find("Sword")->gameObject()->GetComponent<SceneTestProbe>();
+  EXPECT_EQ(firstGuard->peer.get(), firstSword);
+  EXPECT_EQ(second->GetComponent<SceneTestProbe>()->peer.get(), secondSword);
+  EXPECT_EQ(firstSword->other.get(), firstSword->gameObject());
+  EXPECT_EQ(firstGuard->peerLabelAtAwake, "sword") << "the copy wakes once all of it is built and read";
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"guard.Awake", "guard.OnEnable", "sword.Awake", "sword.OnEnable",
+                                                 "guard.Awake", "guard.OnEnable", "sword.Awake", "sword.OnEnable"}));
+  Journal().clear();
+  firstGuard->onClick.Invoke();
+  EXPECT_EQ(Journal(), std::vector<std::string>{"sword.Hit()"});
+  EXPECT_EQ(firstSword->onClick.calls.size(), 0u);
+  EXPECT_EQ(firstSword->gameObject()->GetComponent<SceneTestProbe>(), firstSword);
+}
+
+TEST_F(InstantiateTest, TemplateUnderAParentOrAtAPlace) {
+  GameObject* barracks = GameObject::Create("Barracks");
+  barracks->transform().localPosition = {10, 0, 0};
+  GameObject* inside = Instantiate(Guard(), &barracks->transform());
+  ASSERT_NE(inside, nullptr);
+  EXPECT_EQ(inside->transform().parent(), &barracks->transform());
+  EXPECT_EQ(inside->transform().localPosition, (Vector3{1, 0, 0})) << "the template's position, relative to the parent";
+  EXPECT_EQ(inside->scene(), barracks->scene());
+
+  GameObject* placed = Instantiate(Guard(), Vector3{5, 5, 5}, Quaternion::identity());
+  ASSERT_NE(placed, nullptr);
+  EXPECT_EQ(placed->transform().position(), (Vector3{5, 5, 5}));
+  EXPECT_EQ(placed->transform().parent(), nullptr);
+}
+
+TEST_F(InstantiateTest, AnInactiveTemplateCopiesInactiveAndSleeps) {
+  assets.Write("prefabs/Hidden.json", R"({ "objects": [ { "name": "Hidden", "active": false,
+      "components": [ { "type": "SceneTestProbe", "fields": { "label": "hidden" } } ] } ] })");
+  GameObject* copy = Instantiate(Assets::Load<Prefab>("prefabs/Hidden.json"));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_FALSE(copy->activeSelf());
+  EXPECT_TRUE(Journal().empty());
+  copy->SetActive(true);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"hidden.Awake", "hidden.OnEnable"}));
+}
+
+TEST_F(InstantiateTest, ATemplateThatIsNotOneObjectDoesNotLoad) {
+  assets.Write("prefabs/Two.json", R"({ "objects": [ { "name": "A" }, { "name": "B" } ] })");
+  std::string error;
+  EXPECT_FALSE(Assets::Load<Prefab>("prefabs/Two.json", &error));
+  EXPECT_EQ(error, "assets/prefabs/Two.json: a template holds exactly one root object in \"objects\", this one has 2");
+  testing::LoggedErrors logged;
+  EXPECT_EQ(Instantiate(Asset<Prefab>()), nullptr);
+  EXPECT_EQ(logged.lines().size(), 1u);
+}
+
+TEST_F(InstantiateTest, TheProblemsOfATemplateAreLoggedByTheFirstCopyOnly) {
+  assets.Write("prefabs/Faulty.json", R"({ "objects": [ { "name": "Faulty",
+      "components": [ { "type": "SceneTestProbe", "fields": { "lable": "x" } } ] } ] })");
+  Asset<Prefab> faulty = Assets::Load<Prefab>("prefabs/Faulty.json");
+  testing::LoggedErrors logged;
+  ASSERT_NE(Instantiate(faulty), nullptr);
+  ASSERT_NE(Instantiate(faulty), nullptr);
+  EXPECT_EQ(logged.lines(), std::vector<std::string>{
+                                "assets/prefabs/Faulty.json: object 'Faulty', SceneTestProbe.lable: unknown field "
+                                "(fields here: label, flag, count, speed, size, offset, colour, mood, other, peer, "
+                                "target, anything, items, switches, group, settings, levels, table, spawn, spawns, "
+                                "onClick, lookFor)"});
+}
+
+TEST_F(InstantiateTest, ATemplateInstanceInASceneTakesTheFilesOverrides) {
+  assets.Write("scenes/Camp.json", R"({ "objects": [
+    { "id": "tent", "name": "Tent" },
+    { "id": "captain", "name": "Captain", "template": "prefabs/Guard.json", "position": [0, 0, 7],
+      "components": [ { "type": "SceneTestProbe", "fields": { "label": "captain", "other": {"ref": "tent"} } },
+                      { "type": "SceneTestTarget", "id": "drum", "fields": { "value": 4 } } ],
+      "children": [ { "name": "Banner" } ] },
+    { "name": "Herald", "components": [ { "type": "SceneTestProbe", "fields": { "label": "herald",
+        "peer": {"ref": "captain"}, "target": {"ref": "drum"} } } ] } ] })");
+  ASSERT_TRUE(SceneManager::LoadScene("Camp"));
+  engine.Step(kFrame);
+  EXPECT_TRUE(SceneManager::Get().lastSceneErrors().empty()) << testing::JoinLines(SceneManager::Get().lastSceneErrors());
+  GameObject* captain = engine.world().FindByPath("Captain");
+  ASSERT_NE(captain, nullptr) << "an instance in a file takes its name from the file, without (Clone)";
+  EXPECT_EQ(captain->transform().localPosition, (Vector3{0, 0, 7}));
+  auto* probe = captain->GetComponent<SceneTestProbe>();
+  ASSERT_NE(probe, nullptr);
+  EXPECT_EQ(captain->GetComponents<SceneTestProbe>().size(), 1u) << "the entry changes the template's own probe";
+  EXPECT_EQ(probe->label, "captain");
+  EXPECT_EQ(probe->count, 2) << "what the instance does not change comes from the template";
+  EXPECT_EQ(probe->other.get(), engine.world().FindByPath("Tent"));
+  EXPECT_EQ(probe->peer.get(), engine.world().FindByPath("Captain/Sword")->GetComponent<SceneTestProbe>());
+  ASSERT_NE(captain->GetComponent<SceneTestTarget>(), nullptr);
+  EXPECT_EQ(captain->GetComponent<SceneTestTarget>()->value, 4);
+  EXPECT_NE(engine.world().FindByPath("Captain/Banner"), nullptr);
+  auto* herald = engine.world().FindByPath("Herald")->GetComponent<SceneTestProbe>();
+  EXPECT_EQ(herald->peer.get(), probe) << "the instance's id names its root";
+  EXPECT_EQ(herald->target.get(), captain->GetComponent<SceneTestTarget>());
+}
+
+TEST_F(InstantiateTest, ATemplateThatContainsItselfIsAnErrorNotALoop) {
+  assets.Write("prefabs/Mirror.json", R"({ "objects": [ { "name": "Mirror",
+      "children": [ { "name": "Inner", "template": "prefabs/Mirror.json" } ] } ] })");
+  testing::LoggedErrors logged;
+  GameObject* copy = Instantiate(Assets::Load<Prefab>("prefabs/Mirror.json"));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->transform().Find("Inner/Inner"), nullptr) << "the inner instance stays a plain object";
+  EXPECT_TRUE(testing::AnyContainsAll(logged.lines(), {"assets/prefabs/Mirror.json: object 'Mirror/Inner', template: 'prefabs/Mirror.json' contains itself"}))
+      << testing::JoinLines(logged.lines());
+}
+
+class CopyOfLiveObjects : public InstantiateTest {
+ protected:
+  // Knight (probe) with a child Shield (probe, inactive) and an outside Castle.
+  void SetUp() override {
+    InstantiateTest::SetUp();
+    castle = GameObject::Create("Castle");
+    castleTarget = castle->AddComponent<SceneTestTarget>();
+    knight = engine.world().CreateObject("Knight", true);
+    shield = engine.world().CreateObject("Shield", true);
+    shield->transform().SetParent(&knight->transform(), false);
+    knightProbe = knight->AddComponent<SceneTestProbe>();
+    shieldProbe = shield->AddComponent<SceneTestProbe>();
+    knightProbe->label = "knight";
+    knightProbe->count = 5;
+    knightProbe->speed = 0.1f;
+    knightProbe->items = {4, 5};
+    knightProbe->settings.names = {"a"};
+    knightProbe->peer = shieldProbe;           // inside the tree
+    knightProbe->other = castle;               // outside it
+    knightProbe->target = castleTarget;        // outside, a component
+    knightProbe->group = {knight, castle};
+    knightProbe->onClick.calls = {{shieldProbe, "SetCount", 8, false}, {castleTarget, "Ping", {}, false}};
+    shieldProbe->label = "shield";
+    shieldProbe->other = knight;
+    shield->SetActive(false);
+    engine.world().FinishConstruction(knight);
+    knight->transform().localPosition = {3, 0, 0};
+    engine.Step(kFrame);
+    Journal().clear();
+  }
+
+  GameObject* castle = nullptr;
+  SceneTestTarget* castleTarget = nullptr;
+  GameObject* knight = nullptr;
+  GameObject* shield = nullptr;
+  SceneTestProbe* knightProbe = nullptr;
+  SceneTestProbe* shieldProbe = nullptr;
+};
+
+TEST_F(CopyOfLiveObjects, ReferencesInsideTheTreeFollowTheCopyAndOthersStay) {
+  GameObject* copy = Instantiate(*knight);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->name, "Knight(Clone)");
+  GameObject* copyShield = copy->transform().Find("Shield")->gameObject();
+  auto* probe = copy->GetComponent<SceneTestProbe>();
+  auto* shieldCopy = copyShield->GetComponent<SceneTestProbe>();
+  ASSERT_TRUE(probe && shieldCopy);
+  EXPECT_NE(probe, knightProbe);
+  EXPECT_EQ(probe->peer.get(), shieldCopy);
+  EXPECT_EQ(shieldCopy->other.get(), copy);
+  EXPECT_EQ(probe->other.get(), castle);
+  EXPECT_EQ(probe->target.get(), castleTarget);
+  EXPECT_EQ(probe->group, (std::vector<Ref<GameObject>>{copy, castle}));
+  EXPECT_EQ(probe->label, "knight");
+  EXPECT_EQ(probe->count, 5);
+  EXPECT_EQ(probe->speed, 0.1f);
+  EXPECT_EQ(probe->items, (std::vector<int>{4, 5}));
+  EXPECT_EQ(probe->settings.names, std::vector<std::string>{"a"});
+  EXPECT_FALSE(copyShield->activeSelf());
+  EXPECT_EQ(copy->transform().position(), knight->transform().position());
+
+  EXPECT_EQ(probe->peerLabelAtAwake, "shield") << "the copy wakes once all of it is built and read";
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"knight.Awake", "knight.OnEnable"})) << "the inactive shield sleeps";
+  Journal().clear();
+  probe->onClick.Invoke();
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"shield.SetCount(8)", "target0.Ping()"}));
+  EXPECT_EQ(probe->onClick.calls[0].target.get(), shieldCopy);
+  EXPECT_EQ(probe->onClick.calls[1].target.get(), castleTarget);
+}
+
+TEST_F(CopyOfLiveObjects, ACopyOfAChildStandsWhereTheOriginalStands) {
+  GameObject* copy = Instantiate(*shield);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->transform().parent(), nullptr);
+  EXPECT_EQ(copy->transform().position(), shield->transform().position());
+  EXPECT_EQ(copy->GetComponent<SceneTestProbe>()->other.get(), knight) << "its parent is outside the copied tree";
+}
+
+TEST_F(CopyOfLiveObjects, DescribeComponentPrintsEveryField) {
+  const std::string text = DescribeComponent(*knightProbe);
+  EXPECT_EQ(text.rfind("SceneTestProbe {", 0), 0u) << text;
+  for (const char* part : {R"("label":"knight")", R"("count":5)", R"("speed":0.1,)", R"("items":[4,5])",
+                           R"x("peer":{"ref":"Knight/Shield (SceneTestProbe)"})x", R"("other":{"ref":"Castle"})",
+                           R"x("onClick":[{"arg":8,"call":"SetCount","target":"Knight/Shield (SceneTestProbe)"})x",
+                           R"("spawn":null)"})
+    EXPECT_NE(text.find(part), std::string::npos) << part << " not in " << text;
+}
+
+}  // namespace
+}  // namespace torvu
