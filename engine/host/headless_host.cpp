@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/host/script_driver.h"
+#include "engine/input/input_system.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/log.h"
 #include "engine/platform/network.h"
@@ -40,6 +41,7 @@ int RunHeadless(const HostOptions& options, std::istream& input, std::ostream& o
 
   Engine engine(options.seed);
   Random::InitState(options.seed);
+  engine.Use<InputSystem>();  // first, so every frame starts with this frame's keys
   std::string error;
   if (!PlayerPrefs::Open(DataFolder::Path(), &error)) Log::Error("preferences kept in memory only: " + error);
   if (!options.firstScene.empty()) {
