@@ -63,10 +63,12 @@ struct SceneTestTable {
   int rows = 0;
   std::vector<std::string> titles;
   Asset<Prefab> spawn;
+  Asset<SceneTestTable> next;
   void VisitFields(FieldVisitor& v) {
     v.Field("rows", rows);
     v.Field("titles", titles);
     v.Field("spawn", spawn);
+    v.Field("next", next);
   }
 };
 
