@@ -129,7 +129,8 @@ bool Scheduler::IsDue(const RoutineWait& wait, bool fixedPhase) const {
   return false;
 }
 
-void Scheduler::RunFramePhase() {
+void Scheduler::ResumeDue(bool fixedPhase) {
+  // Routines started during this pass already ran to their first wait.
   const std::size_t count = entries_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Entry& entry = entries_[i];
@@ -138,8 +139,12 @@ void Scheduler::RunFramePhase() {
       Finish(entry);
       continue;
     }
-    if (IsDue(entry.handle.promise().wait, false)) Resume(i);
+    if (IsDue(entry.handle.promise().wait, fixedPhase)) Resume(i);
   }
+}
+
+void Scheduler::RunFramePhase() {
+  ResumeDue(false);
 
   const std::size_t invokeCount = invocations_.size();
   for (std::size_t i = 0; i < invokeCount; ++i) {
@@ -160,18 +165,7 @@ void Scheduler::RunFramePhase() {
   Compact();
 }
 
-void Scheduler::RunFixedPhase() {
-  const std::size_t count = entries_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Entry& entry = entries_[i];
-    if (!entry.handle || entry.stopped) continue;
-    if (entry.ownerLife && !entry.ownerLife->alive) {
-      Finish(entry);
-      continue;
-    }
-    if (IsDue(entry.handle.promise().wait, true)) Resume(i);
-  }
-}
+void Scheduler::RunFixedPhase() { ResumeDue(true); }
 
 void Scheduler::Compact() {
   if (!stack_.empty()) return;

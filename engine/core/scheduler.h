@@ -58,6 +58,7 @@ class Scheduler {
   };
 
   bool IsDue(const RoutineWait& wait, bool fixedPhase) const;
+  void ResumeDue(bool fixedPhase);
   void Resume(std::size_t index);
   void Finish(Entry& entry);
   void Compact();
