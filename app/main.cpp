@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/desktop_host.h"
 #include "engine/host/headless_host.h"
 #include "engine/host/host_options.h"
 #include "engine/scene/check_assets.h"
@@ -24,5 +25,6 @@ int main(int argc, char** argv) {
     std::cerr << "torvu: " << error << "\n";
     return 2;
   }
-  return torvu::RunHeadless(*options, std::cin, std::cout, std::cerr);
+  if (options->headless) return torvu::RunHeadless(*options, std::cin, std::cout, std::cerr);
+  return torvu::RunDesktop(*options, std::cout, std::cerr);
 }

@@ -1,0 +1,179 @@
+#include "app/desktop_host.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+
+#include "app/desktop_mixer_backend.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/engine.h"
+#include "engine/core/random.h"
+#include "engine/graphics/screen_capture.h"
+#include "engine/host/script_driver.h"
+#include "engine/platform/application.h"
+#include "engine/platform/data_folder.h"
+#include "engine/platform/log.h"
+#include "engine/platform/player_prefs.h"
+#include "engine/render/frame_capture.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_events.h"
+#include "engine/ui/ui_layout.h"
+
+namespace torvu {
+
+namespace {
+constexpr Vector2 kDefaultReference{1920, 1080};
+
+// The shape the picture keeps: the reference resolution of the canvas drawn first.
+Vector2 PictureReference(const UiLayout& layout) {
+  for (const UiDrawItem& item : layout.drawList())
+    if (const Canvas* canvas = item.canvas.get(); canvas && canvas->referenceResolution.x > 0 &&
+                                                  canvas->referenceResolution.y > 0)
+      return canvas->referenceResolution;
+  return kDefaultReference;
+}
+
+std::string ScreenshotName() {
+  std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char name[64];
+  std::strftime(name, sizeof name, "screenshot-%Y%m%d-%H%M%S.png", &utc);
+  return name;
+}
+}  // namespace
+
+DesktopHost::DesktopHost(Engine& engine) : engine_(engine) {}
+
+DesktopHost::~DesktopHost() { ScreenCapture::SetCapturer({}); }
+
+bool DesktopHost::Open(int width, int height, std::string* error) {
+  if (!window_.Open("torvu", width, height, error)) return false;
+  if (!world_.Init(error) || !ui_.Init(error)) {
+    *error = "drawing cannot start: " + *error;
+    window_.Close();
+    return false;
+  }
+  SDL_StopTextInput();  // on only while a text input has the focus
+  ScreenCapture::SetCapturer(
+      [this](const std::filesystem::path& file, std::string* why) { return SaveScreenshot(file, why); });
+  return true;
+}
+
+bool DesktopHost::StartSound() {
+  std::string error;
+  auto backend = OpenMixerAudioBackend(&error);
+  if (!backend) {
+    Log::Error("sound is off: " + error);
+    return false;
+  }
+  AudioSystem::Get().SetBackend(std::move(backend));
+  return true;
+}
+
+void DesktopHost::HandleHostKey(int sdlKey) {
+  if (sdlKey == SDLK_F11) {
+    window_.ToggleFullscreen();
+  } else if (sdlKey == SDLK_F12) {
+    std::string error;
+    std::filesystem::path file = DataFolder::File(ScreenshotName());
+    if (SaveScreenshot(file, &error)) Log::Debug("screenshot saved to " + file.string());
+    else Log::Error("screenshot failed: " + error);
+  }
+}
+
+bool DesktopHost::PumpEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_QUIT) closed_ = true;
+    if (event.type == SDL_KEYDOWN && !event.key.repeat) HandleHostKey(event.key.keysym.sym);
+    input_.Handle(event);
+  }
+  input_.FollowTextFocus();
+  return !closed_;
+}
+
+void DesktopHost::DrawFrame() {
+  int width = window_.pixelWidth(), height = window_.pixelHeight();
+  UiLayout& layout = engine_.Use<UiLayout>();
+  Vector2 reference = PictureReference(layout);
+  PixelRect picture = Letterbox(width, height, reference);
+  input_.SetPicture(picture, reference, window_.pixelsPerPoint());
+  WorldRenderer::ClearWindow(width, height);
+  world_.Draw(engine_.world(), picture, height);
+  ui_.Draw(layout, engine_.Find<UiEvents>(), picture, width, height, engine_.time().unscaledTime);
+}
+
+void DesktopHost::PresentFrame() {
+  DrawFrame();
+  window_.SwapBuffers();
+}
+
+bool DesktopHost::SaveScreenshot(const std::filesystem::path& file, std::string* error) {
+  DrawFrame();
+  return SaveFramePng(file, window_.pixelWidth(), window_.pixelHeight(), error);
+}
+
+void DesktopHost::RunFrame(double frameSeconds) {
+  if (!PumpEvents()) {
+    Application::Quit();
+    return;
+  }
+  engine_.Step(frameSeconds);
+  PresentFrame();
+}
+
+int DesktopHost::RunInteractive() {
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  while (!Application::QuitRequested()) {
+    auto now = Clock::now();
+    // The engine clamps long frames (a stall, a dragged window) itself.
+    RunFrame(std::chrono::duration<double>(now - last).count());
+    last = now;
+  }
+  return 0;
+}
+
+int DesktopHost::RunScript(std::istream& script, const std::string& sourceName, std::ostream& out, std::ostream& err,
+                           double frameSeconds) {
+  ScriptDriver driver(engine_, out, err, frameSeconds);
+  driver.SetFrameRunner([this](double seconds) { RunFrame(seconds); });
+  driver.Advance(1);  // the first scene is in place (and drawn) before the first command
+  return driver.Run(script, sourceName);
+}
+
+int RunDesktop(const HostOptions& options, std::ostream& out, std::ostream& err) {
+  std::ifstream scriptFile;
+  if (options.script) {
+    scriptFile.open(*options.script);
+    if (!scriptFile) {
+      err << "torvu: cannot read script " << options.script->string() << "\n";
+      return 2;
+    }
+  }
+  Engine engine(options.seed);
+  Random::InitState(options.seed);
+  DesktopHost host(engine);
+  std::string error;
+  if (!host.Open(DesktopHost::kDefaultWidth, DesktopHost::kDefaultHeight, &error)) {
+    err << "torvu: " << error << "; torvu --headless plays without a window\n";
+    return 1;
+  }
+  host.StartSound();
+  Application::SetUrlOpener(Application::OpenWithDesktopOpener);
+  if (!PlayerPrefs::Open(DataFolder::Path(), &error)) Log::Error("preferences kept in memory only: " + error);
+  Log::Debug("desktop run starts on scene " + options.firstScene);
+  SceneManager::LoadScene(options.firstScene);
+
+  int status = options.script ? host.RunScript(scriptFile, options.script->string(), out, err, options.frameSeconds)
+                              : host.RunInteractive();
+  engine.Quit();
+  return status;
+}
+
+}  // namespace torvu

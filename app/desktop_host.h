@@ -1,0 +1,65 @@
+#pragma once
+// The desktop host: the game in a window, drawn with OpenGL, heard through
+// SDL2_mixer, played with mouse, touch and keyboard. F11 switches full screen,
+// F12 saves a screenshot to the data folder.
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "app/desktop_input.h"
+#include "app/desktop_window.h"
+#include "engine/host/host_options.h"
+#include "engine/render/ui_renderer.h"
+#include "engine/render/world_renderer.h"
+
+namespace torvu {
+
+class Engine;
+
+class DesktopHost {
+ public:
+  static constexpr int kDefaultWidth = 1280;
+  static constexpr int kDefaultHeight = 720;
+
+  explicit DesktopHost(Engine& engine);
+  ~DesktopHost();
+  DesktopHost(const DesktopHost&) = delete;
+  DesktopHost& operator=(const DesktopHost&) = delete;
+
+  // Opens the window and the drawing; false with the reason.
+  bool Open(int width, int height, std::string* error);
+  // Plays the mixer's sound instead of the silent backend; false (logged) without an audio device.
+  bool StartSound();
+  // Handles the window's events; false once the player closed the window.
+  bool PumpEvents();
+  // Draws the current state of the game into the frame not yet shown.
+  void DrawFrame();
+  void PresentFrame();
+  bool SaveScreenshot(const std::filesystem::path& file, std::string* error);
+
+  // Plays until the window closes or the game quits, frames timed by the wall clock.
+  int RunInteractive();
+  // Runs a script against the window, in frames of `frameSeconds`, drawing each.
+  int RunScript(std::istream& script, const std::string& sourceName, std::ostream& out, std::ostream& err,
+                double frameSeconds);
+
+  DesktopWindow& window() { return window_; }
+  int drawCallsLastFrame() const { return world_.drawCallsLastFrame() + ui_.drawCallsLastFrame(); }
+
+ private:
+  void HandleHostKey(int sdlKey);
+  void RunFrame(double frameSeconds);
+
+  Engine& engine_;
+  DesktopWindow window_;
+  WorldRenderer world_;
+  UiRenderer ui_;
+  DesktopInput input_;
+  bool closed_ = false;
+};
+
+// `torvu` without --headless. Says in one line when no window can be opened.
+int RunDesktop(const HostOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace torvu

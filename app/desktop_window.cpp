@@ -1,0 +1,139 @@
+#include "app/desktop_window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+
+#include "engine/platform/log.h"
+
+namespace torvu {
+
+struct DesktopWindow::Handles {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  bool videoStarted = false;
+};
+
+DesktopWindow::DesktopWindow() : handles_(std::make_unique<Handles>()) {}
+
+DesktopWindow::~DesktopWindow() { Close(); }
+
+namespace {
+void AskForCoreContext() {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+}
+bool Set(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
+}
+
+// Only the display system the environment names is tried, so a machine
+// without one gets one clear line instead of each library's complaint.
+bool PickVideoDriver(std::string* error) {
+  if (Set("SDL_VIDEODRIVER")) return true;
+  bool x11 = Set("DISPLAY"), wayland = Set("WAYLAND_DISPLAY");
+  if (!x11 && !wayland) {
+    *error = "no display could be opened (DISPLAY and WAYLAND_DISPLAY name none)";
+    return false;
+  }
+  if (!wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  return true;
+}
+
+// Without a display SDL falls back to drivers that draw where nobody sees; the
+// player would get a game with no window. Those only count when asked for by name.
+bool ShowsOnAScreen() {
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (asked && driver == asked) return true;
+  return driver != "offscreen" && driver != "dummy" && driver != "evdev";
+}
+}  // namespace
+
+bool DesktopWindow::Open(const std::string& title, int width, int height, std::string* error) {
+  if (!PickVideoDriver(error)) return false;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    *error = std::string("no display could be opened (") + SDL_GetError() + ")";
+    return false;
+  }
+  handles_->videoStarted = true;
+  if (!ShowsOnAScreen()) {
+    *error = std::string("no display could be opened (only SDL's ") + SDL_GetCurrentVideoDriver() + " driver)";
+    Close();
+    return false;
+  }
+  AskForCoreContext();
+  handles_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                      SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!handles_->window) {
+    *error = std::string("no window could be opened (") + SDL_GetError() + ")";
+    Close();
+    return false;
+  }
+  handles_->context = SDL_GL_CreateContext(handles_->window);
+  if (!handles_->context) {
+    *error = std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")";
+    Close();
+    return false;
+  }
+  SDL_GL_MakeCurrent(handles_->window, handles_->context);
+  Log::Debug(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  SetVsync(true);
+  return true;
+}
+
+void DesktopWindow::Close() {
+  if (handles_->context) SDL_GL_DeleteContext(handles_->context);
+  if (handles_->window) SDL_DestroyWindow(handles_->window);
+  if (handles_->videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  *handles_ = Handles{};
+}
+
+bool DesktopWindow::isOpen() const { return handles_->window != nullptr; }
+
+void DesktopWindow::ToggleFullscreen() {
+  if (!handles_->window) return;
+  Uint32 flags = fullscreen_ ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (SDL_SetWindowFullscreen(handles_->window, flags) != 0) {
+    Log::Error(std::string("full screen switch failed: ") + SDL_GetError());
+    return;
+  }
+  fullscreen_ = !fullscreen_;
+}
+
+int DesktopWindow::pixelWidth() const {
+  int w = 0, h = 0;
+  if (handles_->window) SDL_GL_GetDrawableSize(handles_->window, &w, &h);
+  return w;
+}
+
+int DesktopWindow::pixelHeight() const {
+  int w = 0, h = 0;
+  if (handles_->window) SDL_GL_GetDrawableSize(handles_->window, &w, &h);
+  return h;
+}
+
+float DesktopWindow::pixelsPerPoint() const {
+  int points = 0, h = 0;
+  if (!handles_->window) return 1;
+  SDL_GetWindowSize(handles_->window, &points, &h);
+  return points > 0 ? static_cast<float>(pixelWidth()) / static_cast<float>(points) : 1.0f;
+}
+
+void DesktopWindow::SetVsync(bool on) {
+  // Adaptive first, then plain; a driver that has neither simply runs unsynchronised.
+  if (on && SDL_GL_SetSwapInterval(-1) == 0) return;
+  SDL_GL_SetSwapInterval(on ? 1 : 0);
+}
+
+void DesktopWindow::SwapBuffers() {
+  if (handles_->window) SDL_GL_SwapWindow(handles_->window);
+}
+
+}  // namespace torvu

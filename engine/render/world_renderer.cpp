@@ -1,0 +1,268 @@
+#include "engine/render/world_renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/graphics/camera.h"
+#include "engine/graphics/light.h"
+#include "engine/graphics/mesh.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/platform/log.h"
+#include "engine/render/gl_program.h"
+
+namespace torvu {
+
+namespace {
+// A mesh left undrawn this many frames gives its buffers back.
+constexpr std::uint64_t kUnusedFramesBeforeRelease = 600;
+
+const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+out vec3 vNormal;
+void main() {
+  vNormal = uNormalMatrix * aNormal;
+  gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+}
+)";
+
+// Faces are lit on both sides, so a single-sided mesh (a flag's cloth, a
+// ground plane seen from below) still shows.
+const char* kFragmentShader = R"(#version 330 core
+in vec3 vNormal;
+uniform vec4 uColor;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform float uAmbient;
+out vec4 outColor;
+void main() {
+  vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+  float diffuse = max(dot(n, -uLightDirection), 0.0);
+  vec3 lit = uColor.rgb * (vec3(uAmbient) + (1.0 - uAmbient) * diffuse * uLightColor);
+  outColor = vec4(lit, uColor.a);
+}
+)";
+
+struct Frustum {
+  std::array<std::array<float, 4>, 6> planes;
+  // Gribb and Hartmann: each clip plane is a sum or difference of the matrix's rows.
+  explicit Frustum(const Matrix4& viewProjection) {
+    for (int i = 0; i < 6; ++i) {
+      int row = i / 2;
+      float sign = i % 2 == 0 ? 1.0f : -1.0f;
+      for (int k = 0; k < 4; ++k) planes[i][k] = viewProjection.at(3, k) + sign * viewProjection.at(row, k);
+    }
+  }
+  bool MaySee(Vector3 center, float radius) const {
+    for (const auto& p : planes) {
+      float length = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+      if (length <= 0) continue;
+      if ((p[0] * center.x + p[1] * center.y + p[2] * center.z + p[3]) / length < -radius) return false;
+    }
+    return true;
+  }
+};
+
+// The inverse transpose of the matrix's upper 3x3, so normals stay
+// perpendicular to surfaces under uneven scale.
+std::array<float, 9> NormalMatrix(const Matrix4& model) {
+  auto a = [&](int r, int c) { return model.at(r, c); };
+  std::array<float, 9> cof{};  // column-major cofactors = inverse transpose * determinant
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) {
+      int r1 = (r + 1) % 3, r2 = (r + 2) % 3, c1 = (c + 1) % 3, c2 = (c + 2) % 3;
+      cof[c * 3 + r] = a(r1, c1) * a(r2, c2) - a(r1, c2) * a(r2, c1);
+    }
+  float det = a(0, 0) * cof[0] + a(0, 1) * cof[3] + a(0, 2) * cof[6];
+  float scale = std::abs(det) > 1e-12f ? 1.0f / det : 0.0f;
+  for (float& v : cof) v *= scale;
+  return cof;
+}
+
+Matrix4 WorldMatrixOf(const Transform& t) { return Matrix4::TRS(t.position(), t.rotation(), t.lossyScale()); }
+
+float LargestScale(const Matrix4& m) {
+  float largest = 0;
+  for (int c = 0; c < 3; ++c)
+    largest = std::max(largest, std::sqrt(m.at(0, c) * m.at(0, c) + m.at(1, c) * m.at(1, c) + m.at(2, c) * m.at(2, c)));
+  return largest;
+}
+}  // namespace
+
+struct WorldRenderer::GpuMesh {
+  GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
+  GLsizei indexCount = 0;
+  std::uint64_t revision = 0;
+  std::uint64_t lastUsed = 0;
+  Vector3 center;
+  float radius = 0;
+  bool drawable = false;
+
+  ~GpuMesh() {
+    glDeleteBuffers(1, &vertexBuffer);
+    glDeleteBuffers(1, &indexBuffer);
+    glDeleteVertexArrays(1, &vao);
+  }
+};
+
+WorldRenderer::WorldRenderer() = default;
+
+WorldRenderer::~WorldRenderer() {
+  meshes_.clear();
+  if (program_) glDeleteProgram(program_);
+}
+
+bool WorldRenderer::Init(std::string* error) {
+  program_ = CompileGlProgram(kVertexShader, kFragmentShader, error);
+  if (!program_) return false;
+  uniforms_.model = GlUniform(program_, "uModel");
+  uniforms_.normalMatrix = GlUniform(program_, "uNormalMatrix");
+  uniforms_.viewProjection = GlUniform(program_, "uViewProjection");
+  uniforms_.color = GlUniform(program_, "uColor");
+  uniforms_.lightDirection = GlUniform(program_, "uLightDirection");
+  uniforms_.lightColor = GlUniform(program_, "uLightColor");
+  uniforms_.ambient = GlUniform(program_, "uAmbient");
+  return true;
+}
+
+WorldRenderer::GpuMesh* WorldRenderer::Upload(const Mesh& mesh) {
+  auto& slot = meshes_[&mesh];
+  if (slot && slot->revision == mesh.revision()) return slot.get();
+  if (!slot) {
+    slot = std::make_unique<GpuMesh>();
+    glGenVertexArrays(1, &slot->vao);
+    glGenBuffers(1, &slot->vertexBuffer);
+    glGenBuffers(1, &slot->indexBuffer);
+  }
+  GpuMesh& gpu = *slot;
+  gpu.revision = mesh.revision();
+  std::string reason;
+  gpu.drawable = mesh.IsDrawable(&reason) && !mesh.triangles().empty();
+  if (!reason.empty()) Log::Error("not drawn: " + reason);
+  if (!gpu.drawable) return &gpu;
+
+  const auto& positions = mesh.vertices();
+  std::vector<Vector3> normals = mesh.NormalsForDrawing();
+  std::vector<float> interleaved;
+  interleaved.reserve(positions.size() * 6);
+  Vector3 low = positions.front(), high = positions.front();
+  for (std::size_t i = 0; i < positions.size(); ++i) {
+    Vector3 p = positions[i], n = normals[i];
+    interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+    low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
+    high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
+  }
+  gpu.center = (low + high) * 0.5f;
+  gpu.radius = (high - low).magnitude() * 0.5f;
+  std::vector<GLuint> indices(mesh.triangles().begin(), mesh.triangles().end());
+  gpu.indexCount = static_cast<GLsizei>(indices.size());
+
+  glBindVertexArray(gpu.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)), interleaved.data(),
+               GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
+               GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+  glBindVertexArray(0);
+  return &gpu;
+}
+
+void WorldRenderer::ForgetUnusedMeshes() {
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (frame_ - it->second->lastUsed > kUnusedFramesBeforeRelease) it = meshes_.erase(it);
+    else ++it;
+  }
+}
+
+void WorldRenderer::ClearWindow(int width, int height) {
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, width, height);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void WorldRenderer::Draw(World& world, const PixelRect& picture, int windowHeight) {
+  ++frame_;
+  drawCalls_ = 0;
+  if (picture.width <= 0 || picture.height <= 0) return;
+  glViewport(picture.x, windowHeight - picture.y - picture.height, picture.width, picture.height);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(picture.x, windowHeight - picture.y - picture.height, picture.width, picture.height);
+
+  std::vector<Camera*> cameras = Camera::allCameras();
+  Color background = cameras.empty() ? Color::black() : cameras.front()->backgroundColor;
+  glClearColor(background.r, background.g, background.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (cameras.empty() || !program_) {
+    glDisable(GL_SCISSOR_TEST);
+    return;
+  }
+
+  std::vector<MeshRenderer*> renderers = world.FindObjectsOfType<MeshRenderer>();
+  std::erase_if(renderers, [](MeshRenderer* r) { return !r->enabled() || r->color.a <= 0; });
+
+  Light* light = Light::main();
+  Vector3 lightDirection = light ? light->direction() : Vector3{0.3f, -1, 0.5f}.normalized();
+  Color lightColor = light ? light->color : Color::white();
+  float intensity = light ? light->intensity : 1;
+  float ambient = light ? Clamp01(light->ambient) : 0.45f;
+
+  glUseProgram(program_);
+  glUniform3f(uniforms_.lightDirection, lightDirection.x, lightDirection.y, lightDirection.z);
+  glUniform3f(uniforms_.lightColor, lightColor.r * intensity, lightColor.g * intensity, lightColor.b * intensity);
+  glUniform1f(uniforms_.ambient, ambient);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CW);  // the world winds its front faces clockwise
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+  float aspect = static_cast<float>(picture.width) / static_cast<float>(picture.height);
+  for (std::size_t c = 0; c < cameras.size(); ++c) {
+    Camera& camera = *cameras[c];
+    camera.aspect = aspect;
+    if (c > 0) glClear(GL_DEPTH_BUFFER_BIT);
+    Matrix4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
+    Frustum frustum(viewProjection);
+    glUniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, viewProjection.m.data());
+    for (MeshRenderer* renderer : renderers) {
+      std::shared_ptr<const Mesh> mesh = renderer->drawnMesh();
+      if (!mesh) continue;
+      GpuMesh* gpu = Upload(*mesh);
+      gpu->lastUsed = frame_;
+      if (!gpu->drawable) continue;
+      Matrix4 model = WorldMatrixOf(renderer->transform());
+      if (!frustum.MaySee(model.MultiplyPoint(gpu->center), gpu->radius * LargestScale(model))) continue;
+      std::array<float, 9> normalMatrix = NormalMatrix(model);
+      glUniformMatrix4fv(uniforms_.model, 1, GL_FALSE, model.m.data());
+      glUniformMatrix3fv(uniforms_.normalMatrix, 1, GL_FALSE, normalMatrix.data());
+      Color color = renderer->color;
+      glUniform4f(uniforms_.color, color.r, color.g, color.b, color.a);
+      glBindVertexArray(gpu->vao);
+      glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+      ++drawCalls_;
+    }
+  }
+  glBindVertexArray(0);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_SCISSOR_TEST);
+  ForgetUnusedMeshes();
+}
+
+}  // namespace torvu
