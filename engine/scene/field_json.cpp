@@ -83,7 +83,7 @@ constexpr auto Shown = ShownJson;
 }  // namespace
 
 std::string ShownJson(const json& value) {
-  std::string text = value.dump();
+  std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
   if (text.size() > 48) text = text.substr(0, 45) + "...";
   return text;
 }

@@ -23,7 +23,9 @@ std::string DescribeComponent(const Component& component) {
   JsonFieldWriter writer(Describe);
   // Writing only reads the fields; VisitFields is one walk for reading and writing alike.
   const_cast<Component&>(component).VisitFields(writer);
-  return (type ? type->name : std::string("Component")) + " " + writer.Take().dump();
+  // A text field may hold bytes that are not UTF-8: they print as replacement characters.
+  return (type ? type->name : std::string("Component")) + " " +
+         writer.Take().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace torvu

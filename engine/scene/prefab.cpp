@@ -71,7 +71,11 @@ GameObject* BuildCopy(const GameObject& original) {
   ExternalIds externals;
   SceneDocument document;
   document.file = "copy of '" + World::PathOf(&original) + "'";
-  document.root = {{"objects", json::array({WriteObjectTree(original, &externals)})}};
+  // Built by moves: a braced list would copy the whole tree.
+  json objects = json::array();
+  objects.push_back(WriteObjectTree(original, &externals));
+  document.root = json::object();
+  document.root["objects"] = std::move(objects);
   BuildResult built = BuildObjects(Engine::Get().world(), document, &externals);
   for (const auto& error : built.errors) Log::Error(error);
   if (built.roots.empty()) return nullptr;

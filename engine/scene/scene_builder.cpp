@@ -329,14 +329,15 @@ class TreeWriter {
 
   json Write(const GameObject& object) {
     const Transform& t = object.transform();
-    json entry = {{"id", ids_.at(&object)},
-                  {"name", object.name},
-                  {"tag", object.tag},
-                  {"layer", object.layer},
-                  {"active", object.activeSelf()},
-                  {"position", {t.localPosition.x, t.localPosition.y, t.localPosition.z}},
-                  {"rotation", {t.localRotation.x, t.localRotation.y, t.localRotation.z, t.localRotation.w}},
-                  {"scale", {t.localScale.x, t.localScale.y, t.localScale.z}}};
+    json entry = json::object();
+    entry["id"] = ids_.at(&object);
+    entry["name"] = object.name;
+    entry["tag"] = object.tag;
+    entry["layer"] = object.layer;
+    entry["active"] = object.activeSelf();
+    entry["position"] = json::array({t.localPosition.x, t.localPosition.y, t.localPosition.z});
+    entry["rotation"] = json::array({t.localRotation.x, t.localRotation.y, t.localRotation.z, t.localRotation.w});
+    entry["scale"] = json::array({t.localScale.x, t.localScale.y, t.localScale.z});
     json components = json::array();
     for (const auto& component : object.components()) {
       if (component->IsDestroyPending()) continue;
@@ -347,10 +348,12 @@ class TreeWriter {
       }
       JsonFieldWriter writer([this](const Object* target) { return Identify(target); });
       component->VisitFields(writer);
-      components.push_back({{"type", type->name},
-                            {"id", ids_.at(component.get())},
-                            {"enabled", component->enabled()},
-                            {"fields", writer.Take()}});
+      json written = json::object();
+      written["type"] = type->name;
+      written["id"] = ids_.at(component.get());
+      written["enabled"] = component->enabled();
+      written["fields"] = writer.Take();
+      components.push_back(std::move(written));
     }
     entry["components"] = std::move(components);
     json children = json::array();
@@ -407,7 +410,7 @@ BuildResult BuildObjects(World& world, const SceneDocument& document, const Exte
 
 json WriteObjectTree(const GameObject& root, ExternalIds* externals) {
   TreeWriter writer(externals);
-  writer.Number(root);
+  writer.Number(root);  // every id first: a reference may point at an object written later
   return writer.Write(root);
 }
 

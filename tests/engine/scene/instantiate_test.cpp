@@ -240,6 +240,9 @@ TEST_F(CopyOfLiveObjects, DescribeComponentPrintsEveryField) {
                            R"x("onClick":[{"arg":8,"call":"SetCount","target":"Knight/Shield (SceneTestProbe)"})x",
                            R"("spawn":null)"})
     EXPECT_NE(text.find(part), std::string::npos) << part << " not in " << text;
+  knightProbe->label = "bad \xff byte";
+  EXPECT_NE(DescribeComponent(*knightProbe).find("\"label\":\"bad \xEF\xBF\xBD" " byte\""), std::string::npos)
+      << "a text that is not UTF-8 still prints";
 }
 
 }  // namespace
