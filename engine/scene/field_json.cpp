@@ -54,26 +54,6 @@ const char* KindName(ArgKind kind) {
   return "an argument";
 }
 
-// Whether `argument` suits an operation taking `kind`; a whole number is also a number.
-bool Fits(ArgKind kind, OperationArg* argument) {
-  switch (kind) {
-    case ArgKind::None:
-      return true;  // an argument given to an operation that takes none is ignored
-    case ArgKind::Bool:
-      return std::holds_alternative<bool>(*argument);
-    case ArgKind::Int:
-      return std::holds_alternative<int>(*argument);
-    case ArgKind::Float:
-      if (std::holds_alternative<int>(*argument)) *argument = static_cast<float>(std::get<int>(*argument));
-      return std::holds_alternative<float>(*argument);
-    case ArgKind::Text:
-      return std::holds_alternative<std::string>(*argument);
-    case ArgKind::Object:
-      return std::holds_alternative<Ref<Object>>(*argument) || std::holds_alternative<std::monostate>(*argument);
-  }
-  return false;
-}
-
 bool IsReference(const json& value) {
   return value.is_object() && value.size() == 1 && value.contains("ref") && value["ref"].is_string();
 }
@@ -370,7 +350,8 @@ bool JsonFieldReader::ReadBinding(const std::string& path, const json& entry, Bi
     Error(path, "operation '" + operation + "' of " + owner + " takes no argument, so it cannot take the control's value");
     return false;
   }
-  if (!dynamic && !Fits(op->argument, &argument)) {
+  if (!dynamic) argument = NormalisedArgument(op->argument, argument);
+  if (!dynamic && !ArgumentFits(op->argument, argument)) {
     Error(path + ".arg", "wrong argument: operation '" + operation + "' of " + owner + " takes " +
                              KindName(op->argument) + ", got " + (hasArgument ? Shown(entry["arg"]) : "none"));
     return false;

@@ -5,7 +5,6 @@
 
 namespace torvu {
 
-namespace {
 bool ArgumentFits(ArgKind kind, const OperationArg& argument) {
   switch (kind) {
     case ArgKind::None:
@@ -24,12 +23,11 @@ bool ArgumentFits(ArgKind kind, const OperationArg& argument) {
   return false;
 }
 
-OperationArg Normalised(ArgKind kind, const OperationArg& argument) {
+OperationArg NormalisedArgument(ArgKind kind, const OperationArg& argument) {
   if (kind == ArgKind::Object && std::holds_alternative<std::monostate>(argument)) return Ref<Object>();
   if (kind == ArgKind::Float && std::holds_alternative<int>(argument)) return static_cast<float>(std::get<int>(argument));
   return argument;
 }
-}  // namespace
 
 Registry& Registry::Get() {
   static Registry registry;
@@ -70,7 +68,7 @@ bool Registry::Call(Component& target, std::string_view operation, const Operati
     if (error) *error = "no operation '" + std::string(operation) + "' on " + (type ? type->name : "an unregistered component");
     return false;
   }
-  OperationArg value = Normalised(op->argument, argument);
+  OperationArg value = NormalisedArgument(op->argument, argument);
   if (!ArgumentFits(op->argument, value)) {
     if (error) *error = "operation '" + op->name + "' of " + type->name + " takes another kind of argument";
     return false;

@@ -15,6 +15,12 @@ namespace torvu {
 
 class GameObject;
 
+// Whether `argument` suits an operation taking `kind`, after NormalisedArgument.
+bool ArgumentFits(ArgKind kind, const OperationArg& argument);
+// The argument as an operation taking `kind` receives it: a whole number for a
+// number, a null object for none.
+OperationArg NormalisedArgument(ArgKind kind, const OperationArg& argument);
+
 struct Operation {
   std::string name;
   ArgKind argument = ArgKind::None;

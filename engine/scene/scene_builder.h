@@ -2,6 +2,22 @@
 // Builds game objects from a scene or template file, and writes a live object
 // tree back in the same form. Included only by the scene sources: it brings in
 // the JSON header.
+//
+// A file (comments allowed) lists objects; a template file lists exactly one:
+//   { "objects": [ { "id": "play", "name": "Play", "tag": "Untagged", "layer": 5, "active": true,
+//       "position": [0, 0, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1],
+//       "components": [ { "type": "Button", "id": "playButton", "enabled": true, "fields": { ... } } ],
+//       "children": [ ... ],
+//       "template": "prefabs/x.json" } ] }
+// Every key is optional. "rotation" is Euler degrees, or a quaternion [x, y, z, w]
+// (copies of live objects use that, to keep rotations exact). With "template" the
+// object is a copy of the template's root: the entry's keys replace the
+// template's, a component entry changes the template's first component of its
+// type (or adds one), and children are added. Field values: JSON scalars,
+// [x, y(, z)] vectors, [r, g, b(, a)] colours, {"ref": id} for an object or
+// component of the same file, an asset path, lists, objects for nested groups,
+// null to clear; calls are [{"target": id, "call": operation, "arg": value,
+// "dynamic": false}].
 #include <filesystem>
 #include <memory>
 #include <string>
