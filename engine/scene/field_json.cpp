@@ -83,12 +83,25 @@ bool ReadNumbers(const json& value, std::size_t least, std::size_t most, float* 
   return true;
 }
 
-std::string ParseErrorText(const json::parse_error& error) {
-  std::string text = error.what();
-  // Drop the library's "[json.exception.parse_error.101] " prefix.
-  if (auto close = text.find("] "); !text.empty() && text.front() == '[' && close != std::string::npos)
-    text = text.substr(close + 2);
-  return text;
+bool ReadJsonFile(const std::filesystem::path& file, const std::string& shown, json* root, std::string* error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    if (error) *error = shown + ": cannot be read";
+    return false;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  try {
+    *root = json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
+  } catch (const json::parse_error& parseError) {
+    // Without the library's "[json.exception.parse_error.101] " prefix.
+    std::string message = parseError.what();
+    if (auto close = message.find("] "); !message.empty() && message.front() == '[' && close != std::string::npos)
+      message = message.substr(close + 2);
+    if (error) *error = shown + ": malformed JSON: " + message;
+    return false;
+  }
+  return true;
 }
 
 // --- reading -----------------------------------------------------------------
@@ -498,20 +511,8 @@ void JsonFieldWriter::Field(std::string_view name, StructSlot& group) {
 
 bool ReadDataAsset(const std::filesystem::path& file, StructSlot& fields, std::string* problems) {
   const std::string shown = Assets::Shown(file);
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  if (!in) {
-    if (problems) *problems = shown + ": cannot be read";
-    return false;
-  }
   json root;
-  try {
-    root = json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
-  } catch (const json::parse_error& error) {
-    if (problems) *problems = shown + ": malformed JSON: " + ParseErrorText(error);
-    return false;
-  }
+  if (!ReadJsonFile(file, shown, &root, problems)) return false;
   std::vector<std::string> errors;
   if (!root.is_object()) {
     errors.push_back(shown + ": expects an object of fields, got " + Shown(root));

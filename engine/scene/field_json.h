@@ -1,6 +1,7 @@
 #pragma once
 // Fields to and from JSON, through the components' own VisitFields walk.
 // Included only by the scene sources: it brings in the JSON header.
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -104,8 +105,10 @@ class JsonFieldWriter final : public FieldVisitor {
   Identify identify_;
 };
 
-// The message of a JSON parse error, "parse error at line 3, column 5: ...".
-std::string ParseErrorText(const nlohmann::json::parse_error& error);
+// Reads and parses a JSON file with comments; false with the reason (for
+// malformed JSON its line and column), the file named as `shown`.
+bool ReadJsonFile(const std::filesystem::path& file, const std::string& shown, nlohmann::json* root,
+                  std::string* error);
 // A value as a message quotes it, cut short when long.
 std::string ShownJson(const nlohmann::json& value);
 // The double that prints as the shortest decimal of `value` ("0.1", not

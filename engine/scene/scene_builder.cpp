@@ -2,10 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <climits>
-#include <cmath>
-#include <fstream>
-#include <sstream>
 #include <unordered_set>
 
 #include "engine/core/game_object.h"
@@ -382,21 +378,9 @@ class TreeWriter {
 
 std::shared_ptr<const SceneDocument> ReadSceneDocument(const std::filesystem::path& file, const std::string& shown,
                                                        std::string* error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    if (error) *error = shown + ": cannot be read";
-    return nullptr;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
   auto document = std::make_shared<SceneDocument>();
   document->file = shown;
-  try {
-    document->root = json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
-  } catch (const json::parse_error& parseError) {
-    if (error) *error = shown + ": malformed JSON: " + ParseErrorText(parseError);
-    return nullptr;
-  }
+  if (!ReadJsonFile(file, shown, &document->root, error)) return nullptr;
   return document;
 }
 
