@@ -1,0 +1,225 @@
+// The game in a real window (a virtual display under CTest): each case starts
+// `torvu` on a fresh data folder with a script that takes screenshots, and
+// each screenshot must show the colours and the text expected where they
+// belong. The screenshots stay in the build folder (screenshots/) for CI.
+//
+// To follow a change of the scenes, edit the table in SmokeCases(): where to
+// look (fractions of the window, from its top-left) and what to find there.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "png_reader.h"
+
+namespace torvu {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Rgb {
+  float r, g, b;
+};
+
+// A place in the picture, as fractions of its width and height.
+struct Area {
+  float left, top, right, bottom;
+};
+
+// What at least `share` of the pixels in `area` must look like.
+struct Look {
+  enum class Kind {
+    Flat,     // within `tolerance` of `color` on every channel (the interface, the sky)
+    Shaded,   // the hue of `color` at any brightness above dark (lit 3D surfaces)
+    Text,     // some pixels (`share` to 60%) of `color`: glyphs over a ground
+    Not,      // fewer than `share` of the pixels are within `tolerance` of `color`
+  };
+  const char* what;
+  Area area;
+  Kind kind;
+  Rgb color;
+  float tolerance = 0.06f;
+  float share = 0.9f;
+};
+
+struct Shot {
+  std::string file;
+  std::vector<Look> looks;
+};
+
+struct SmokeCase {
+  std::string name;
+  std::vector<std::string> options;
+  std::string script;  // "screenshot NAME" saves NAME into the screenshot folder
+  std::vector<Shot> shots;
+};
+
+void PrintTo(const SmokeCase& smoke, std::ostream* os) { *os << smoke.name; }
+
+Look Flat(const char* what, Area area, Rgb color, float share = 0.9f) { return {what, area, Look::Kind::Flat, color, 0.06f, share}; }
+Look Shaded(const char* what, Area area, Rgb color) { return {what, area, Look::Kind::Shaded, color, 0.12f, 0.8f}; }
+Look TextIn(const char* what, Area area, Rgb color) { return {what, area, Look::Kind::Text, color, 0.1f, 0.03f}; }
+Look NotThere(const char* what, Area area, Rgb color) { return {what, area, Look::Kind::Not, color, 0.1f, 0.05f}; }
+
+std::vector<SmokeCase> SmokeCases() {
+  const Rgb splashGround{0.07f, 0.067f, 0.055f}, gold{0.93f, 0.76f, 0.33f}, menuGround{0.14f, 0.12f, 0.1f};
+  return {
+      {"splash and main menu",
+       {"--network", "on"},
+       "frames 3\nscreenshot splash.png\nwait 12\nexpect-scene Menu\nscreenshot menu.png\nquit\n",
+       {{"splash.png",
+         {Flat("dark ground", {0.02f, 0.5f, 0.15f, 0.65f}, splashGround),
+          TextIn("title", {0.3f, 0.2f, 0.7f, 0.38f}, gold),
+          Flat("loading bar", {0.21f, 0.71f, 0.79f, 0.73f}, {0.24f, 0.21f, 0.18f}, 0.6f),
+          TextIn("loading message", {0.3f, 0.78f, 0.7f, 0.85f}, {0.86f, 0.82f, 0.7f})}},
+        {"menu.png",
+         {Flat("ground", {0.05f, 0.7f, 0.95f, 0.95f}, menuGround),
+          TextIn("title", {0.3f, 0.25f, 0.7f, 0.42f}, gold),
+          TextIn("player name in the top bar", {0.02f, 0.02f, 0.2f, 0.09f}, {1, 1, 1}),
+          Flat("cash icon", {0.71f, 0.035f, 0.73f, 0.075f}, gold)}}}},
+      {"3D shapes and interface pieces",
+       {"--assets", TORVU_DESKTOP_TEST_ASSETS, "--scene", "RenderCheck"},
+       "frames 2\nscreenshot render-check.png\nquit\n",
+       {{"render-check.png",
+         {Flat("sky", {0.4f, 0.05f, 0.6f, 0.2f}, {0.35f, 0.55f, 0.85f}, 0.95f),
+          Shaded("ground", {0.3f, 0.85f, 0.5f, 0.95f}, {0.25f, 0.6f, 0.2f}),
+          Shaded("red crate", {0.31f, 0.5f, 0.38f, 0.6f}, {0.9f, 0.15f, 0.1f}),
+          Shaded("blue tower", {0.62f, 0.4f, 0.66f, 0.55f}, {0.15f, 0.3f, 0.9f}),
+          Shaded("yellow guard", {0.49f, 0.45f, 0.51f, 0.5f}, {0.95f, 0.85f, 0.1f}),
+          Flat("panel", {0.025f, 0.045f, 0.28f, 0.08f}, {0.8f, 0.2f, 0.7f}),
+          TextIn("greeting in Latin, Cyrillic and Arabic", {0.03f, 0.09f, 0.28f, 0.17f}, {1, 1, 1}),
+          Flat("dial's filled quarter", {0.935f, 0.045f, 0.975f, 0.12f}, {1, 0.55f, 0}),
+          NotThere("dial's empty quarters", {0.88f, 0.045f, 0.92f, 0.2f}, {1, 0.55f, 0}),
+          Flat("bar's filled half", {0.025f, 0.91f, 0.17f, 0.955f}, {0, 0.9f, 0.9f}),
+          NotThere("bar's empty half", {0.19f, 0.91f, 0.33f, 0.955f}, {0, 0.9f, 0.9f}),
+          Flat("locked button's dimmed look", {0.83f, 0.88f, 0.97f, 0.95f}, {0.39f, 0.39f, 0.39f})}}}},
+  };
+}
+
+Rgb PixelAt(const testing::Picture& picture, int x, int y) {
+  const std::uint8_t* p = picture.At(x, y);
+  return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
+}
+
+bool Near(Rgb a, Rgb b, float tolerance) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+// The colour scaled so its brightest channel is 1: what shading leaves alone.
+Rgb Hue(Rgb c) {
+  float top = std::max({c.r, c.g, c.b});
+  return top > 0 ? Rgb{c.r / top, c.g / top, c.b / top} : c;
+}
+
+bool Matches(const Look& look, Rgb pixel) {
+  if (look.kind == Look::Kind::Shaded)
+    return std::max({pixel.r, pixel.g, pixel.b}) > 0.15f && Near(Hue(pixel), Hue(look.color), look.tolerance);
+  return Near(pixel, look.color, look.tolerance);
+}
+
+// The share of the area's pixels that match, or a message when the area is outside the picture.
+float MatchingShare(const testing::Picture& picture, const Look& look) {
+  int x0 = static_cast<int>(look.area.left * picture.width), x1 = static_cast<int>(look.area.right * picture.width);
+  int y0 = static_cast<int>(look.area.top * picture.height), y1 = static_cast<int>(look.area.bottom * picture.height);
+  int matching = 0, total = 0;
+  for (int y = std::max(y0, 0); y < std::min(y1, picture.height); ++y)
+    for (int x = std::max(x0, 0); x < std::min(x1, picture.width); ++x) {
+      ++total;
+      if (Matches(look, PixelAt(picture, x, y))) ++matching;
+    }
+  return total ? static_cast<float>(matching) / static_cast<float>(total) : -1;
+}
+
+void ExpectLook(const testing::Picture& picture, const Look& look, const std::string& file) {
+  float share = MatchingShare(picture, look);
+  ASSERT_GE(share, 0) << file << ", " << look.what << ": the area holds no pixel";
+  switch (look.kind) {
+    case Look::Kind::Flat:
+    case Look::Kind::Shaded:
+      EXPECT_GE(share, look.share) << file << ", " << look.what;
+      break;
+    case Look::Kind::Text:
+      EXPECT_GE(share, look.share) << file << ", " << look.what << ": no glyphs";
+      EXPECT_LE(share, 0.6f) << file << ", " << look.what << ": a block of colour, not text";
+      break;
+    case Look::Kind::Not:
+      EXPECT_LT(share, look.share) << file << ", " << look.what;
+      break;
+  }
+}
+
+// The picture is not one flat colour (a blank or black frame).
+void ExpectSomethingDrawn(const testing::Picture& picture, const std::string& file) {
+  Rgb first = PixelAt(picture, 0, 0);
+  int differing = 0;
+  for (int y = 0; y < picture.height; y += 7)
+    for (int x = 0; x < picture.width; x += 7)
+      if (!Near(PixelAt(picture, x, y), first, 0.02f)) ++differing;
+  EXPECT_GT(differing, 50) << file << " is blank";
+}
+
+std::string Quoted(const std::string& word) { return "'" + word + "'"; }
+
+int RunGame(const SmokeCase& smoke, const fs::path& shots, const fs::path& work) {
+  fs::path data = work / "data";
+  fs::create_directories(data);
+  std::string script;
+  std::istringstream lines(smoke.script);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("screenshot ", 0) == 0) line = "screenshot " + (shots / line.substr(11)).string();
+    script += line + "\n";
+  }
+  fs::path scriptFile = work / "smoke.torvu";
+  std::ofstream(scriptFile) << script;
+  std::string command = Quoted(TORVU_BINARY) + " --data-dir " + Quoted(data.string()) + " --seed 1";
+  for (const std::string& option : smoke.options) command += " " + Quoted(option);
+  command += " --script " + Quoted(scriptFile.string()) + " > " + Quoted((work / "out.txt").string()) + " 2>&1";
+  int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string Slug(const std::string& name) {
+  std::string slug;
+  for (char c : name) slug += std::isalnum(static_cast<unsigned char>(c)) ? c : '-';
+  return slug;
+}
+
+class DesktopSmoke : public ::testing::TestWithParam<SmokeCase> {};
+
+TEST_P(DesktopSmoke, ScreenshotsShowTheScene) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: run under xvfb-run (ctest does)";
+  const SmokeCase& smoke = GetParam();
+  fs::path shots = fs::path(TORVU_SCREENSHOT_DIR);
+  fs::path work = fs::temp_directory_path() / ("torvu-smoke-" + Slug(smoke.name) + "-" + std::to_string(::getpid()));
+  fs::remove_all(work);
+  fs::create_directories(shots);
+  for (const Shot& shot : smoke.shots) fs::remove(shots / shot.file);
+
+  int status = RunGame(smoke, shots, work);
+  std::ifstream outFile(work / "out.txt");
+  std::string output((std::istreambuf_iterator<char>(outFile)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(status, 0) << smoke.name << ": torvu failed:\n" << output;
+
+  for (const Shot& shot : smoke.shots) {
+    testing::Picture picture = testing::ReadPng((shots / shot.file).string());
+    ASSERT_TRUE(picture.error.empty()) << shot.file << ": " << picture.error << "\n" << output;
+    ExpectSomethingDrawn(picture, shot.file);
+    for (const Look& look : shot.looks) ExpectLook(picture, look, shot.file);
+  }
+  fs::remove_all(work);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, DesktopSmoke, ::testing::ValuesIn(SmokeCases()),
+                         [](const auto& info) {
+                           std::string name;
+                           for (char c : info.param.name) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace torvu
