@@ -13,6 +13,7 @@
 #include "engine/core/random.h"
 #include "engine/graphics/screen_capture.h"
 #include "engine/host/script_driver.h"
+#include "engine/input/input_system.h"
 #include "engine/platform/application.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/log.h"
@@ -158,6 +159,7 @@ int RunDesktop(const HostOptions& options, std::ostream& out, std::ostream& err)
   }
   Engine engine(options.seed);
   Random::InitState(options.seed);
+  engine.Use<InputSystem>();  // first, so every frame starts with this frame's keys
   DesktopHost host(engine);
   std::string error;
   if (!host.Open(DesktopHost::kDefaultWidth, DesktopHost::kDefaultHeight, &error)) {
@@ -167,8 +169,10 @@ int RunDesktop(const HostOptions& options, std::ostream& out, std::ostream& err)
   host.StartSound();
   Application::SetUrlOpener(Application::OpenWithDesktopOpener);
   if (!PlayerPrefs::Open(DataFolder::Path(), &error)) Log::Error("preferences kept in memory only: " + error);
-  Log::Debug("desktop run starts on scene " + options.firstScene);
-  SceneManager::LoadScene(options.firstScene);
+  if (!options.firstScene.empty()) {
+    Log::Debug("desktop run starts on scene " + options.firstScene);
+    SceneManager::LoadScene(options.firstScene);
+  }
 
   int status = options.script ? host.RunScript(scriptFile, options.script->string(), out, err, options.frameSeconds)
                               : host.RunInteractive();

@@ -9,8 +9,9 @@ namespace torvu {
 
 namespace {
 constexpr float kPi = 3.14159265358979f;
-constexpr int kRoundSegments = 24;
-constexpr int kCapRings = 6;
+// Enough facets to read as round at game distances; software drawing pays for every one.
+constexpr int kRoundSegments = 16;
+constexpr int kCapRings = 4;
 
 constexpr std::array<std::string_view, 7> kNames{"plane", "box", "sphere", "capsule", "cylinder", "cone", "flag"};
 
@@ -61,8 +62,9 @@ class MeshBuilder {
       Vector3 mid = (vertices_[a] + vertices_[c]) * 0.5f;
       Vector3 outward = mid - Vector3{center.x, mid.y, center.z};
       if (outward.sqrMagnitude() < 1e-8f) outward = mid - center;
-      Triangle(a, b, c, outward);
-      Triangle(a, c, d, outward);
+      // At a pole one row is a single point: half of each quad has no area.
+      if (!IsPoint(vertices_[a], vertices_[b])) Triangle(a, b, c, outward);
+      if (!IsPoint(vertices_[c], vertices_[d])) Triangle(a, c, d, outward);
     }
   }
   int Row(float y, float radius, Vector3 sphereCenter, bool radialNormals) {
@@ -74,6 +76,7 @@ class MeshBuilder {
     }
     return first;
   }
+  static bool IsPoint(Vector3 p, Vector3 q) { return (p - q).sqrMagnitude() < 1e-10f; }
   static Vector3 OnCircle(int i, float radius, float y) {
     float angle = 2 * kPi * static_cast<float>(i) / kRoundSegments;
     return {radius * std::cos(angle), y, radius * std::sin(angle)};

@@ -50,7 +50,7 @@ TEST_P(PrimitiveShape, FacesWindClockwiseFromOutsideAndAgreeWithTheirNormals) {
   for (std::size_t i = 0; i < t.size(); i += 3) {
     Vector3 a = v[t[i]], b = v[t[i + 1]], d = v[t[i + 2]];
     Vector3 area = Vector3::Cross(b - a, d - a);
-    if (area.magnitude() < 1e-7f) continue;  // the collapsed ring at a pole
+    ASSERT_GT(area.magnitude(), 1e-7f) << PrimitiveName(c.type) << " triangle " << i / 3 << " has no area";
     ++faces;
     Vector3 face = area.normalized();
     for (int k = 0; k < 3; ++k) {

@@ -1,0 +1,87 @@
+// Cost of one desktop frame (game step, world and interface drawing, buffer
+// swap) with Mesa's software OpenGL, in milliseconds of wall time per frame.
+// Needs a display: run it under `xvfb-run -a -s "-screen 0 1280x720x24"`.
+//   Menu          the main menu, the busiest interface of the game so far
+//   RenderCheck   every built-in shape and interface piece (the smoke test's scene)
+//   Battlefield   RenderCheck with 400 more shapes standing on the ground
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/desktop_host.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/platform/application.h"
+#include "engine/platform/data_folder.h"
+#include "engine/scene/asset.h"
+#include "engine/scene/scene_manager.h"
+
+namespace {
+
+constexpr int kExtraShapes = 400;
+
+void AddBattlefield() {
+  const torvu::PrimitiveType shapes[] = {torvu::PrimitiveType::Capsule, torvu::PrimitiveType::Box,
+                                         torvu::PrimitiveType::Cylinder, torvu::PrimitiveType::Cone};
+  for (int i = 0; i < kExtraShapes; ++i) {
+    torvu::GameObject* soldier = torvu::GameObject::Create("Soldier " + std::to_string(i));
+    soldier->transform().localPosition = {static_cast<float>(i % 20) - 10, 1, static_cast<float>(i / 20) + 2};
+    soldier->transform().localScale = {0.6f, 0.6f, 0.6f};
+    auto* renderer = soldier->AddComponent<torvu::MeshRenderer>();
+    renderer->shape = shapes[i % 4];
+    renderer->color = {0.2f + 0.002f * static_cast<float>(i), 0.3f, 0.6f, 1};
+  }
+}
+
+void RenderFrame(benchmark::State& state, const std::string& scene, bool testAssets, bool battlefield) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    state.SkipWithError("no display: run under xvfb-run -a -s \"-screen 0 1280x720x24\"");
+    return;
+  }
+  std::filesystem::path data = std::filesystem::temp_directory_path() / "torvu-bench-render";
+  torvu::DataFolder::SetPath(data);
+  torvu::Assets::SetRoot(testAssets ? std::filesystem::path(TORVU_SOURCE_DIR) / "tests/desktop/assets"
+                                    : std::filesystem::path(TORVU_SOURCE_DIR) / "assets");
+  {
+    torvu::Engine engine(1);
+    torvu::DesktopHost host(engine);
+    std::string error;
+    if (!host.Open(torvu::DesktopHost::kDefaultWidth, torvu::DesktopHost::kDefaultHeight, &error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    host.window().SetVsync(false);
+    torvu::SceneManager::LoadScene(scene);
+    for (int i = 0; i < 5; ++i) {
+      engine.Step(1.0 / 60);
+      host.PresentFrame();
+    }
+    if (battlefield) AddBattlefield();
+    for (auto _ : state) {
+      host.PumpEvents();
+      engine.Step(1.0 / 60);
+      host.PresentFrame();
+      glFinish();  // the software rasteriser's work belongs to the frame
+    }
+    state.counters["draw_calls"] = host.drawCallsLastFrame();
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  }
+  torvu::Assets::SetRoot({});
+  std::filesystem::remove_all(data);
+}
+
+void Menu(benchmark::State& state) { RenderFrame(state, "Menu", false, false); }
+void RenderCheck(benchmark::State& state) { RenderFrame(state, "RenderCheck", true, false); }
+void Battlefield(benchmark::State& state) { RenderFrame(state, "RenderCheck", true, true); }
+
+BENCHMARK(Menu)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RenderCheck)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Battlefield)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
