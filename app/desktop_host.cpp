@@ -60,6 +60,7 @@ bool DesktopHost::Open(int width, int height, std::string* error) {
     return false;
   }
   SDL_StopTextInput();  // on only while a text input has the focus
+  engine_.Use<UiLayout>();  // from the first frame, so OnGUI runs even in a scene without a canvas
   ScreenCapture::SetCapturer(
       [this](const std::filesystem::path& file, std::string* why) { return SaveScreenshot(file, why); });
   return true;

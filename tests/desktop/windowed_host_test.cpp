@@ -1,0 +1,144 @@
+// The desktop host in this process, in a real window: run with a display
+// (ctest runs these under xvfb-run with the smoke test).
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/desktop_host.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/platform/application.h"
+#include "engine/platform/data_folder.h"
+#include "engine/render/frame_capture.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/gui.h"
+#include "engine/ui/image.h"
+#include "png_reader.h"
+
+namespace torvu {
+namespace {
+
+namespace fs = std::filesystem;
+
+class QuitsOnThirdFrame : public Component {
+ public:
+  void Update() override {
+    if (++frames == 3) Application::Quit();
+  }
+  int frames = 0;
+};
+
+class Greeter : public Component {
+ public:
+  void OnGUI() override { Gui::Label({20, 20, 400, 40}, "Hello from OnGUI"); }
+};
+
+class WindowedHost : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: run under xvfb-run (ctest does)";
+    Application::ResetForTests();
+    data = fs::temp_directory_path() / ("torvu-windowed-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    ASSERT_TRUE(DataFolder::SetPath(data));
+    host = std::make_unique<DesktopHost>(engine);
+    std::string error;
+    ASSERT_TRUE(host->Open(640, 360, &error)) << error;
+  }
+  void TearDown() override {
+    host.reset();
+    Application::ResetForTests();
+    fs::remove_all(data);
+  }
+  std::uint8_t RedAt(const std::vector<std::uint8_t>& pixels, int x, int y) const {
+    return pixels[(static_cast<std::size_t>(y) * host->window().pixelWidth() + x) * 4];
+  }
+  static void Push(SDL_Event event) { SDL_PushEvent(&event); }
+  static SDL_Event Key(SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    return e;
+  }
+
+  Engine engine;
+  fs::path data;
+  std::unique_ptr<DesktopHost> host;
+};
+
+TEST_F(WindowedHost, TheCloseButtonEndsThePlay) {
+  SDL_Event close{};
+  close.type = SDL_QUIT;
+  Push(close);
+  EXPECT_EQ(host->RunInteractive(), 0);
+  EXPECT_TRUE(Application::QuitRequested());
+}
+
+TEST_F(WindowedHost, TheGamesOwnQuitEndsThePlay) {
+  auto* quitter = GameObject::Create("quitter")->AddComponent<QuitsOnThirdFrame>();
+  EXPECT_EQ(host->RunInteractive(), 0);
+  EXPECT_EQ(quitter->frames, 3);
+}
+
+TEST_F(WindowedHost, F12SavesTheWindowToTheDataFolder) {
+  engine.Step(1.0 / 60);
+  Push(Key(SDLK_F12));
+  host->PumpEvents();
+  std::vector<fs::path> shots;
+  for (const auto& entry : fs::directory_iterator(data))
+    if (entry.path().filename().string().rfind("screenshot-", 0) == 0) shots.push_back(entry.path());
+  ASSERT_EQ(shots.size(), 1u);
+  testing::Picture picture = testing::ReadPng(shots[0].string());
+  ASSERT_TRUE(picture.error.empty()) << picture.error;
+  EXPECT_EQ(picture.width, host->window().pixelWidth());
+  EXPECT_EQ(picture.height, host->window().pixelHeight());
+}
+
+TEST_F(WindowedHost, ImmediateLabelsAreDrawnOverTheScene) {
+  GameObject::Create("greeter")->AddComponent<Greeter>();
+  engine.Step(1.0 / 60);
+  host->DrawFrame();
+  auto pixels = ReadFramePixels(host->window().pixelWidth(), host->window().pixelHeight());
+  int white = 0;
+  for (int y = 20; y < 60; ++y)
+    for (int x = 20; x < 300; ++x) white += RedAt(pixels, x, y) > 200;
+  EXPECT_GT(white, 100) << "the label's glyphs";
+  EXPECT_LT(RedAt(pixels, 600, 300), 10) << "the rest stays black without a camera";
+}
+
+TEST_F(WindowedHost, AWindowOfAnotherShapeShowsBarsBesideThePicture) {
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  GameObject* ground = GameObject::Create("Ground");
+  ground->transform().SetParent(&canvas->transform(), false);
+  ground->AddComponent<Image>()->color = Color::white();  // fills the whole canvas
+  SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 600, 200);
+  for (int i = 0; i < 50 && host->window().pixelWidth() != 600; ++i) {
+    host->PumpEvents();
+    SDL_Delay(10);
+  }
+  ASSERT_EQ(host->window().pixelWidth(), 600);
+  engine.Step(1.0 / 60);
+  host->DrawFrame();
+  auto pixels = ReadFramePixels(600, host->window().pixelHeight());
+  int middle = host->window().pixelHeight() / 2;
+  EXPECT_GT(RedAt(pixels, 300, middle), 240) << "the picture";
+  EXPECT_LT(RedAt(pixels, 10, middle), 10) << "the bar on the left";
+  EXPECT_LT(RedAt(pixels, 590, middle), 10) << "the bar on the right";
+}
+
+TEST_F(WindowedHost, F11SwitchesFullScreenAndBack) {
+  Push(Key(SDLK_F11));
+  host->PumpEvents();
+  EXPECT_TRUE(host->window().fullscreen());
+  EXPECT_TRUE(SDL_GetWindowFlags(SDL_GL_GetCurrentWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+  Push(Key(SDLK_F11));
+  host->PumpEvents();
+  EXPECT_FALSE(host->window().fullscreen());
+  EXPECT_FALSE(SDL_GetWindowFlags(SDL_GL_GetCurrentWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+}  // namespace
+}  // namespace torvu
