@@ -97,6 +97,8 @@ std::vector<SmokeCase> SmokeCases() {
           NotThere("dial's empty quarters", {0.88f, 0.045f, 0.92f, 0.2f}, {1, 0.55f, 0}),
           Flat("bar's filled half", {0.025f, 0.91f, 0.17f, 0.955f}, {0, 0.9f, 0.9f}),
           NotThere("bar's empty half", {0.19f, 0.91f, 0.33f, 0.955f}, {0, 0.9f, 0.9f}),
+          Flat("scroll view's content inside its view", {0.025f, 0.42f, 0.17f, 0.58f}, {0.6f, 1, 0.2f}),
+          NotThere("scroll view's content cut off below its view", {0.025f, 0.62f, 0.17f, 0.85f}, {0.6f, 1, 0.2f}),
           Flat("locked button's dimmed look", {0.83f, 0.88f, 0.97f, 0.95f}, {0.39f, 0.39f, 0.39f})}}}},
   };
 }
