@@ -15,6 +15,9 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "png_reader.h"
 
 namespace torvu {
@@ -127,6 +130,42 @@ TEST_F(WindowedHost, AWindowOfAnotherShapeShowsBarsBesideThePicture) {
   EXPECT_GT(RedAt(pixels, 300, middle), 240) << "the picture";
   EXPECT_LT(RedAt(pixels, 10, middle), 10) << "the bar on the left";
   EXPECT_LT(RedAt(pixels, 590, middle), 10) << "the bar on the right";
+}
+
+TEST_F(WindowedHost, TheFocusedTextInputShowsABlinkingCaret) {
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  GameObject* name = GameObject::Create("Name");
+  name->transform().SetParent(&canvas->transform(), false);
+  name->AddComponent<RectTransform>()->sizeDelta = {800, 120};
+  auto* field = name->AddComponent<InputField>();
+  GameObject* label = GameObject::Create("Label");
+  label->transform().SetParent(&name->transform(), false);
+  auto* text = label->AddComponent<Text>();
+  text->fontSize = 60;
+  text->color = Color::white();
+  text->alignment = TextAnchor::MiddleLeft;
+  field->textComponent = text;
+  field->SetText("Ivan");
+  auto frame = [&](double seconds) {
+    engine.Step(seconds);
+    host->DrawFrame();
+    return ReadFramePixels(host->window().pixelWidth(), host->window().pixelHeight());
+  };
+  auto unfocused = frame(0.1);  // caret phase "on" (0.1 s), but nothing has the focus
+  field->Focus();
+  ASSERT_TRUE(field->isFocused());
+  auto shown = frame(0.0);  // still 0.1 s: on
+  auto hidden = frame(0.5);  // 0.6 s: off
+  auto differing = [](const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    int count = 0;
+    for (std::size_t i = 0; i < a.size(); i += 4) count += a[i] != b[i];
+    return count;
+  };
+  int caret = differing(shown, hidden);
+  EXPECT_GT(caret, 20) << "a caret line of the text's height";
+  EXPECT_LT(caret, 2000) << "only the caret blinks";
+  EXPECT_EQ(differing(unfocused, hidden), 0) << "no caret without the focus";
 }
 
 TEST_F(WindowedHost, F11SwitchesFullScreenAndBack) {
