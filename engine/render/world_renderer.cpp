@@ -26,13 +26,16 @@ constexpr std::uint64_t kUnusedFramesBeforeRelease = 600;
 const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+layout(location = 2) in mat4 aModel;         // per instance, locations 2 to 5
+layout(location = 6) in mat3 aNormalMatrix;  // per instance, locations 6 to 8
+layout(location = 9) in vec4 aColor;         // per instance
 uniform mat4 uViewProjection;
 out vec3 vNormal;
+out vec4 vColor;
 void main() {
-  vNormal = uNormalMatrix * aNormal;
-  gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+  vNormal = aNormalMatrix * aNormal;
+  vColor = aColor;
+  gl_Position = uViewProjection * aModel * vec4(aPosition, 1.0);
 }
 )";
 
@@ -40,7 +43,7 @@ void main() {
 // ground plane seen from below) still shows.
 const char* kFragmentShader = R"(#version 330 core
 in vec3 vNormal;
-uniform vec4 uColor;
+in vec4 vColor;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform float uAmbient;
@@ -48,8 +51,8 @@ out vec4 outColor;
 void main() {
   vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
   float diffuse = max(dot(n, -uLightDirection), 0.0);
-  vec3 lit = uColor.rgb * (vec3(uAmbient) + (1.0 - uAmbient) * diffuse * uLightColor);
-  outColor = vec4(lit, uColor.a);
+  vec3 lit = vColor.rgb * (vec3(uAmbient) + (1.0 - uAmbient) * diffuse * uLightColor);
+  outColor = vec4(lit, vColor.a);
 }
 )";
 
@@ -89,6 +92,26 @@ std::array<float, 9> NormalMatrix(const Matrix4& model) {
   return cof;
 }
 
+// What each drawn copy of a mesh carries: where it is, how its normals turn, its colour.
+struct Instance {
+  std::array<float, 16> model;
+  std::array<float, 9> normalMatrix;
+  std::array<float, 4> color;
+};
+constexpr GLsizei kInstanceStride = sizeof(Instance);
+
+// Points the mesh's per-instance attributes at the instances from `first` on.
+void PointAtInstances(std::size_t first) {
+  auto at = [first](std::size_t offset) { return reinterpret_cast<void*>(first * sizeof(Instance) + offset); };
+  for (GLuint column = 0; column < 4; ++column)
+    glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
+                          at(offsetof(Instance, model) + column * 4 * sizeof(float)));
+  for (GLuint column = 0; column < 3; ++column)
+    glVertexAttribPointer(6 + column, 3, GL_FLOAT, GL_FALSE, kInstanceStride,
+                          at(offsetof(Instance, normalMatrix) + column * 3 * sizeof(float)));
+  glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, kInstanceStride, at(offsetof(Instance, color)));
+}
+
 Matrix4 WorldMatrixOf(const Transform& t) { return Matrix4::TRS(t.position(), t.rotation(), t.lossyScale()); }
 
 float LargestScale(const Matrix4& m) {
@@ -119,19 +142,18 @@ WorldRenderer::WorldRenderer() = default;
 
 WorldRenderer::~WorldRenderer() {
   meshes_.clear();
+  if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
   if (program_) glDeleteProgram(program_);
 }
 
 bool WorldRenderer::Init(std::string* error) {
   program_ = CompileGlProgram(kVertexShader, kFragmentShader, error);
   if (!program_) return false;
-  uniforms_.model = GlUniform(program_, "uModel");
-  uniforms_.normalMatrix = GlUniform(program_, "uNormalMatrix");
   uniforms_.viewProjection = GlUniform(program_, "uViewProjection");
-  uniforms_.color = GlUniform(program_, "uColor");
   uniforms_.lightDirection = GlUniform(program_, "uLightDirection");
   uniforms_.lightColor = GlUniform(program_, "uLightColor");
   uniforms_.ambient = GlUniform(program_, "uAmbient");
+  glGenBuffers(1, &instanceBuffer_);
   return true;
 }
 
@@ -178,6 +200,10 @@ WorldRenderer::GpuMesh* WorldRenderer::Upload(const Mesh& mesh) {
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+  for (GLuint location = 2; location <= 9; ++location) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribDivisor(location, 1);
+  }
   glBindVertexArray(0);
   return &gpu;
 }
@@ -187,6 +213,47 @@ void WorldRenderer::ForgetUnusedMeshes() {
     if (frame_ - it->second->lastUsed > kUnusedFramesBeforeRelease) it = meshes_.erase(it);
     else ++it;
   }
+}
+
+void WorldRenderer::DrawInstanced(const std::vector<MeshRenderer*>& renderers, const Matrix4& viewProjection) {
+  Frustum frustum(viewProjection);
+  // Opaque copies of one mesh go out in one call; see-through ones after them,
+  // one at a time in scene order, so they blend over what is behind them.
+  std::vector<std::pair<GpuMesh*, Instance>> opaque, seeThrough;
+  for (MeshRenderer* renderer : renderers) {
+    std::shared_ptr<const Mesh> mesh = renderer->drawnMesh();
+    if (!mesh) continue;
+    GpuMesh* gpu = Upload(*mesh);
+    gpu->lastUsed = frame_;
+    if (!gpu->drawable) continue;
+    Matrix4 model = WorldMatrixOf(renderer->transform());
+    if (!frustum.MaySee(model.MultiplyPoint(gpu->center), gpu->radius * LargestScale(model))) continue;
+    Color color = renderer->color;
+    Instance instance{model.m, NormalMatrix(model), {color.r, color.g, color.b, color.a}};
+    (color.a < 1 ? seeThrough : opaque).emplace_back(gpu, instance);
+  }
+  std::stable_sort(opaque.begin(), opaque.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<Instance> instances;
+  instances.reserve(opaque.size() + seeThrough.size());
+  for (const auto& item : opaque) instances.push_back(item.second);
+  for (const auto& item : seeThrough) instances.push_back(item.second);
+  if (instances.empty()) return;
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
+               GL_STREAM_DRAW);
+  auto draw = [&](GpuMesh* gpu, std::size_t first, std::size_t count) {
+    glBindVertexArray(gpu->vao);
+    PointAtInstances(first);
+    glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+    ++drawCalls_;
+  };
+  for (std::size_t start = 0; start < opaque.size();) {
+    std::size_t end = start;
+    while (end < opaque.size() && opaque[end].first == opaque[start].first) ++end;
+    draw(opaque[start].first, start, end - start);
+    start = end;
+  }
+  for (std::size_t i = 0; i < seeThrough.size(); ++i) draw(seeThrough[i].first, opaque.size() + i, 1);
 }
 
 void WorldRenderer::ClearWindow(int width, int height) {
@@ -239,25 +306,8 @@ void WorldRenderer::Draw(World& world, const PixelRect& picture, int windowHeigh
     camera.aspect = aspect;
     if (c > 0) glClear(GL_DEPTH_BUFFER_BIT);
     Matrix4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
-    Frustum frustum(viewProjection);
     glUniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, viewProjection.m.data());
-    for (MeshRenderer* renderer : renderers) {
-      std::shared_ptr<const Mesh> mesh = renderer->drawnMesh();
-      if (!mesh) continue;
-      GpuMesh* gpu = Upload(*mesh);
-      gpu->lastUsed = frame_;
-      if (!gpu->drawable) continue;
-      Matrix4 model = WorldMatrixOf(renderer->transform());
-      if (!frustum.MaySee(model.MultiplyPoint(gpu->center), gpu->radius * LargestScale(model))) continue;
-      std::array<float, 9> normalMatrix = NormalMatrix(model);
-      glUniformMatrix4fv(uniforms_.model, 1, GL_FALSE, model.m.data());
-      glUniformMatrix3fv(uniforms_.normalMatrix, 1, GL_FALSE, normalMatrix.data());
-      Color color = renderer->color;
-      glUniform4f(uniforms_.color, color.r, color.g, color.b, color.a);
-      glBindVertexArray(gpu->vao);
-      glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
-      ++drawCalls_;
-    }
+    DrawInstanced(renderers, viewProjection);
   }
   glBindVertexArray(0);
   glDisable(GL_DEPTH_TEST);

@@ -5,13 +5,16 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/viewport.h"
 
 namespace torvu {
 
 class Mesh;
+class MeshRenderer;
 class World;
+struct Matrix4;
 
 class WorldRenderer {
  public:
@@ -35,13 +38,14 @@ class WorldRenderer {
  private:
   struct GpuMesh;
   struct Uniforms {
-    int model = -1, normalMatrix = -1, viewProjection = -1, color = -1, lightDirection = -1, lightColor = -1,
-        ambient = -1;
+    int viewProjection = -1, lightDirection = -1, lightColor = -1, ambient = -1;
   };
   GpuMesh* Upload(const Mesh& mesh);
+  void DrawInstanced(const std::vector<MeshRenderer*>& renderers, const Matrix4& viewProjection);
   void ForgetUnusedMeshes();
 
   unsigned program_ = 0;
+  unsigned instanceBuffer_ = 0;
   Uniforms uniforms_;
   std::unordered_map<const Mesh*, std::unique_ptr<GpuMesh>> meshes_;
   std::uint64_t frame_ = 0;
