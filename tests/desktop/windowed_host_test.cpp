@@ -12,6 +12,8 @@
 #include "engine/platform/application.h"
 #include "engine/platform/data_folder.h"
 #include "engine/render/frame_capture.h"
+#include "engine/graphics/camera.h"
+#include "engine/graphics/mesh_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/image.h"
@@ -166,6 +168,29 @@ TEST_F(WindowedHost, TheFocusedTextInputShowsABlinkingCaret) {
   EXPECT_GT(caret, 20) << "a caret line of the text's height";
   EXPECT_LT(caret, 2000) << "only the caret blinks";
   EXPECT_EQ(differing(unfocused, hidden), 0) << "no caret without the focus";
+}
+
+TEST_F(WindowedHost, ARunTimeMeshIsDrawnAgainWhenItChangesAndABrokenOneNotAtAll) {
+  GameObject* eye = GameObject::Create("Main Camera");
+  eye->tag = "MainCamera";
+  eye->transform().localPosition = {0, 0, -5};
+  eye->AddComponent<Camera>()->backgroundColor = Color::black();
+  auto* renderer = GameObject::Create("Marker")->AddComponent<MeshRenderer>();
+  renderer->color = {1, 0, 0, 1};
+  // A big triangle in front of the camera, wound clockwise as seen from it.
+  renderer->mesh = std::make_shared<Mesh>(std::vector<Vector3>{{-3, -3, 0}, {0, 3, 0}, {3, -3, 0}}, std::vector<int>{0, 1, 2});
+  auto centreRed = [&] {
+    engine.Step(1.0 / 60);
+    host->DrawFrame();
+    auto pixels = ReadFramePixels(host->window().pixelWidth(), host->window().pixelHeight());
+    return RedAt(pixels, host->window().pixelWidth() / 2, host->window().pixelHeight() / 2);
+  };
+  EXPECT_GT(centreRed(), 100) << "the triangle covers the middle";
+  renderer->mesh->SetVertices({{-3, 1, 0}, {-2, 3, 0}, {-1, 1, 0}});  // moved up and to the left
+  EXPECT_LT(centreRed(), 10) << "the changed mesh is uploaded again";
+  renderer->mesh->SetVertices({{-3, -3, 0}, {0, 3, 0}, {3, -3, 0}});
+  renderer->mesh->SetTriangles({0, 1, 7});
+  EXPECT_LT(centreRed(), 10) << "triangles naming missing vertices are not drawn";
 }
 
 TEST_F(WindowedHost, F11SwitchesFullScreenAndBack) {
