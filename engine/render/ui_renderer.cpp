@@ -33,7 +33,9 @@ Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b
 // Maps one canvas's reference coordinates to window pixels.
 struct CanvasPlacement {
   float left = 0, top = 0, scale = 1;
-  Rect ToPixels(const Rect& r) const { return {left + r.x * scale, top + r.y * scale, r.width * scale, r.height * scale}; }
+  Rect ToPixels(const Rect& r) const {
+    return {left + r.x * scale, top + r.y * scale, r.width * scale, r.height * scale};
+  }
 };
 
 CanvasPlacement PlaceCanvas(const Canvas* canvas, const PixelRect& picture) {
@@ -165,7 +167,8 @@ void UiRenderer::Draw(const UiLayout& layout, const UiEvents* events, const Pixe
   Frame frame{picture, events, seconds, {}, {}};
   World& world = Engine::Get().world();
   for (Selectable* control : world.FindObjectsOfType<Selectable>()) {
-    Image* target = control->targetGraphic ? control->targetGraphic.get() : control->gameObject()->GetComponent<Image>();
+    Image* target = control->targetGraphic ? control->targetGraphic.get()
+                                           : control->gameObject()->GetComponent<Image>();
     if (target) frame.tints[target] = control->stateColor();
   }
   for (ScrollRect* scroll : world.FindObjectsOfType<ScrollRect>())
@@ -224,7 +227,8 @@ void UiRenderer::DrawItems(const UiLayout& layout, Frame& frame) {
       std::filesystem::path font = text->font ? text->font->file : std::filesystem::path(TextCache::kDefaultFont);
       const GlTexture* texture =
           texts_.Get(font, size, text->text, static_cast<int>(pixels.width), HorizontalAlign(text->alignment));
-      float w = texture ? static_cast<float>(texture->width()) : 0, h = texture ? static_cast<float>(texture->height()) : static_cast<float>(size);
+      float w = texture ? static_cast<float>(texture->width()) : 0;
+      float h = static_cast<float>(texture ? texture->height() : size);
       Rect block = AlignBlock(pixels, w, h, text->alignment);
       if (texture) {
         batch_.SetTexture(texture->id());
