@@ -7,13 +7,16 @@
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/input/key_code.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_events.h"
 
 namespace torvu {
 
 namespace {
-// One notch of the wheel, in "Mouse ScrollWheel" units.
+// One notch of the wheel, in "Mouse ScrollWheel" units, and in canvas units over a scroll view.
 constexpr float kScrollPerNotch = 0.1f;
+constexpr float kScrollViewUnitsPerNotch = 60;
 
 std::optional<KeyCode> KeyFromSdl(SDL_Keycode key) {
   if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
@@ -92,6 +95,15 @@ void DesktopInput::PointerUp(Vector2 at) {
   uiPress_ = worldDrag_ = false;
 }
 
+// Over a scroll view the wheel scrolls it; elsewhere it is the game's "Mouse ScrollWheel".
+void DesktopInput::Wheel(Vector2 at, float notches) {
+  Vector2 canvas = ToCanvas(at);
+  GameObject* hit = Ui().HitTest(canvas);
+  ScrollRect* view = hit ? hit->GetComponentInParent<ScrollRect>() : nullptr;
+  if (view && view->isActiveAndEnabled()) view->Scroll({0, notches * kScrollViewUnitsPerNotch});
+  else Input::FeedScroll(notches * kScrollPerNotch);
+}
+
 void DesktopInput::Key(int sdlKey, bool down) {
   if (auto key = KeyFromSdl(sdlKey)) Input::SetKey(*key, down);
   if (!down || !Ui().focused()) return;
@@ -118,7 +130,8 @@ bool DesktopInput::Handle(const SDL_Event& event) {
       PointerMove(ToWindowPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
       return true;
     case SDL_MOUSEWHEEL:
-      Input::FeedScroll(event.wheel.preciseY * kScrollPerNotch);
+      Wheel(ToWindowPixels(static_cast<float>(event.wheel.mouseX), static_cast<float>(event.wheel.mouseY)),
+            event.wheel.preciseY);
       return true;
     case SDL_KEYDOWN:
     case SDL_KEYUP:

@@ -2,7 +2,7 @@
 // Turns the window's events into the engine's input: the mouse (and touches,
 // which SDL also reports as the mouse) to the user interface's pointer, a drag
 // that did not start on a control to "Mouse X"/"Mouse Y", the wheel to
-// "Mouse ScrollWheel", keys to key states (and so to "Horizontal"/"Vertical"),
+// "Mouse ScrollWheel" (or to the scroll view under the pointer), keys to key states (and so to "Horizontal"/"Vertical"),
 // and typing to the focused text input.
 #include "engine/core/math.h"
 #include "engine/render/viewport.h"
@@ -26,6 +26,7 @@ class DesktopInput {
   void PointerDown(Vector2 windowPixels);
   void PointerMove(Vector2 windowPixels);
   void PointerUp(Vector2 windowPixels);
+  void Wheel(Vector2 windowPixels, float notches);
   void Key(int sdlKey, bool down);
 
   PixelRect picture_;

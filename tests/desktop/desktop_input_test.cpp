@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_events.h"
 
@@ -42,9 +43,11 @@ SDL_Event KeyEvent(SDL_Keycode key, bool down) {
   return e;
 }
 
-SDL_Event Wheel(float notches) {
+SDL_Event Wheel(float notches, int x = 0, int y = 0) {
   SDL_Event e{};
   e.type = SDL_MOUSEWHEEL;
+  e.wheel.mouseX = x;
+  e.wheel.mouseY = y;
   e.wheel.y = static_cast<Sint32>(notches);
   e.wheel.preciseY = notches;
   return e;
@@ -157,6 +160,25 @@ TEST_F(DesktopInputTest, WheelKeysAndMouseButtonsReachTheInput) {
   engine.Step(1.0 / 60);
   EXPECT_FALSE(Input::GetKey(KeyCode::W));
   EXPECT_TRUE(Input::GetKeyUp(KeyCode::W));
+}
+
+TEST_F(DesktopInputTest, TheWheelOverAScrollViewScrollsItInsteadOfTheGame) {
+  GameObject* canvas = GameObject::Find("Canvas");
+  GameObject* list = Child(canvas, "List", {-700, 0}, {300, 200});
+  list->AddComponent<Image>();
+  auto* scroll = list->AddComponent<ScrollRect>();
+  GameObject* content = Child(list, "Content", {0, 0}, {300, 800});
+  scroll->content = content->GetComponent<RectTransform>();
+  content->GetComponent<RectTransform>()->anchorMin = {0.5f, 0};
+  content->GetComponent<RectTransform>()->anchorMax = {0.5f, 0};
+  content->GetComponent<RectTransform>()->pivot = {0.5f, 0};
+  engine.Step(1.0 / 60);
+  Window(1280, 720);
+  float before = scroll->content->anchoredPosition.y;
+  input.Handle(Wheel(-1, 640 - 466, 360));  // over the list, 700 canvas units left of the middle
+  engine.Step(1.0 / 60);
+  EXPECT_LT(scroll->content->anchoredPosition.y, before) << "turning the wheel down shows what lies below";
+  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse ScrollWheel"), 0);
 }
 
 TEST_F(DesktopInputTest, TypingGoesToTheFocusedTextInputOnly) {
