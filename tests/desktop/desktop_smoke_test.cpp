@@ -194,7 +194,7 @@ std::string Slug(const std::string& name) {
 class DesktopSmoke : public ::testing::TestWithParam<SmokeCase> {};
 
 TEST_P(DesktopSmoke, ScreenshotsShowTheScene) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: run under xvfb-run (ctest does)";
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: run under tests/desktop/with-virtual-display (ctest does)";
   const SmokeCase& smoke = GetParam();
   fs::path shots = fs::path(TORVU_SCREENSHOT_DIR);
   fs::path work = fs::temp_directory_path() / ("torvu-smoke-" + Slug(smoke.name) + "-" + std::to_string(::getpid()));

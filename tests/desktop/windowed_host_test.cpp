@@ -1,5 +1,5 @@
 // The desktop host in this process, in a real window: run with a display
-// (ctest runs these under xvfb-run with the smoke test).
+// (ctest runs these on a virtual display of their own, with the smoke test).
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ class Greeter : public Component {
 class WindowedHost : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: run under xvfb-run (ctest does)";
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: run under tests/desktop/with-virtual-display (ctest does)";
     Application::ResetForTests();
     data = fs::temp_directory_path() / ("torvu-windowed-" + std::to_string(::getpid()));
     fs::remove_all(data);
