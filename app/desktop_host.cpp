@@ -28,6 +28,7 @@ namespace torvu {
 
 namespace {
 constexpr Vector2 kDefaultReference{1920, 1080};
+constexpr Uint32 kHiddenFrameMilliseconds = 16;
 
 // The shape the picture keeps: the reference resolution of the canvas drawn first.
 Vector2 PictureReference(const UiLayout& layout) {
@@ -126,6 +127,10 @@ void DesktopHost::RunFrame(double frameSeconds) {
     return;
   }
   engine_.Step(frameSeconds);
+  if (window_.hidden()) {
+    SDL_Delay(kHiddenFrameMilliseconds);  // nothing to show and no display sync to wait for
+    return;
+  }
   PresentFrame();
 }
 

@@ -107,6 +107,11 @@ void DesktopWindow::ToggleFullscreen() {
   fullscreen_ = !fullscreen_;
 }
 
+bool DesktopWindow::hidden() const {
+  if (!handles_->window) return true;
+  return (SDL_GetWindowFlags(handles_->window) & SDL_WINDOW_MINIMIZED) || pixelWidth() <= 0 || pixelHeight() <= 0;
+}
+
 int DesktopWindow::pixelWidth() const {
   int w = 0, h = 0;
   if (handles_->window) SDL_GL_GetDrawableSize(handles_->window, &w, &h);

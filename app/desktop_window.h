@@ -20,6 +20,8 @@ class DesktopWindow {
 
   void ToggleFullscreen();
   bool fullscreen() const { return fullscreen_; }
+  // Minimised or with no area to draw in.
+  bool hidden() const;
   // The drawable size in pixels (may differ from the window size on high-density screens).
   int pixelWidth() const;
   int pixelHeight() const;
