@@ -10,16 +10,13 @@
 #include "app/desktop_mixer_backend.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
-#include "engine/core/random.h"
 #include "engine/graphics/screen_capture.h"
+#include "engine/host/headless_host.h"
 #include "engine/host/script_driver.h"
-#include "engine/input/input_system.h"
 #include "engine/platform/application.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/log.h"
-#include "engine/platform/player_prefs.h"
 #include "engine/render/frame_capture.h"
-#include "engine/scene/scene_manager.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_events.h"
 #include "engine/ui/ui_layout.h"
@@ -156,16 +153,9 @@ int DesktopHost::RunScript(std::istream& script, const std::string& sourceName, 
 
 int RunDesktop(const HostOptions& options, std::ostream& out, std::ostream& err) {
   std::ifstream scriptFile;
-  if (options.script) {
-    scriptFile.open(*options.script);
-    if (!scriptFile) {
-      err << "torvu: cannot read script " << options.script->string() << "\n";
-      return 2;
-    }
-  }
+  if (!OpenScript(options, scriptFile, err)) return 2;
   Engine engine(options.seed);
-  Random::InitState(options.seed);
-  engine.Use<InputSystem>();  // first, so every frame starts with this frame's keys
+  StartGame(engine, options);
   DesktopHost host(engine);
   std::string error;
   if (!host.Open(DesktopHost::kDefaultWidth, DesktopHost::kDefaultHeight, &error)) {
@@ -174,11 +164,6 @@ int RunDesktop(const HostOptions& options, std::ostream& out, std::ostream& err)
   }
   host.StartSound();
   Application::SetUrlOpener(Application::OpenWithDesktopOpener);
-  if (!PlayerPrefs::Open(DataFolder::Path(), &error)) Log::Error("preferences kept in memory only: " + error);
-  if (!options.firstScene.empty()) {
-    Log::Debug("desktop run starts on scene " + options.firstScene);
-    SceneManager::LoadScene(options.firstScene);
-  }
 
   int status = options.script ? host.RunScript(scriptFile, options.script->string(), out, err, options.frameSeconds)
                               : host.RunInteractive();

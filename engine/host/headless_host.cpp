@@ -12,6 +12,7 @@
 #include "engine/platform/network.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/scene/asset.h"
+#include "engine/ui/ui_layout.h"
 #include "engine/scene/scene_manager.h"
 
 namespace torvu {
@@ -27,31 +28,35 @@ bool PreparePlatform(const HostOptions& options, std::string* error) {
   return true;
 }
 
-int RunHeadless(const HostOptions& options, std::istream& input, std::ostream& out, std::ostream& err) {
-  std::ifstream scriptFile;
-  std::string sourceName = "stdin";
-  if (options.script) {
-    scriptFile.open(*options.script);
-    if (!scriptFile) {
-      err << "torvu: cannot read script " << options.script->string() << "\n";
-      return 2;
-    }
-    sourceName = options.script->string();
-  }
+bool OpenScript(const HostOptions& options, std::ifstream& script, std::ostream& err) {
+  if (!options.script) return true;
+  script.open(*options.script);
+  if (script) return true;
+  err << "torvu: cannot read script " << options.script->string() << "\n";
+  return false;
+}
 
-  Engine engine(options.seed);
+void StartGame(Engine& engine, const HostOptions& options) {
   Random::InitState(options.seed);
   engine.Use<InputSystem>();  // first, so every frame starts with this frame's keys
+  engine.Use<UiLayout>();     // from the first frame, so OnGUI runs even in a scene without a canvas
   std::string error;
   if (!PlayerPrefs::Open(DataFolder::Path(), &error)) Log::Error("preferences kept in memory only: " + error);
   if (!options.firstScene.empty()) {
-    Log::Debug("headless run starts on scene " + options.firstScene);
+    Log::Debug("the game starts on scene " + options.firstScene);
     SceneManager::LoadScene(options.firstScene);
   }
+}
+
+int RunHeadless(const HostOptions& options, std::istream& input, std::ostream& out, std::ostream& err) {
+  std::ifstream scriptFile;
+  if (!OpenScript(options, scriptFile, err)) return 2;
+  Engine engine(options.seed);
+  StartGame(engine, options);
 
   ScriptDriver driver(engine, out, err, options.frameSeconds);
   driver.Advance(1);  // the first scene is in place before the first command
-  int status = driver.Run(options.script ? static_cast<std::istream&>(scriptFile) : input, sourceName);
+  int status = options.script ? driver.Run(scriptFile, options.script->string()) : driver.Run(input, "stdin");
   engine.Quit();
   return status;
 }

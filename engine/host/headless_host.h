@@ -7,8 +7,18 @@
 
 namespace torvu {
 
+class Engine;
+
 // Data folder, log and network override for a run; false with the reason.
 bool PreparePlatform(const HostOptions& options, std::string* error);
+
+// What both hosts do before the first frame: the random seed, input and the
+// interface layout brought in first, the preference store opened and the
+// first scene asked for.
+void StartGame(Engine& engine, const HostOptions& options);
+
+// Opens the run's script, if it has one; false (after saying why) when it cannot be read.
+bool OpenScript(const HostOptions& options, std::ifstream& script, std::ostream& err);
 
 // Starts the engine on the first scene and runs the script (or standard input).
 // Returns the process exit status.
