@@ -158,7 +158,11 @@ void Scheduler::RunFramePhase() {
       std::function<void()> fn = call.call;
       if (call.repeatRate > 0) call.due += call.repeatRate;
       else call.cancelled = true;
-      fn();
+      try {
+        fn();
+      } catch (const std::exception& e) {
+        Log::Error(std::string("a delayed call failed: ") + e.what());
+      }
       if (invocations_[i].cancelled) break;
     }
   }

@@ -9,6 +9,20 @@
 
 namespace torvu {
 
+namespace {
+// A fault in one component's hook is logged and the frame goes on.
+template <class Hook>
+void Guarded(const Component* c, const char* hook, Hook&& run) {
+  try {
+    run();
+  } catch (const std::exception& e) {
+    Log::Error(std::string(hook) + " of a component on '" + c->gameObject()->name + "' failed: " + e.what());
+  } catch (...) {
+    Log::Error(std::string(hook) + " of a component on '" + c->gameObject()->name + "' failed");
+  }
+}
+}  // namespace
+
 World::~World() { DestroyAll(); }
 
 void World::DestroyAll() {
@@ -59,13 +73,13 @@ void World::WakeAndEnable(Component* c) {
   if (c->IsDestroyPending()) return;
   if (!c->awoken_) {
     c->awoken_ = true;
-    c->Awake();
+    Guarded(c, "Awake", [c] { c->Awake(); });
   }
   if (c->enabled_ && !c->enableCalled_ && c->gameObject_->activeInHierarchy() && c->IsAlive()) {
     c->enableCalled_ = true;
     c->updateSlot_ = updateList_.size();
     updateList_.push_back(c);
-    c->OnEnable();
+    Guarded(c, "OnEnable", [c] { c->OnEnable(); });
     if (!c->started_ && !c->startPending_) {
       c->startPending_ = true;
       pendingStart_.push_back(c);
@@ -80,7 +94,7 @@ void World::Disable(Component* c) {
     updateList_[c->updateSlot_] = nullptr;
     updateListHasHoles_ = true;
   }
-  c->OnDisable();
+  Guarded(c, "OnDisable", [c] { c->OnDisable(); });
 }
 
 void World::ActivateTree(GameObject* object) {
@@ -171,7 +185,7 @@ void World::DestroyTree(GameObject* object) {
   for (auto& c : object->components_) {
     scheduler_.StopAll(c.get());
     scheduler_.CancelInvoke(c.get(), nullptr);
-    if (c->awoken_ && c->IsAlive()) c->OnDestroy();
+    if (c->awoken_ && c->IsAlive()) Guarded(c.get(), "OnDestroy", [&c] { c->OnDestroy(); });
     c->MarkDead();
   }
   object->MarkDead();
@@ -184,7 +198,7 @@ void World::DestroyComponentNow(Component* c) {
   Disable(c);
   scheduler_.StopAll(c);
   scheduler_.CancelInvoke(c, nullptr);
-  if (c->awoken_) c->OnDestroy();
+  if (c->awoken_) Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
   c->MarkDead();
   auto& list = object->components_;
   auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
@@ -281,7 +295,7 @@ void World::RunPendingStarts() {
     c->startPending_ = false;
     if (c->started_ || !c->enableCalled_) continue;
     c->started_ = true;
-    c->Start();
+    Guarded(c, "Start", [c] { c->Start(); });
   }
   pendingStart_.clear();
 }
@@ -296,16 +310,16 @@ void World::ForEachStarted(Call call) {
 }
 
 void World::FixedUpdate() {
-  ForEachStarted([](Component* c) { c->FixedUpdate(); });
+  ForEachStarted([](Component* c) { Guarded(c, "FixedUpdate", [c] { c->FixedUpdate(); }); });
 }
 void World::Update() {
-  ForEachStarted([](Component* c) { c->Update(); });
+  ForEachStarted([](Component* c) { Guarded(c, "Update", [c] { c->Update(); }); });
 }
 void World::LateUpdate() {
-  ForEachStarted([](Component* c) { c->LateUpdate(); });
+  ForEachStarted([](Component* c) { Guarded(c, "LateUpdate", [c] { c->LateUpdate(); }); });
 }
 void World::OnGUI() {
-  ForEachStarted([](Component* c) { c->OnGUI(); });
+  ForEachStarted([](Component* c) { Guarded(c, "OnGUI", [c] { c->OnGUI(); }); });
 }
 
 void World::CompactUpdateList() {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/platform/log.h"
 
 namespace torvu {
 namespace {
@@ -131,6 +134,24 @@ TEST_F(LifeCycle, DisablingComponentStopsItsUpdatesOnly) {
   first->SetEnabled(false);
   engine.Step(1.0 / 60);
   EXPECT_EQ(calls, (std::vector<std::string>{"first.OnDisable", "second.Update"}));
+}
+
+TEST_F(LifeCycle, AFaultInOneComponentIsLoggedAndTheFrameGoesOn) {
+  struct Faulty : Component {
+    void Update() override { throw std::runtime_error("broken"); }
+  };
+  std::vector<std::string> errors;
+  Log::SetSink([&errors](LogLevel level, std::string_view line) {
+    if (level == LogLevel::Error) errors.emplace_back(line);
+  });
+  GameObject::Create("faulty")->AddComponent<Faulty>();
+  AddProbe(GameObject::Create("healthy"), "healthy");
+  engine.Step(1.0 / 60);
+  engine.Step(1.0 / 60);
+  Log::SetSink(nullptr);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "healthy.Update"), 2);
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].find("Update of a component on 'faulty' failed: broken"), std::string::npos);
 }
 
 TEST_F(LifeCycle, QueriesFindComponentsInParentsChildrenAndInactiveObjects) {
