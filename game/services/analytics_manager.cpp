@@ -114,9 +114,10 @@ void AnalyticsManager::LogCustomEvent(std::string_view eventName, std::span<cons
 }
 
 void AnalyticsManager::LogMission(std::string_view eventName, std::string_view missionInfo) {
+  if (DropsEvent(eventName)) return;
   Log::Debug(missionInfo);
   const AnalyticsParameter parameter("mission_info", std::string(missionInfo));
-  LogCustomEvent(eventName, std::span<const AnalyticsParameter>(&parameter, 1));
+  Sdk().LogEvent(eventName, std::span<const AnalyticsParameter>(&parameter, 1));
 }
 
 void AnalyticsManager::LogMissionStart(const std::string& missionInfo) { LogMission("mission_start", missionInfo); }

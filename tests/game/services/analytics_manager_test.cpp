@@ -68,9 +68,10 @@ TEST_F(AnalyticsManagerTest, EventsBeforeTheCheckAreDroppedNotQueued) {
   const AnalyticsDictionary revenue{{"revenue", 0.02}, {"currency", std::string("USD")}};
   analytics->LogCustomEvent("ad_revenue", &revenue);
   analytics->LogCustomEvent("ad_revenue");
-  analytics->LogMissionStart("level 1");
+  analytics->LogMissionStart("story one, level 1");
   EXPECT_TRUE(sdk->events.empty());
   EXPECT_EQ(log.Count(LogLevel::Debug, "analytics SDK is not initialized"), 3);
+  EXPECT_FALSE(log.Mentions("story one, level 1")) << "a dropped mission event writes only the not-initialized line";
 
   sdk->AnswerLastCheck(DependencyStatus::Available);
   engine.Step(1.0 / 60);
