@@ -62,8 +62,10 @@ void AdsManager::OnSdkInitialized(const SdkConfiguration& configuration) {
   Log::Debug("ads SDK initialized");
 }
 
-bool AdsManager::CheckInternetAvailability() {
-  return Network::Reachability() != NetworkReachability::NotReachable;
+bool AdsManager::CheckInternetAvailability() { return CountsAsReachable(Network::Reachability()); }
+
+bool AdsManager::CountsAsReachable(NetworkReachability reachability) {
+  return reachability != NetworkReachability::NotReachable;
 }
 
 void AdsManager::IsInternetAvailable(const std::function<void(bool)>& onResult) {

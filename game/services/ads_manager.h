@@ -9,6 +9,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/platform/network.h"
 
 namespace torvu {
 
@@ -34,6 +35,7 @@ class AdsManager final : public Component {
   void IsInternetAvailable(const std::function<void(bool)>& onResult);
   // Reachable through a carrier data network or a local area network. No request is made.
   static bool CheckInternetAvailability();
+  static bool CountsAsReachable(NetworkReachability reachability);
 
   void Awake() override;
   void Start() override;

@@ -109,6 +109,12 @@ TEST_F(AdsManagerTest, IsInternetAvailableAnswersBeforeItReturns) {
   }
 }
 
+TEST(AdsManagerReachability, ACarrierDataNetworkCountsAsReachable) {
+  EXPECT_FALSE(AdsManager::CountsAsReachable(NetworkReachability::NotReachable));
+  EXPECT_TRUE(AdsManager::CountsAsReachable(NetworkReachability::ViaCarrierDataNetwork));
+  EXPECT_TRUE(AdsManager::CountsAsReachable(NetworkReachability::ViaLocalAreaNetwork));
+}
+
 TEST_F(AdsManagerTest, FirstFrameGivesTheSdkTheKeyFromTheSetting) {
   const struct {
     const char* what;
