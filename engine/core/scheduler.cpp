@@ -64,7 +64,20 @@ void Scheduler::Resume(std::size_t index) {
   stack_.pop_back();
   // The list may have grown while the routine ran: find the entry again.
   Entry* entry = FindEntry(id);
-  if (entry && entry->handle && (handle.done() || entry->stopped)) Finish(*entry);
+  if (!entry || !entry->handle || !(handle.done() || entry->stopped)) return;
+  const bool ended = handle.done();
+  Finish(*entry);
+  if (ended) ResumeWaitingFor(id);
+}
+
+void Scheduler::ResumeWaitingFor(RoutineId child) {
+  // The inner routine is a step of the outer one: the outer goes on at once, not a frame later.
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    const Entry& entry = entries_[i];
+    if (!entry.handle || entry.stopped || (entry.ownerLife && !entry.ownerLife->alive)) continue;
+    const RoutineWait& wait = entry.handle.promise().wait;
+    if (wait.kind == RoutineWait::Kind::Child && wait.mark == child) return Resume(i);
+  }
 }
 
 bool Scheduler::OnStack(RoutineId id) const { return std::find(stack_.begin(), stack_.end(), id) != stack_.end(); }

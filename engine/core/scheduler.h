@@ -60,6 +60,7 @@ class Scheduler {
   bool IsDue(const RoutineWait& wait, bool fixedPhase) const;
   void ResumeDue(bool fixedPhase);
   void Resume(std::size_t index);
+  void ResumeWaitingFor(RoutineId child);
   void Finish(Entry& entry);
   void Compact();
   RoutineId Add(Component* owner, Routine::Handle handle);
