@@ -83,9 +83,16 @@ void Scheduler::ResumeWaitingFor(RoutineId child) {
 bool Scheduler::OnStack(RoutineId id) const { return std::find(stack_.begin(), stack_.end(), id) != stack_.end(); }
 
 void Scheduler::Finish(Entry& entry) {
-  if (entry.handle) entry.handle.destroy();
+  RoutineId inner = 0;
+  if (entry.handle) {
+    const RoutineWait& wait = entry.handle.promise().wait;
+    if (wait.kind == RoutineWait::Kind::Child) inner = wait.mark;
+    entry.handle.destroy();
+  }
   entry.handle = {};
   entry.stopped = true;
+  // The routine it waits for is a step of this one and goes with it.
+  if (inner) Stop(inner);
 }
 
 void Scheduler::Stop(RoutineId id) {

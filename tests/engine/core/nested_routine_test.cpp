@@ -60,5 +60,14 @@ TEST_F(NestedRoutines, AnInnerRoutineEndingAfterAFixedStepLetsTheOuterGoOnThere)
   EXPECT_EQ(nesting->log, (std::vector<std::string>{"inner", "outer"}));
 }
 
+TEST_F(NestedRoutines, StoppingTheOuterRoutineStopsTheOnesItWaitsFor) {
+  RoutineId outer = nesting->StartCoroutine(nesting->Outer());
+  engine.Step(kFrame);
+  nesting->StopCoroutine(outer);
+  for (int frame = 0; frame < 3; ++frame) engine.Step(kFrame);
+  EXPECT_EQ(nesting->log, (std::vector<std::string>{"inner 1"}));
+  EXPECT_EQ(engine.scheduler().RoutineCount(), 0u);
+}
+
 }  // namespace
 }  // namespace torvu
