@@ -159,8 +159,23 @@ void Scheduler::ResumeDue(bool fixedPhase) {
       Finish(entry);
       continue;
     }
-    if (IsDue(entry.handle.promise().wait, fixedPhase)) Resume(i);
+    if (WaitIsOver(i, fixedPhase)) Resume(i);
   }
+}
+
+bool Scheduler::WaitIsOver(std::size_t index, bool fixedPhase) {
+  std::string fault;
+  try {
+    return IsDue(entries_[index].handle.promise().wait, fixedPhase);
+  } catch (const std::exception& e) {
+    fault = e.what();
+  } catch (...) {
+    fault = "an unknown exception";
+  }
+  // A condition that throws stops its routine, as a fault inside the routine does.
+  Log::Error("routine stopped: what it waited for failed: " + fault);
+  Finish(entries_[index]);
+  return false;
 }
 
 void Scheduler::RunFramePhase() {

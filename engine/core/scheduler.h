@@ -58,6 +58,8 @@ class Scheduler {
   };
 
   bool IsDue(const RoutineWait& wait, bool fixedPhase) const;
+  // IsDue for the routine at `index`; a condition or operation that throws stops it instead.
+  bool WaitIsOver(std::size_t index, bool fixedPhase);
   void ResumeDue(bool fixedPhase);
   void Resume(std::size_t index);
   void ResumeWaitingFor(RoutineId child);

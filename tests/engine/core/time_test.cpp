@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/platform/log.h"
 
 namespace torvu {
 namespace {
@@ -160,6 +162,33 @@ TEST_F(Routines, StoppingItselfEndsAtTheNextWait) {
   engine.Step(1.0 / 60);
   engine.Step(1.0 / 60);
   EXPECT_EQ(stopper->steps, 1);
+}
+
+struct BrokenOperation : AsyncOperation {
+  bool isDone() const override { throw std::runtime_error("lost connection"); }
+};
+
+TEST_F(Routines, AWaitThatThrowsStopsItsRoutineAndTheFrameGoesOn) {
+  struct Broken {
+    static Routine Condition() {
+      co_await WaitUntil([]() -> bool { throw std::runtime_error("no such level"); });
+    }
+    static Routine Operation() { co_await WaitFor(std::make_shared<BrokenOperation>()); }
+  };
+  std::vector<std::string> errors;
+  Log::SetSink([&errors](LogLevel level, std::string_view line) {
+    if (level == LogLevel::Error) errors.emplace_back(line);
+  });
+  waiter->StartCoroutine(Broken::Condition());
+  waiter->StartCoroutine(Broken::Operation());
+  waiter->StartCoroutine(waiter->Scaled());
+  EXPECT_NO_THROW(StepSeconds(1.1));
+  Log::SetSink(nullptr);
+  EXPECT_EQ(waiter->log, std::vector<std::string>{"scaled"});
+  EXPECT_EQ(engine.scheduler().RoutineCount(), 0u);
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].find("no such level"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[1].find("lost connection"), std::string::npos) << errors[1];
 }
 
 TEST(TimeState, ScaledAndRealClocksAndClamp) {
