@@ -93,7 +93,8 @@ bool ReadJsonFile(const std::filesystem::path& file, const std::string& shown, j
   text << in.rdbuf();
   try {
     *root = json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
-  } catch (const json::parse_error& parseError) {
+  } catch (const json::exception& parseError) {
+    // A syntax error, or a number too large for a double ("1e400").
     // Without the library's "[json.exception.parse_error.101] " prefix.
     std::string message = parseError.what();
     if (auto close = message.find("] "); !message.empty() && message.front() == '[' && close != std::string::npos)

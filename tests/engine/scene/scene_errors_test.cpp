@@ -140,6 +140,22 @@ TEST_F(SceneFileProblems, MalformedJsonGivesLineAndColumnAndKeepsTheCurrentScene
   EXPECT_NE(engine.world().FindByPath("Stays"), nullptr);
 }
 
+TEST_F(SceneFileProblems, ANumberBeyondAnyFloatFailsTheLoadLikeMalformedJson) {
+  assets.Write("scenes/Good.json", R"({ "objects": [ { "name": "Stays" } ] })");
+  assets.Write("scenes/Huge.json", R"({ "objects": [ { "name": "Far", "position": [1e400, 0, 0] } ] })");
+  ASSERT_TRUE(SceneManager::LoadScene("Good"));
+  engine.Step(kFrame);
+  testing::LoggedErrors logged;
+  EXPECT_FALSE(SceneManager::LoadScene("Huge"));
+  auto load = SceneManager::LoadSceneAsync("Huge");
+  EXPECT_NO_THROW(engine.Step(kFrame)) << "the worker's failure comes back as the operation's error";
+  EXPECT_TRUE(load->failed());
+  EXPECT_EQ(load->error(), "assets/scenes/Huge.json: malformed JSON: number overflow parsing '1e400'");
+  EXPECT_EQ(logged.Matching({"assets/scenes/Huge.json: malformed JSON: number overflow"}).size(), 2u)
+      << testing::JoinLines(logged.lines());
+  EXPECT_EQ(SceneManager::GetActiveScene(), "Good");
+}
+
 TEST_F(SceneFileProblems, AFileWithErrorsStillLoadsWhatItCan) {
   assets.Write("scenes/Partly.json", SceneAround(R"({ "label": "kept", "coutn": 3, "peer": {"ref": "nobody"},
       "onClick": [ {"target": "menu", "call": "Pnig"}, {"target": "menu", "call": "Ping"} ] })",
