@@ -96,6 +96,8 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   // True while a scene or template is being built: nothing wakes until it is whole.
   bool underConstruction_ = false;
+  // True from the first OnDestroy of the object until it is freed.
+  bool destroying_ = false;
   SceneId scene_ = 0;
   std::size_t worldIndex_ = 0;
 };

@@ -65,7 +65,8 @@ Component* World::AttachComponent(GameObject* object, std::unique_ptr<Component>
   Component* c = component.get();
   c->gameObject_ = object;
   object->components_.push_back(std::move(component));
-  if (object->activeInHierarchy()) WakeAndEnable(c);
+  // One added by an OnDestroy of its object goes with it without waking.
+  if (object->activeInHierarchy() && !object->destroying_) WakeAndEnable(c);
   return c;
 }
 
@@ -175,21 +176,28 @@ void World::FlushDestroyed() {
 void World::DestroyImmediate(GameObject* object) {
   if (!object || !object->IsAlive()) return;
   if (object->activeInHierarchy()) DeactivateTree(object);
-  DestroyTree(object);
-  object->transform_.DetachFromParent();
-  Release(object);
+  std::vector<GameObject*> doomed;
+  DestroyTree(object, doomed);
+  Release(doomed);
 }
 
-void World::DestroyTree(GameObject* object) {
+// OnDestroy may add components, or move objects of the tree elsewhere: whatever
+// this walk reaches goes, wherever it stands by the time it is freed.
+void World::DestroyTree(GameObject* object, std::vector<GameObject*>& doomed) {
   object->destroyPending_ = true;
-  for (auto& c : object->components_) {
-    scheduler_.StopAll(c.get());
-    scheduler_.CancelInvoke(c.get(), nullptr);
-    if (c->awoken_ && c->IsAlive()) Guarded(c.get(), "OnDestroy", [&c] { c->OnDestroy(); });
+  object->destroying_ = true;
+  doomed.push_back(object);
+  for (std::size_t i = 0; i < object->components_.size(); ++i) {
+    Component* c = object->components_[i].get();
+    scheduler_.StopAll(c);
+    scheduler_.CancelInvoke(c, nullptr);
+    if (c->awoken_ && c->IsAlive()) Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
     c->MarkDead();
   }
   object->MarkDead();
-  for (Transform* child : object->transform_.children()) DestroyTree(child->gameObject());
+  const std::vector<Transform*> children = object->transform_.children();
+  for (Transform* child : children)
+    if (child->gameObject()->IsAlive()) DestroyTree(child->gameObject(), doomed);
 }
 
 void World::DestroyComponentNow(Component* c) {
@@ -205,9 +213,19 @@ void World::DestroyComponentNow(Component* c) {
   if (it != list.end()) list.erase(it);
 }
 
-void World::Release(GameObject* object) {
-  std::vector<Transform*> children = object->transform_.children();
-  for (Transform* child : children) Release(child->gameObject());
+void World::Release(const std::vector<GameObject*>& doomed) {
+  // Every link first, while all of them still exist.
+  for (GameObject* object : doomed) object->transform_.DetachFromParent();
+  for (GameObject* object : doomed) {
+    // Left now are objects an OnDestroy put under a doomed one: they stay, at the top.
+    for (Transform* survivor : object->transform_.children_) survivor->parent_ = nullptr;
+    object->transform_.children_.clear();
+    Unlist(object);
+    delete object;
+  }
+}
+
+void World::Unlist(GameObject* object) {
   // Swap-remove from the object list.
   std::size_t index = object->worldIndex_;
   if (index < objects_.size() && objects_[index] == object) {
@@ -220,9 +238,6 @@ void World::Release(GameObject* object) {
       updateList_[c->updateSlot_] = nullptr;
       updateListHasHoles_ = true;
     }
-  object->transform_.children_.clear();
-  object->transform_.parent_ = nullptr;
-  delete object;
 }
 
 void World::DestroyScene(SceneId scene) {

@@ -85,9 +85,10 @@ class World {
   void DeactivateTree(GameObject* object);
   void WakeAndEnable(Component* component);
   void Disable(Component* component);
-  void DestroyTree(GameObject* object);
+  void DestroyTree(GameObject* object, std::vector<GameObject*>& doomed);
   void DestroyComponentNow(Component* component);
-  void Release(GameObject* object);
+  void Release(const std::vector<GameObject*>& doomed);
+  void Unlist(GameObject* object);
   void CompactUpdateList();
   template <class Call>
   void ForEachStarted(Call call);
