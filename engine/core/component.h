@@ -96,6 +96,7 @@ class Component : public Object {
   bool enableCalled_ = false;
   bool started_ = false;
   bool startPending_ = false;
+  bool destroyCalled_ = false;
   std::size_t updateSlot_ = 0;
 };
 

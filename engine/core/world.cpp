@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/engine.h"
 #include "engine/core/scheduler.h"
@@ -9,10 +10,12 @@
 
 namespace torvu {
 
-namespace {
-// A fault in one component's hook is logged and the frame goes on.
+// A fault in one component's hook is logged and the frame goes on. While a hook
+// runs, objects it destroys at once are kept in memory: the callers up the
+// stack still hold them.
 template <class Hook>
-void Guarded(const Component* c, const char* hook, Hook&& run) {
+void World::Guarded(const Component* c, const char* hook, Hook&& run) {
+  ++hooksRunning_;
   try {
     run();
   } catch (const std::exception& e) {
@@ -20,8 +23,8 @@ void Guarded(const Component* c, const char* hook, Hook&& run) {
   } catch (...) {
     Log::Error(std::string(hook) + " of a component on '" + c->gameObject()->name + "' failed");
   }
+  --hooksRunning_;
 }
-}  // namespace
 
 World::~World() { DestroyAll(); }
 
@@ -33,6 +36,7 @@ void World::DestroyAll() {
   pendingDestroy_.clear();
   pendingStart_.clear();
   updateList_.clear();
+  FreeReleased();
 }
 
 GameObject* World::CreateObject(std::string name, bool underConstruction) {
@@ -71,12 +75,12 @@ Component* World::AttachComponent(GameObject* object, std::unique_ptr<Component>
 }
 
 void World::WakeAndEnable(Component* c) {
-  if (c->IsDestroyPending()) return;
+  if (c->IsDestroyPending() || !c->IsAlive()) return;
   if (!c->awoken_) {
     c->awoken_ = true;
     Guarded(c, "Awake", [c] { c->Awake(); });
   }
-  if (c->enabled_ && !c->enableCalled_ && c->gameObject_->activeInHierarchy() && c->IsAlive()) {
+  if (c->enabled_ && !c->enableCalled_ && c->IsAlive() && c->gameObject_->activeInHierarchy()) {
     c->enableCalled_ = true;
     c->updateSlot_ = updateList_.size();
     updateList_.push_back(c);
@@ -100,25 +104,28 @@ void World::Disable(Component* c) {
 
 void World::ActivateTree(GameObject* object) {
   for (std::size_t i = 0; i < object->components_.size(); ++i) {
-    if (!object->activeInHierarchy()) return;  // a component switched its own object off
+    // A component switched its own object off, or destroyed it.
+    if (!object->IsAlive() || !object->activeInHierarchy()) return;
     WakeAndEnable(object->components_[i].get());
   }
+  if (!object->IsAlive()) return;
   std::vector<Transform*> children = object->transform_.children();
   for (Transform* child : children) {
     GameObject* go = child->gameObject();
-    if (go->activeInHierarchy() && child->parent() == &object->transform_) ActivateTree(go);
+    if (go->IsAlive() && go->activeInHierarchy() && child->parent() == &object->transform_) ActivateTree(go);
   }
 }
 
 void World::DeactivateTree(GameObject* object) {
-  for (std::size_t i = 0; i < object->components_.size(); ++i) {
+  for (std::size_t i = 0; i < object->components_.size() && object->IsAlive(); ++i) {
     Component* c = object->components_[i].get();
     Disable(c);
     scheduler_.StopAll(c);
   }
+  if (!object->IsAlive()) return;
   std::vector<Transform*> children = object->transform_.children();
   for (Transform* child : children)
-    if (child->gameObject()->activeSelf()) DeactivateTree(child->gameObject());
+    if (child->gameObject()->IsAlive() && child->gameObject()->activeSelf()) DeactivateTree(child->gameObject());
 }
 
 void World::SetActive(GameObject* object, bool active) {
@@ -171,11 +178,14 @@ void World::FlushDestroyed() {
     }
   }
   CompactUpdateList();
+  FreeReleased();
 }
 
 void World::DestroyImmediate(GameObject* object) {
-  if (!object || !object->IsAlive()) return;
+  // Once its OnDestroy hooks run, an object cannot be destroyed a second time from one of them.
+  if (!object || !object->IsAlive() || object->destroying_) return;
   if (object->activeInHierarchy()) DeactivateTree(object);
+  if (!object->IsAlive()) return;  // an OnDisable destroyed it
   std::vector<GameObject*> doomed;
   DestroyTree(object, doomed);
   Release(doomed);
@@ -191,22 +201,30 @@ void World::DestroyTree(GameObject* object, std::vector<GameObject*>& doomed) {
     Component* c = object->components_[i].get();
     scheduler_.StopAll(c);
     scheduler_.CancelInvoke(c, nullptr);
-    if (c->awoken_ && c->IsAlive()) Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
+    CallOnDestroy(c);
     c->MarkDead();
   }
   object->MarkDead();
   const std::vector<Transform*> children = object->transform_.children();
   for (Transform* child : children)
-    if (child->gameObject()->IsAlive()) DestroyTree(child->gameObject(), doomed);
+    if (!child->gameObject()->destroying_) DestroyTree(child->gameObject(), doomed);
+}
+
+void World::CallOnDestroy(Component* c) {
+  if (!c->awoken_ || c->destroyCalled_) return;
+  c->destroyCalled_ = true;
+  Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
 }
 
 void World::DestroyComponentNow(Component* c) {
   GameObject* object = c->gameObject_;
   if (!object->IsAlive()) return;
   Disable(c);
+  if (!c->IsAlive()) return;  // its OnDisable destroyed the object, and the component with it
   scheduler_.StopAll(c);
   scheduler_.CancelInvoke(c, nullptr);
-  if (c->awoken_) Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
+  CallOnDestroy(c);
+  if (!c->IsAlive()) return;
   c->MarkDead();
   auto& list = object->components_;
   auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
@@ -221,8 +239,14 @@ void World::Release(const std::vector<GameObject*>& doomed) {
     for (Transform* survivor : object->transform_.children_) survivor->parent_ = nullptr;
     object->transform_.children_.clear();
     Unlist(object);
-    delete object;
+    if (hooksRunning_ > 0) released_.push_back(object);
+    else delete object;
   }
+}
+
+void World::FreeReleased() {
+  if (hooksRunning_ > 0) return;
+  for (GameObject* object : std::exchange(released_, {})) delete object;
 }
 
 void World::Unlist(GameObject* object) {
@@ -325,16 +349,16 @@ void World::ForEachStarted(Call call) {
 }
 
 void World::FixedUpdate() {
-  ForEachStarted([](Component* c) { Guarded(c, "FixedUpdate", [c] { c->FixedUpdate(); }); });
+  ForEachStarted([this](Component* c) { Guarded(c, "FixedUpdate", [c] { c->FixedUpdate(); }); });
 }
 void World::Update() {
-  ForEachStarted([](Component* c) { Guarded(c, "Update", [c] { c->Update(); }); });
+  ForEachStarted([this](Component* c) { Guarded(c, "Update", [c] { c->Update(); }); });
 }
 void World::LateUpdate() {
-  ForEachStarted([](Component* c) { Guarded(c, "LateUpdate", [c] { c->LateUpdate(); }); });
+  ForEachStarted([this](Component* c) { Guarded(c, "LateUpdate", [c] { c->LateUpdate(); }); });
 }
 void World::OnGUI() {
-  ForEachStarted([](Component* c) { Guarded(c, "OnGUI", [c] { c->OnGUI(); }); });
+  ForEachStarted([this](Component* c) { Guarded(c, "OnGUI", [c] { c->OnGUI(); }); });
 }
 
 void World::CompactUpdateList() {

@@ -86,9 +86,13 @@ class World {
   void WakeAndEnable(Component* component);
   void Disable(Component* component);
   void DestroyTree(GameObject* object, std::vector<GameObject*>& doomed);
+  void CallOnDestroy(Component* component);
   void DestroyComponentNow(Component* component);
   void Release(const std::vector<GameObject*>& doomed);
   void Unlist(GameObject* object);
+  void FreeReleased();
+  template <class Hook>
+  void Guarded(const Component* component, const char* hook, Hook&& run);
   void CompactUpdateList();
   template <class Call>
   void ForEachStarted(Call call);
@@ -108,6 +112,8 @@ class World {
   std::vector<PendingDestroy> pendingDestroy_;
   SceneId activeScene_ = 0;
   SceneId lastSceneId_ = 0;
+  int hooksRunning_ = 0;
+  std::vector<GameObject*> released_;  // destroyed while a hook ran; freed once none runs
 };
 
 // Shorthands for the world of the running engine, as components use them.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,94 @@ INSTANTIATE_TEST_SUITE_P(Changes, DestroyingATreeItsHooksChange,
                          ::testing::Values(TreeChange::AddComponents, TreeChange::LeaveParent,
                                            TreeChange::MoveSiblingToTop),
                          NameOf);
+
+// A hook that destroys its own object at once, in the middle of the engine's
+// walk over the objects and components around it.
+enum class Hook { Awake, OnEnable, Start, Update, LateUpdate, OnDisable, OnDestroy };
+constexpr const char* kHookNames[] = {"Awake", "OnEnable", "Start", "Update", "LateUpdate", "OnDisable", "OnDestroy"};
+
+struct DestroyCase {
+  Hook when;
+  bool parent;  // destroys its parent (and so itself), not just its own object
+};
+
+struct DestroysItsObject : Component {
+  DestroyCase destroy{};
+  void Awake() override { Reached(Hook::Awake); }
+  void OnEnable() override { Reached(Hook::OnEnable); }
+  void Start() override { Reached(Hook::Start); }
+  void Update() override { Reached(Hook::Update); }
+  void LateUpdate() override { Reached(Hook::LateUpdate); }
+  void OnDisable() override { Reached(Hook::OnDisable); }
+  void OnDestroy() override { Reached(Hook::OnDestroy); }
+  void Reached(Hook hook) {
+    journal.push_back(std::string("killer.") + kHookNames[static_cast<int>(hook)]);
+    if (hook != destroy.when) return;
+    Transform* parent = transform().parent();
+    Engine::Get().world().DestroyImmediate(destroy.parent && parent ? parent->gameObject() : gameObject());
+  }
+};
+
+class DestroyImmediateFromAHook : public ::testing::TestWithParam<DestroyCase> {
+ protected:
+  void SetUp() override { journal.clear(); }
+  Engine engine;
+};
+
+// parent (witness) / doomed (killer, witness) / child (witness), and a bystander;
+// the doomed object goes in the hook, at the latest when it is destroyed at the end.
+TEST_P(DestroyImmediateFromAHook, TakesTheTreeOnceAndTheRestGoesOn) {
+  World& world = engine.world();
+  GameObject* parent = world.CreateObject("parent", true);
+  GameObject* doomed = world.CreateObject("doomed", true);
+  GameObject* child = world.CreateObject("child", true);
+  doomed->transform().SetParent(&parent->transform());
+  child->transform().SetParent(&doomed->transform());
+  parent->AddComponent<Witness>();
+  doomed->AddComponent<DestroysItsObject>()->destroy = GetParam();
+  doomed->AddComponent<Witness>();
+  child->AddComponent<Witness>();
+  GameObject::Create("bystander")->AddComponent<Witness>();
+  Ref<GameObject> parentRef = parent;
+  Ref<GameObject> doomedRef = doomed;
+  Ref<GameObject> childRef = child;
+
+  world.FinishConstruction(parent);
+  engine.Step(kFrame);
+  if (parentRef) parent->SetActive(false);
+  if (parentRef) parent->SetActive(true);
+  if (doomedRef) Destroy(doomedRef.get());
+  engine.Step(kFrame);
+
+  EXPECT_FALSE(doomedRef);
+  EXPECT_FALSE(childRef);
+  EXPECT_EQ(static_cast<bool>(parentRef), !GetParam().parent);
+  EXPECT_EQ(world.ObjectCount(), GetParam().parent ? 1u : 2u);
+  if (parentRef) {
+    EXPECT_EQ(parent->transform().childCount(), 0);
+  }
+  auto count = [](const std::string& entry) { return std::count(journal.begin(), journal.end(), entry); };
+  EXPECT_EQ(count("killer.Awake"), 1);
+  EXPECT_EQ(count("killer.OnDestroy"), 1);
+  for (std::string witness : {"doomed", "child"})
+    EXPECT_EQ(count(witness + ".OnDestroy"), count(witness + ".Awake")) << witness << ": once if it woke, else never";
+  EXPECT_EQ(count("parent.OnDestroy"), GetParam().parent ? 1 : 0);
+  EXPECT_EQ(count("bystander.OnDestroy"), 0);
+}
+
+std::string CaseName(const ::testing::TestParamInfo<DestroyCase>& info) {
+  return std::string(kHookNames[static_cast<int>(info.param.when)]) + (info.param.parent ? "Parent" : "Self");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hooks, DestroyImmediateFromAHook,
+    ::testing::Values(DestroyCase{Hook::Awake, false}, DestroyCase{Hook::OnEnable, false},
+                      DestroyCase{Hook::Start, false}, DestroyCase{Hook::Update, false},
+                      DestroyCase{Hook::LateUpdate, false}, DestroyCase{Hook::OnDisable, false},
+                      DestroyCase{Hook::OnDestroy, false}, DestroyCase{Hook::Awake, true},
+                      DestroyCase{Hook::OnEnable, true}, DestroyCase{Hook::Update, true},
+                      DestroyCase{Hook::OnDisable, true}, DestroyCase{Hook::OnDestroy, true}),
+    CaseName);
 
 }  // namespace
 }  // namespace torvu
