@@ -265,7 +265,13 @@ void World::Unlist(GameObject* object) {
 }
 
 void World::DestroyScene(SceneId scene) {
-  for (GameObject* root : RootObjects(scene)) DestroyImmediate(root);
+  // An OnDestroy may make new objects in the scene that is going: they go with it.
+  for (int pass = 0; pass < 8; ++pass) {
+    const std::vector<GameObject*> found = RootObjects(scene);
+    if (found.empty()) break;
+    const std::vector<Ref<GameObject>> roots(found.begin(), found.end());
+    for (const Ref<GameObject>& root : roots) DestroyImmediate(root.get());
+  }
   CompactUpdateList();
 }
 

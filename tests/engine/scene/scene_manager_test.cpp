@@ -165,6 +165,22 @@ TEST_F(SceneSwitch, LoadsActivateInTheOrderAsked) {
   EXPECT_EQ(SceneManager::GetActiveScene(), "Third");
 }
 
+// Leaves something behind as it goes, as an effect or a sound spawned on death would.
+class SceneTestLeavesAnObject : public Component {
+ public:
+  void OnDestroy() override { GameObject::Create("LeftBehind"); }
+};
+
+TEST_F(SceneSwitch, ObjectsMadeWhileTheOldSceneGoesGoWithIt) {
+  GameObject::Create("Dying")->AddComponent<SceneTestLeavesAnObject>();
+  ASSERT_TRUE(SceneManager::LoadScene("Second"));
+  Frames(1);
+  EXPECT_EQ(SceneManager::GetActiveScene(), "Second");
+  for (GameObject* object : engine.world().objects())
+    EXPECT_EQ(object->scene(), engine.world().activeScene()) << "'" << object->name << "' outlived its scene";
+  EXPECT_NE(Find("New"), nullptr);
+}
+
 std::string RunCommand(Engine& engine, const std::string& line, bool* held) {
   std::ostringstream out;
   ScriptContext context{engine, out, kFrame, [&engine](int frames) {
