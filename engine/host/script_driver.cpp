@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <istream>
+#include <limits>
 #include <ostream>
 
 #include "engine/core/engine.h"
@@ -29,6 +30,9 @@ bool ParseOnOff(const std::string& text, bool* on) {
   return true;
 }
 
+// Frames are counted in an int.
+constexpr double kMostFrames = std::numeric_limits<int>::max();
+
 std::string_view Trimmed(std::string_view line) {
   while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
   while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r')) line.remove_suffix(1);
@@ -51,6 +55,7 @@ bool ScriptDriver::RunLine(std::string_view raw, std::string* error) {
   std::string_view line = Trimmed(raw);
   if (line.empty() || line.front() == '#') return true;
   ScriptLine parsed = ScriptLine::Parse(line);
+  if (parsed.words.empty()) return true;  // only form feeds, vertical tabs and the like
   const std::string& name = parsed.words[0];
   const ScriptCommands::Entry* command = ScriptCommands::Find(name);
   if (!command) {
@@ -90,7 +95,12 @@ TORVU_SCRIPT_COMMAND("wait", "wait SECONDS", 1, [](ScriptContext& context, const
     *error = "'" + line.words[1] + "' is not a number of seconds";
     return false;
   }
-  context.advance(static_cast<int>(std::llround(seconds / context.frameSeconds)));
+  const double frames = std::round(seconds / context.frameSeconds);
+  if (frames > kMostFrames) {
+    *error = "'" + line.words[1] + "' seconds is longer than a run can wait";
+    return false;
+  }
+  context.advance(static_cast<int>(frames));
   return true;
 });
 
@@ -98,6 +108,10 @@ TORVU_SCRIPT_COMMAND("frames", "frames N", 1, [](ScriptContext& context, const S
   double frames = 0;
   if (!ParseNumber(line.words[1], &frames) || frames < 0 || frames != std::floor(frames)) {
     *error = "'" + line.words[1] + "' is not a number of frames";
+    return false;
+  }
+  if (frames > kMostFrames) {
+    *error = "'" + line.words[1] + "' is more frames than a run can wait";
     return false;
   }
   context.advance(static_cast<int>(frames));
@@ -124,6 +138,10 @@ TORVU_SCRIPT_COMMAND("echo", "echo TEXT", 0, [](ScriptContext& context, const Sc
 TORVU_SCRIPT_COMMAND("expect-fail", "expect-fail COMMAND ...", 1,
                      [](ScriptContext& context, const ScriptLine& line, std::string* error) {
                        ScriptLine inner = ScriptLine::Parse(line.Rest(1));
+                       if (inner.words.empty()) {
+                         *error = "usage: expect-fail COMMAND ...";
+                         return false;
+                       }
                        const ScriptCommands::Entry* command = ScriptCommands::Find(inner.words[0]);
                        if (!command) {
                          *error = "unknown command '" + inner.words[0] + "'";
