@@ -421,7 +421,11 @@ void Component::SetEnabled(bool enabled) { Engine::Get().world().SetEnabled(this
 bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }
 
 RoutineId Component::StartCoroutine(Routine routine) {
-  if (!gameObject_ || !gameObject_->activeInHierarchy()) {
+  if (!gameObject_) {
+    Log::Error("routine not started: its component is on no object");
+    return 0;
+  }
+  if (!gameObject_->activeInHierarchy()) {
     Log::Error("routine not started: its object '" + gameObject_->name + "' is inactive");
     return 0;
   }

@@ -164,6 +164,14 @@ TEST_F(Routines, StoppingItselfEndsAtTheNextWait) {
   EXPECT_EQ(stopper->steps, 1);
 }
 
+TEST_F(Routines, ARoutineIsRefusedWhereItCouldNeverRun) {
+  Waiter onNoObject;
+  EXPECT_EQ(onNoObject.StartCoroutine(onNoObject.Scaled()), 0u);
+  waiter->gameObject()->SetActive(false);
+  EXPECT_EQ(waiter->StartCoroutine(waiter->Scaled()), 0u);
+  EXPECT_EQ(engine.scheduler().RoutineCount(), 0u);
+}
+
 struct BrokenOperation : AsyncOperation {
   bool isDone() const override { throw std::runtime_error("lost connection"); }
 };
