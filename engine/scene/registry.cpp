@@ -73,7 +73,16 @@ bool Registry::Call(Component& target, std::string_view operation, const Operati
     if (error) *error = "operation '" + op->name + "' of " + type->name + " takes another kind of argument";
     return false;
   }
-  op->call(target, value);
+  // A fault in the game's operation is the call's failure, as a fault in a hook is the hook's.
+  try {
+    op->call(target, value);
+  } catch (const std::exception& e) {
+    if (error) *error = "operation '" + op->name + "' of " + type->name + " failed: " + e.what();
+    return false;
+  } catch (...) {
+    if (error) *error = "operation '" + op->name + "' of " + type->name + " failed";
+    return false;
+  }
   return true;
 }
 
