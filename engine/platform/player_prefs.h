@@ -16,7 +16,8 @@ class PrefsSubsystem final : public Subsystem {
   explicit PrefsSubsystem(Engine&) {}
   PreferenceStore& store() { return store_; }
   void OnCommit() override { store_.CommitFrame(); }
-  void OnQuit() override { store_.Close(); }
+  // Stored now; the file closes with the engine, after the objects' OnDestroy, which may still write.
+  void OnQuit() override { store_.CommitFrame(); }
 
  private:
   PreferenceStore store_;
