@@ -62,7 +62,20 @@ constexpr auto Shown = ShownJson;
 
 }  // namespace
 
+namespace {
+// Looks no deeper than `levels`, so a value nested thousands deep costs no more than that.
+bool NestedDeeperThan(const json& value, int levels) {
+  if (!value.is_structured()) return false;
+  if (levels == 0) return true;
+  for (const auto& element : value)
+    if (NestedDeeperThan(element, levels - 1)) return true;
+  return false;
+}
+}  // namespace
+
 std::string ShownJson(const json& value) {
+  // Printing recurses once a level: a value nested too deep is shown by its shape alone.
+  if (NestedDeeperThan(value, 16)) return value.is_array() ? "[...]" : "{...}";
   std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
   if (text.size() > 48) text = text.substr(0, 45) + "...";
   return text;

@@ -48,12 +48,17 @@ TEST_P(SceneErrors, NameTheFileTheObjectAndTheField) {
 
 const std::string kWhere = "assets/scenes/Broken.json: object 'Canvas/Play', ";
 
+// "[[[ ... ]]]", `levels` deep.
+std::string NestedLists(int levels) { return std::string(levels, '[') + std::string(levels, ']'); }
+
 INSTANTIATE_TEST_SUITE_P(
     Table, SceneErrors,
     ::testing::Values(
         BrokenScene{"unknown component type", SceneAround("{}", R"({ "type": "SceneTestProb" }, )"),
                     {"assets/scenes/Broken.json: object 'Canvas/Play': unknown component type 'SceneTestProb'",
                      "did you mean SceneTestProbe?"}},
+        BrokenScene{"a value nested thousands deep", SceneAround(R"({ "label": )" + NestedLists(100000) + "}"),
+                    {kWhere + "SceneTestProbe.label: expects a text, got [...]"}},
         BrokenScene{"unknown field", SceneAround(R"({ "coutn": 3 })"),
                     {kWhere + "SceneTestProbe.coutn: unknown field", "count"}},
         BrokenScene{"unknown field in a nested group", SceneAround(R"({ "settings": { "volum": 1 } })"),
