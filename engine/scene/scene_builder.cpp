@@ -19,6 +19,15 @@ namespace {
 
 constexpr auto Shown = ShownJson;
 
+// Far deeper than any scene needs; building, waking and destroying a tree recurse once a level.
+constexpr int kDeepestTree = 100;
+
+int DepthOf(const Transform& transform) {
+  int depth = 0;
+  for (const Transform* t = transform.parent(); t; t = t->parent()) ++depth;
+  return depth;
+}
+
 std::size_t EditDistance(std::string_view a, std::string_view b) {
   std::vector<std::size_t> row(b.size() + 1);
   for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
@@ -188,6 +197,9 @@ GameObject* Builder::BuildObject(const json& entry, Transform* parent, Scope& sc
     const json& children = entry["children"];
     if (!children.is_array()) {
       errors_.push_back(where + ", children: expects a list of objects, got " + Shown(children));
+    } else if (!children.empty() && DepthOf(object->transform()) + 1 >= kDeepestTree) {
+      errors_.push_back(where + ", children: nested deeper than " + std::to_string(kDeepestTree) +
+                        " objects; the deeper ones are left out");
     } else {
       for (std::size_t i = 0; i < children.size(); ++i)
         BuildObject(children[i], &object->transform(), scope, path, "children[" + std::to_string(i) + "]");

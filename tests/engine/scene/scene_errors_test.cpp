@@ -51,6 +51,14 @@ const std::string kWhere = "assets/scenes/Broken.json: object 'Canvas/Play', ";
 // "[[[ ... ]]]", `levels` deep.
 std::string NestedLists(int levels) { return std::string(levels, '[') + std::string(levels, ']'); }
 
+// A scene of one object with children `levels` deep, each named "n".
+std::string NestedObjects(int levels) {
+  std::string text = R"({ "objects": [ )";
+  for (int i = 0; i < levels; ++i) text += R"({ "name": "n", "children": [ )";
+  for (int i = 0; i < levels; ++i) text += "] }";
+  return text + "] }";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, SceneErrors,
     ::testing::Values(
@@ -59,6 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "did you mean SceneTestProbe?"}},
         BrokenScene{"a value nested thousands deep", SceneAround(R"({ "label": )" + NestedLists(100000) + "}"),
                     {kWhere + "SceneTestProbe.label: expects a text, got [...]"}},
+        BrokenScene{"children nested thousands deep", NestedObjects(20000),
+                    {"assets/scenes/Broken.json: object 'n/n/n/", "children: nested deeper than 100 objects"}},
         BrokenScene{"unknown field", SceneAround(R"({ "coutn": 3 })"),
                     {kWhere + "SceneTestProbe.coutn: unknown field", "count"}},
         BrokenScene{"unknown field in a nested group", SceneAround(R"({ "settings": { "volum": 1 } })"),
