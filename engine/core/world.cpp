@@ -391,7 +391,12 @@ bool GameObject::activeInHierarchy() const {
 
 void GameObject::SetActive(bool active) { Engine::Get().world().SetActive(this, active); }
 SceneId GameObject::scene() const { return scene_; }
-void GameObject::OnHierarchyChanged(bool wasActive) { Engine::Get().world().OnHierarchyChanged(this, wasActive); }
+void GameObject::OnHierarchyChanged(bool wasActive) {
+  World& world = Engine::Get().world();
+  // An object moved under another joins its scene: it is kept, or unloaded, with it from then on.
+  if (const Transform* parent = transform_.parent()) world.MoveToScene(this, parent->gameObject()->scene_);
+  world.OnHierarchyChanged(this, wasActive);
+}
 
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   return Engine::Get().world().AttachComponent(this, std::move(component));

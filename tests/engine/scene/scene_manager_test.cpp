@@ -165,6 +165,24 @@ TEST_F(SceneSwitch, LoadsActivateInTheOrderAsked) {
   EXPECT_EQ(SceneManager::GetActiveScene(), "Third");
 }
 
+TEST_F(SceneSwitch, AnObjectBelongsToTheSceneOfWhatItWasLastPutUnder) {
+  GameObject* keeper = Find("Keeper");
+  DontDestroyOnLoad(keeper);
+  GameObject* sword = GameObject::Create("Sword");
+  sword->transform().SetParent(&keeper->transform());
+  EXPECT_EQ(sword->scene(), World::kPersistentScene) << "taken up by a kept object: kept with it";
+  GameObject* rack = GameObject::Create("Rack");
+  sword->transform().SetParent(&rack->transform());
+  sword->transform().SetParent(nullptr);
+  EXPECT_EQ(sword->scene(), engine.world().activeScene()) << "put down in the scene: of the scene";
+  Ref<GameObject> dropped = sword;
+
+  ASSERT_TRUE(SceneManager::LoadScene("Second"));
+  Frames(1);
+  EXPECT_FALSE(dropped) << "the sword left in the old scene goes with it";
+  EXPECT_NE(Find("Keeper"), nullptr);
+}
+
 // Leaves something behind as it goes, as an effect or a sound spawned on death would.
 class SceneTestLeavesAnObject : public Component {
  public:
