@@ -204,7 +204,11 @@ void Scheduler::RunFramePhase() {
   Compact();
 }
 
-void Scheduler::RunFixedPhase() { ResumeDue(true); }
+void Scheduler::RunFixedPhase() {
+  inFixedPhase_ = true;
+  ResumeDue(true);
+  inFixedPhase_ = false;
+}
 
 void Scheduler::Compact() {
   if (!stack_.empty()) return;
@@ -278,7 +282,11 @@ detail::WaitAwaiter NextFrame() {
 
 detail::WaitAwaiter WaitForFixedUpdate() {
   auto awaiter = Make(RoutineWait::Kind::FixedStep);
-  awaiter.wait.mark = Clock().fixedStepCount;
+  const TimeState& time = Clock();
+  // Asked for in FixedUpdate or a contact callback: the step under way has yet to reach its routines.
+  const Scheduler* scheduler = Scheduler::Current();
+  const bool stepUnderWay = time.inFixedTimeStep && scheduler && !scheduler->InFixedPhase();
+  awaiter.wait.mark = time.fixedStepCount - (stepUnderWay ? 1 : 0);
   return awaiter;
 }
 

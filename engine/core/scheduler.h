@@ -36,6 +36,7 @@ class Scheduler {
   void RunFramePhase();
   // After each fixed step: routines waiting for it.
   void RunFixedPhase();
+  bool InFixedPhase() const { return inFixedPhase_; }
 
   static Scheduler* Current();
 
@@ -74,6 +75,7 @@ class Scheduler {
   std::vector<Invocation> invocations_;
   RoutineId lastId_ = 0;
   std::vector<RoutineId> stack_;  // routines being resumed, innermost last
+  bool inFixedPhase_ = false;
 };
 
 }  // namespace torvu

@@ -106,6 +106,33 @@ TEST_F(Routines, RunUntilFirstWaitAtOnceThenFrameByFrame) {
   EXPECT_EQ(waiter->log.back(), "fixed");
 }
 
+// Starts a routine from FixedUpdate that waits for the end of the fixed step, as
+// code reading what the physics step did would. Steps are counted from 1.
+class AfterPhysics : public Component {
+ public:
+  std::uint64_t startedIn = 0;
+  std::vector<std::uint64_t> resumedIn;
+  static std::uint64_t Step() { return Engine::Get().time().fixedStepCount; }
+  void FixedUpdate() override {
+    if (startedIn) return;
+    startedIn = Step();
+    StartCoroutine(Wait());
+  }
+  Routine Wait() {
+    co_await WaitForFixedUpdate();
+    resumedIn.push_back(Step());
+    co_await WaitForFixedUpdate();
+    resumedIn.push_back(Step());
+  }
+};
+
+TEST_F(Routines, AWaitForTheFixedStepAskedForInFixedUpdateEndsWithThatStep) {
+  auto* physics = GameObject::Create("physics")->AddComponent<AfterPhysics>();
+  engine.Step(0.04);  // two fixed steps
+  ASSERT_EQ(physics->startedIn, 1u);
+  EXPECT_EQ(physics->resumedIn, (std::vector<std::uint64_t>{1, 2})) << "the step it was asked in, then the next";
+}
+
 TEST_F(Routines, NestedRoutineFinishesBeforeOuterGoesOn) {
   waiter->StartCoroutine(waiter->Outer());
   EXPECT_TRUE(waiter->log.empty());
