@@ -50,15 +50,13 @@ class Event {
   }
 
   void Raise(Args... args) {
-    ++raising_;
+    RaiseScope scope(*this);
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
       if (entries_[i].removed) continue;
       Handler handler = entries_[i].handler;  // a copy: the handler may remove itself
       handler(args...);
     }
-    --raising_;
-    Compact();
   }
 
   bool empty() const {
@@ -80,6 +78,16 @@ class Event {
     const void* owner;
     MethodKey method;
     bool removed = false;
+  };
+
+  // Ends the raise even when a handler throws, so removed handlers still go.
+  struct RaiseScope {
+    explicit RaiseScope(Event& e) : event(e) { ++event.raising_; }
+    ~RaiseScope() {
+      --event.raising_;
+      event.Compact();
+    }
+    Event& event;
   };
 
   template <class M>
