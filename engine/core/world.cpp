@@ -26,6 +26,10 @@ void World::Guarded(const Component* c, const char* hook, Hook&& run) {
   --hooksRunning_;
 }
 
+void World::RunHook(const Component* component, const char* hook, const std::function<void()>& run) {
+  Guarded(component, hook, run);
+}
+
 World::~World() { DestroyAll(); }
 
 void World::DestroyAll() {

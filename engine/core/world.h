@@ -1,5 +1,6 @@
 #pragma once
 // Owns every game object and drives the components' life cycle.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +55,11 @@ class World {
   void Update();
   void LateUpdate();
   void OnGUI();
+
+  // Calls one of `component`'s hooks from outside the frame loop (a pointer
+  // event, a contact): a throw is logged, and objects the hook destroys at
+  // once stay in memory until the caller is done with them.
+  void RunHook(const Component* component, const char* hook, const std::function<void()>& run);
 
   const std::vector<GameObject*>& objects() const { return objects_; }
   // An object by slash-separated names from a top-level object ("Canvas/Menu/Play"),

@@ -27,7 +27,7 @@ bool IsRaycastTarget(const GameObject& object) {
 std::string Quoted(const GameObject* object) { return "'" + World::PathOf(object) + "'"; }
 }  // namespace
 
-UiEvents::UiEvents(Engine& engine) : layout_(engine.Use<UiLayout>()) {}
+UiEvents::UiEvents(Engine& engine) : layout_(engine.Use<UiLayout>()), world_(engine.world()) {}
 
 GameObject* UiEvents::HitTest(Vector2 point) const {
   std::vector<UiDrawItem> items = layout_.Build();
@@ -63,7 +63,7 @@ GameObject* UiEvents::PointerDown(float x, float y) {
   pressPosition_ = lastPosition_ = point;
   PointerEvent event{point, {0, 0}, point, hit, false};
   for (const auto& receiver : Receivers(target))
-    if (Component* c = receiver.get()) c->OnPointerDown(event);
+    if (Component* c = receiver.get()) world_.RunHook(c, "OnPointerDown", [c, &event] { c->OnPointerDown(event); });
   return target;
 }
 
@@ -75,7 +75,7 @@ void UiEvents::PointerMove(float x, float y) {
   if (!target) return;
   PointerEvent event{point, delta, pressPosition_, HitTest(point), false};
   for (const auto& receiver : Receivers(target))
-    if (Component* c = receiver.get()) c->OnDrag(event);
+    if (Component* c = receiver.get()) world_.RunHook(c, "OnDrag", [c, &event] { c->OnDrag(event); });
 }
 
 void UiEvents::PointerUp(float x, float y) {
@@ -88,7 +88,7 @@ void UiEvents::PointerUp(float x, float y) {
   GameObject* hit = HitTest(point);
   PointerEvent event{point, delta, pressPosition_, hit, PointerTarget(hit) == target};
   for (const auto& receiver : Receivers(target))
-    if (Component* c = receiver.get()) c->OnPointerUp(event);
+    if (Component* c = receiver.get()) world_.RunHook(c, "OnPointerUp", [c, &event] { c->OnPointerUp(event); });
 }
 
 std::string UiEvents::WhyUnreachable(GameObject* object) const {

@@ -65,6 +65,7 @@ class UiEvents final : public Subsystem {
   static std::vector<Ref<Component>> Receivers(GameObject* target);
 
   UiLayout& layout_;
+  World& world_;
   Ref<GameObject> pressed_;
   Vector2 pressPosition_;
   Vector2 lastPosition_;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
@@ -109,6 +111,23 @@ TEST_F(UiEventsTest, ThePressGoesToTheNearestAncestorThatWantsThePointer) {
   EXPECT_EQ(events().PointerDown(10, 10), outer);
   events().PointerUp(300, 300);  // released elsewhere on the same control: still a click
   EXPECT_EQ(outerProbe->events, (std::vector<std::string>{"down", "click"}));
+}
+
+TEST_F(UiEventsTest, AHandlerThatThrowsOrDestroysItsObjectAtOnceEndsThePressSafely) {
+  struct Breaking : Component {
+    bool WantsPointer() const override { return true; }
+    void OnPointerDown(const PointerEvent&) override { throw std::runtime_error("broken handler"); }
+    void OnPointerUp(const PointerEvent&) override { Engine::Get().world().DestroyImmediate(gameObject()); }
+  };
+  GameObject* target = Add(canvas, "Breaking", {0, 0, 100, 100});
+  target->AddComponent<Breaking>();
+  auto* after = target->AddComponent<PointerProbe>();  // called after the broken handler on the same object
+  Ref<GameObject> ref = target;
+  EXPECT_NO_THROW(events().PointerDown(50, 50));
+  EXPECT_EQ(after->events, (std::vector<std::string>{"down"}));
+  EXPECT_NO_THROW(events().PointerUp(50, 50));
+  EXPECT_EQ(ref.get(), nullptr);
+  engine.Step(1.0 / 60);
 }
 
 TEST_F(UiEventsTest, ReleasingOverAnotherControlIsNoClick) {
