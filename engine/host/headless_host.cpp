@@ -40,8 +40,7 @@ void StartGame(Engine& engine, const HostOptions& options) {
   Random::InitState(options.seed);
   engine.Use<InputSystem>();  // first, so every frame starts with this frame's keys
   engine.Use<UiLayout>();     // from the first frame, so OnGUI runs even in a scene without a canvas
-  std::string error;
-  if (!PlayerPrefs::Open(DataFolder::Path(), &error)) Log::Error("preferences kept in memory only: " + error);
+  PlayerPrefs::Open(DataFolder::Path());  // a failure is logged by the store, which carries on from memory
   if (!options.firstScene.empty()) {
     Log::Debug("the game starts on scene " + options.firstScene);
     SceneManager::LoadScene(options.firstScene);
