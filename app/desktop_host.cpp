@@ -15,7 +15,7 @@
 #include "engine/host/script_driver.h"
 #include "engine/platform/application.h"
 #include "engine/platform/data_folder.h"
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 #include "engine/render/frame_capture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_events.h"

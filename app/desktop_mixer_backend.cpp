@@ -10,7 +10,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/math.h"
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 
 namespace torvu {
 

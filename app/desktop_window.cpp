@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 
 namespace torvu {
 

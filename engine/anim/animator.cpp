@@ -5,7 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 #include "engine/scene/field_visitor.h"
 #include "engine/scene/registry.h"
 

@@ -7,7 +7,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/audio/null_audio_backend.h"
-#include "engine/host/script_commands.h"
+#include "engine/script/script_commands.h"
 
 namespace torvu {
 

@@ -5,7 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 
 namespace torvu {
 

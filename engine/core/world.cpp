@@ -6,7 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scheduler.h"
 #include "engine/core/time.h"
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 
 namespace torvu {
 

@@ -8,7 +8,7 @@
 #include "engine/host/script_driver.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/data_folder.h"
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 #include "engine/platform/network.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/scene/asset.h"

@@ -6,7 +6,7 @@
 #include <ostream>
 
 #include "engine/core/engine.h"
-#include "engine/host/script_commands.h"
+#include "engine/script/script_commands.h"
 #include "engine/platform/application.h"
 #include "engine/platform/network.h"
 

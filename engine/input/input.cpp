@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/input/input_system.h"
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 
 namespace torvu {
 

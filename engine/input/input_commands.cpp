@@ -2,7 +2,7 @@
 #include <charconv>
 #include <string>
 
-#include "engine/host/script_commands.h"
+#include "engine/script/script_commands.h"
 #include "engine/input/input.h"
 
 namespace torvu {

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 
 namespace torvu {
 

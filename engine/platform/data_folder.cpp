@@ -12,7 +12,7 @@
 #include <mutex>
 #include <system_error>
 
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 
 namespace torvu {
 

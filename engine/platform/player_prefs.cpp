@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <ostream>
 
-#include "engine/host/script_commands.h"
+#include "engine/script/script_commands.h"
 
 namespace torvu {
 

@@ -10,7 +10,7 @@
 #include <variant>
 
 #include "engine/platform/data_folder.h"
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 
 namespace torvu {
 

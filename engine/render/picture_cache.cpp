@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 
 namespace torvu {
 

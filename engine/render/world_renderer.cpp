@@ -14,7 +14,7 @@
 #include "engine/graphics/light.h"
 #include "engine/graphics/mesh.h"
 #include "engine/graphics/mesh_renderer.h"
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 #include "engine/render/gl_program.h"
 
 namespace torvu {

@@ -6,7 +6,7 @@
 #include <set>
 #include <utility>
 
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 
 #ifndef TORVU_DEFAULT_ASSETS_DIR
 #define TORVU_DEFAULT_ASSETS_DIR "assets"

@@ -2,7 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 #include "engine/scene/field_json.h"
 #include "engine/scene/scene_builder.h"
 

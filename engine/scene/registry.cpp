@@ -1,7 +1,7 @@
 #include "engine/scene/registry.h"
 
 #include "engine/core/game_object.h"
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 
 namespace torvu {
 

@@ -5,8 +5,8 @@
 #include <ostream>
 
 #include "engine/core/game_object.h"
-#include "engine/host/script_commands.h"
-#include "engine/platform/log.h"
+#include "engine/script/script_commands.h"
+#include "engine/core/log.h"
 #include "engine/scene/asset.h"
 #include "engine/scene/scene_builder.h"
 

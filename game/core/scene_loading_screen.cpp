@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/time.h"
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 #include "engine/scene/field_visitor.h"
 #include "engine/scene/scene_manager.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/time.h"
 #include "engine/platform/application.h"
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 #include "engine/scene/field_visitor.h"
 #include "engine/scene/registry.h"
 #include "game/core/constants.h"

@@ -1,6 +1,6 @@
 #include "game/menus/info_dialoge.h"
 
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 #include "engine/scene/field_visitor.h"
 #include "engine/scene/registry.h"
 

@@ -1,7 +1,7 @@
 #include "game/services/ads_manager.h"
 
 #include "engine/core/world.h"
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 #include "engine/platform/network.h"
 #include "engine/scene/field_visitor.h"
 #include "engine/scene/registry.h"

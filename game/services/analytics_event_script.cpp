@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/world.h"
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 #include "engine/scene/registry.h"
 #include "packages/analytics/engine_analytics.h"
 

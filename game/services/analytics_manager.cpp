@@ -5,7 +5,7 @@
 #include <type_traits>
 
 #include "engine/core/world.h"
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 #include "engine/scene/registry.h"
 
 namespace torvu {

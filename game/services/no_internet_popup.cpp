@@ -1,7 +1,7 @@
 #include "game/services/no_internet_popup.h"
 
 #include "engine/core/game_object.h"
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 #include "engine/scene/field_visitor.h"
 #include "engine/scene/registry.h"
 #include "engine/ui/button.h"

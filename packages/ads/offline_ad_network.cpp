@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "engine/host/script_commands.h"
+#include "engine/script/script_commands.h"
 
 namespace torvu {
 

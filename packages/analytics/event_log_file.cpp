@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "engine/platform/data_folder.h"
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 
 namespace torvu {
 

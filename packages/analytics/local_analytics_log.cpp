@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 
 namespace torvu {
 

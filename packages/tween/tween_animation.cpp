@@ -1,7 +1,7 @@
 #include "packages/tween/tween_animation.h"
 
 #include "engine/core/game_object.h"
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 #include "engine/scene/field_visitor.h"
 #include "engine/scene/registry.h"
 #include "engine/ui/text.h"

@@ -12,7 +12,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
-#include "engine/host/script_commands.h"
+#include "engine/script/script_commands.h"
 
 namespace torvu {
 namespace {

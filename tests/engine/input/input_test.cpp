@@ -8,7 +8,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
-#include "engine/host/script_commands.h"
+#include "engine/script/script_commands.h"
 #include "engine/input/input_system.h"
 
 namespace torvu {

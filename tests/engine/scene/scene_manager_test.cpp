@@ -4,7 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/host/script_commands.h"
+#include "engine/script/script_commands.h"
 #include "engine/scene/scene_manager.h"
 #include "tests/engine/scene/scene_test_support.h"
 

@@ -11,7 +11,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 #include "engine/scene/asset.h"
 #include "engine/scene/bindings.h"
 #include "engine/scene/field_visitor.h"

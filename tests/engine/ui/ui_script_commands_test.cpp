@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "engine/host/script_commands.h"
+#include "engine/script/script_commands.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"

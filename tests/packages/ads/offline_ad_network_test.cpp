@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "engine/host/script_commands.h"
+#include "engine/script/script_commands.h"
 
 namespace torvu {
 namespace {

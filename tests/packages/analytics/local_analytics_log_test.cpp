@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/platform/data_folder.h"
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 #include "engine/platform/temp_folder.h"
 
 namespace torvu {

@@ -1,4 +1,4 @@
-#include "engine/host/script_commands.h"
+#include "engine/script/script_commands.h"
 
 #include <cctype>
 

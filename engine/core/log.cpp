@@ -1,4 +1,4 @@
-#include "engine/platform/log.h"
+#include "engine/core/log.h"
 
 #include <fcntl.h>
 #include <unistd.h>
