@@ -9,6 +9,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
+#include "engine/host/logged_errors.h"
 #include "engine/host/script_driver.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/background_work.h"
@@ -81,6 +82,7 @@ bool OpenScript(const HostOptions& options, std::ifstream& script, std::ostream&
 }
 
 void StartGame(Engine& engine, const HostOptions& options) {
+  LoggedErrors::Watch();
   Random::InitState(options.seed);
   engine.Use<InputSystem>();  // first, so every frame starts with this frame's keys
   engine.Use<UiLayout>();     // from the first frame, so OnGUI runs even in a scene without a canvas
