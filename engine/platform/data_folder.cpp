@@ -107,20 +107,11 @@ bool SyncFolder(const fs::path& folder, std::string* error) {
   return true;
 }
 
-// A hidden name beside `file`, unique within this process and, by the pid,
-// among processes.
-fs::path TemporaryNameFor(const fs::path& file) {
-  static std::atomic<unsigned> counter{0};
-  const unsigned serial = counter.fetch_add(1);
-  return FolderOf(file) /
-         ("." + file.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(serial));
-}
-
 int CreateExclusive(const fs::path& file, fs::path* temporary) {
   constexpr unsigned kAttempts = 16;
   int fd = -1;
   for (unsigned attempt = 0; attempt < kAttempts; ++attempt) {
-    *temporary = TemporaryNameFor(file);
+    *temporary = DataFolder::TemporaryFileFor(file);
     fd = ::open(temporary->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd >= 0 || errno != EEXIST) break;  // EEXIST: left over by a crashed process with our pid
   }
@@ -246,6 +237,13 @@ bool DataFolder::WriteFileAtomic(const fs::path& file, std::string_view bytes, s
   if (fd.Close() != 0) return abandon("cannot write ", errno);
   if (::rename(temporary.c_str(), file.c_str()) != 0) return abandon("cannot replace ", errno);
   return SyncFolder(FolderOf(file), error);
+}
+
+fs::path DataFolder::TemporaryFileFor(const fs::path& file) {
+  static std::atomic<unsigned> counter{0};
+  const unsigned serial = counter.fetch_add(1);
+  return FolderOf(file) /
+         ("." + file.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(serial));
 }
 
 bool DataFolder::Exists(const fs::path& file) {

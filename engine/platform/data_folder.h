@@ -33,6 +33,10 @@ class DataFolder {
   // and syncs the folder.
   static bool WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes,
                               std::string* error = nullptr);
+  // The hidden name beside `file` that WriteFileAtomic writes before renaming,
+  // ".<name>.tmp-<pid>-<serial>": unique in this process and, by the pid,
+  // among processes.
+  static std::filesystem::path TemporaryFileFor(const std::filesystem::path& file);
   static bool Exists(const std::filesystem::path& file);
   static bool Rename(const std::filesystem::path& from, const std::filesystem::path& to,
                      std::string* error = nullptr);
