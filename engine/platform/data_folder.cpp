@@ -56,6 +56,14 @@ std::optional<fs::path> MadeAbsolute(const fs::path& path) {
   return WithoutTrailingSeparator(absolute);
 }
 
+std::string KindOfFile(mode_t mode) {
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "of an unknown kind";
+}
+
 bool IsSet(const char* value) { return value != nullptr && value[0] != '\0'; }
 
 class FileDescriptor {
@@ -195,16 +203,36 @@ void DataFolder::ResetForTests() {
   state.path.clear();
 }
 
-std::optional<std::string> DataFolder::ReadFile(const fs::path& file, std::string* error) {
-  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+std::optional<std::string> DataFolder::ReadFile(const fs::path& file, std::string* error, std::uintmax_t maxBytes) {
+  // Non-blocking, so that opening a FIFO does not wait for a writer; a
+  // regular file reads the same either way.
+  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (!fd.valid()) {
     const int code = errno;
     FailErrno(error, "cannot open " + file.string(), code);
     return std::nullopt;
   }
-  std::string bytes;
   struct stat info {};
-  if (::fstat(fd.get(), &info) == 0 && info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
+  if (::fstat(fd.get(), &info) != 0) {
+    const int code = errno;
+    FailErrno(error, "cannot read " + file.string(), code);
+    return std::nullopt;
+  }
+  if (S_ISDIR(info.st_mode)) {
+    FailErrno(error, "cannot read " + file.string(), EISDIR);
+    return std::nullopt;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    Fail(error, "cannot read " + file.string() + ": not a regular file (" + KindOfFile(info.st_mode) + ")");
+    return std::nullopt;
+  }
+  if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+    Fail(error, "cannot read " + file.string() + ": " + std::to_string(info.st_size) + " bytes, larger than " +
+                    std::to_string(maxBytes) + " bytes");
+    return std::nullopt;
+  }
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[64 * 1024];
   for (;;) {
     const ssize_t count = ::read(fd.get(), buffer, sizeof buffer);
@@ -216,6 +244,10 @@ std::optional<std::string> DataFolder::ReadFile(const fs::path& file, std::strin
       return std::nullopt;
     }
     bytes.append(buffer, static_cast<std::size_t>(count));
+    if (bytes.size() > maxBytes) {  // grew while being read
+      Fail(error, "cannot read " + file.string() + ": larger than " + std::to_string(maxBytes) + " bytes");
+      return std::nullopt;
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // The persistent data folder and whole-file access inside it.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -27,7 +28,11 @@ class DataFolder {
   // Forgets the current folder: the next Path() resolves it again.
   static void ResetForTests();
 
-  static std::optional<std::string> ReadFile(const std::filesystem::path& file, std::string* error = nullptr);
+  static constexpr std::uintmax_t kAnySize = UINTMAX_MAX;
+  // The whole content of a regular file of at most `maxBytes`; anything else
+  // (a FIFO, a device, a larger file) is refused unread.
+  static std::optional<std::string> ReadFile(const std::filesystem::path& file, std::string* error = nullptr,
+                                             std::uintmax_t maxBytes = kAnySize);
   // Replaces `file` so that a crash leaves either the old or the new content:
   // writes a temporary file beside it, syncs it, renames it over the target
   // and syncs the folder.

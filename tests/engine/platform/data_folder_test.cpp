@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -86,6 +87,33 @@ TEST_F(DataFolderTest, ReadFailuresNameTheFileAndTheReason) {
     std::string error;
     EXPECT_EQ(DataFolder::ReadFile(c.file, &error), std::nullopt);
     EXPECT_TRUE(Contains(error, c.file.string()) && Contains(error, c.reason)) << error;
+  }
+}
+
+// Only a regular file is read, and only up to the size the caller allows.
+TEST_F(DataFolderTest, ReadFileRefusesWhatIsNotAFileOfTheAllowedSize) {
+  ASSERT_EQ(::mkfifo((folder_ / "fifo").c_str(), 0644), 0);
+  fs::create_symlink("/dev/zero", folder_ / "endless");
+  ASSERT_TRUE(DataFolder::WriteFileAtomic(folder_ / "large", std::string(1025, 'x')));
+  ASSERT_TRUE(DataFolder::WriteFileAtomic(folder_ / "fits", std::string(1024, 'x')));
+  struct Case {
+    const char* name;
+    const char* reason;  // nullptr: read whole
+  };
+  const Case cases[] = {{"fifo", "not a regular file (a FIFO)"},
+                        {"endless", "not a regular file (a character device)"},
+                        {"large", "larger than 1024 bytes"},
+                        {"fits", nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    const auto bytes = DataFolder::ReadFile(folder_ / c.name, &error, 1024);
+    if (!c.reason) {
+      EXPECT_EQ(bytes, std::string(1024, 'x'));
+      continue;
+    }
+    EXPECT_EQ(bytes, std::nullopt);
+    EXPECT_TRUE(Contains(error, (folder_ / c.name).string()) && Contains(error, c.reason)) << error;
   }
 }
 
