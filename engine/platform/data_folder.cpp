@@ -1,10 +1,13 @@
 #include "engine/platform/data_folder.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -134,6 +137,28 @@ std::string UtcStamp() {
   std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
   return text;
 }
+
+bool AllDigits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The pid in a name made by DataFolder::TemporaryFileFor, ".<name>.tmp-<pid>-<serial>".
+std::optional<pid_t> WriterOfTemporaryFile(std::string_view name) {
+  constexpr std::string_view kMark = ".tmp-";
+  const std::size_t mark = name.rfind(kMark);
+  if (!name.starts_with('.') || mark == std::string_view::npos || mark < 2) return std::nullopt;
+  const std::string_view numbers = name.substr(mark + kMark.size());
+  const std::size_t dash = numbers.find('-');
+  if (dash == std::string_view::npos || !AllDigits(numbers.substr(0, dash)) || !AllDigits(numbers.substr(dash + 1)))
+    return std::nullopt;
+  pid_t pid = 0;
+  const auto [end, error] = std::from_chars(numbers.data(), numbers.data() + dash, pid);
+  if (error != std::errc() || pid <= 0) return std::nullopt;
+  return pid;
+}
+
+// EPERM: the process exists but belongs to someone else.
+bool IsRunning(pid_t pid) { return ::kill(pid, 0) == 0 || errno != ESRCH; }
 
 // rename() without replacing an existing target. EEXIST when taken.
 int RenameWithoutReplacing(const fs::path& from, const fs::path& to) {
@@ -276,6 +301,22 @@ fs::path DataFolder::TemporaryFileFor(const fs::path& file) {
   const unsigned serial = counter.fetch_add(1);
   return FolderOf(file) /
          ("." + file.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(serial));
+}
+
+void DataFolder::RemoveStaleTemporaryFiles(const fs::path& folder) {
+  std::error_code code;
+  for (const auto& entry : fs::directory_iterator(folder, code)) {
+    const auto writer = WriterOfTemporaryFile(entry.path().filename().string());
+    if (!writer || IsRunning(*writer) || !entry.is_regular_file(code)) continue;
+    if (::unlink(entry.path().c_str()) == 0) {
+      Log::Debug("removed " + entry.path().string() + ", left by process " + std::to_string(*writer) +
+                 ", which ended before renaming it");
+    } else {
+      const int error = errno;
+      Log::Error("cannot remove the stale temporary file " + entry.path().string() + ": " + Reason(error));
+    }
+  }
+  if (code) Log::Error("cannot look for stale temporary files in " + folder.string() + ": " + code.message());
 }
 
 bool DataFolder::Exists(const fs::path& file) {

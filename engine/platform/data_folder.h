@@ -42,6 +42,9 @@ class DataFolder {
   // ".<name>.tmp-<pid>-<serial>": unique in this process and, by the pid,
   // among processes.
   static std::filesystem::path TemporaryFileFor(const std::filesystem::path& file);
+  // Removes from `folder` the temporary files of WriteFileAtomic left by
+  // writers that have ended, logging each; nothing else is touched.
+  static void RemoveStaleTemporaryFiles(const std::filesystem::path& folder);
   static bool Exists(const std::filesystem::path& file);
   static bool Rename(const std::filesystem::path& from, const std::filesystem::path& to,
                      std::string* error = nullptr);
