@@ -353,8 +353,13 @@ PreferenceStore::Impl::Restore PreferenceStore::Impl::RestoreGoodCopy(const std:
   }
   std::string asideError;
   const auto aside = DataFolder::SetAside(goodCopy, &asideError);
-  Log::Error("preferences: " + why + " and the good copy is damaged too (" + error + "); " +
-             (aside ? "set aside as " + aside->string() : asideError) + "; starting from the defaults");
+  if (!aside) {  // a later backup would replace it
+    Log::Error("preferences: " + why + " and the good copy is damaged too (" + error + ") and cannot be set aside (" +
+               asideError + "); kept in memory only for this run");
+    return Restore::Failed;
+  }
+  Log::Error("preferences: " + why + " and the good copy is damaged too (" + error + "); set aside as " +
+             aside->string() + "; starting from the defaults");
   return Restore::NoGoodCopy;
 }
 

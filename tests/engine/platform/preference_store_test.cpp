@@ -466,6 +466,28 @@ TEST_F(DamagedStoreTest, AMissingStoreComesBackFromTheGoodCopy) {
   EXPECT_TRUE(Logged("restored"));
 }
 
+TEST_F(DamagedStoreTest, ADamagedGoodCopyIsSetAsideTooAndTheStoreStartsEmpty) {
+  Write(store_, PlayersKeys());
+  ASSERT_TRUE(store_.CommitFrame());
+  ASSERT_TRUE(store_.BackUp());
+  store_.Close();
+  const auto goodCopy = PreferenceStore::GoodCopyOf(File());
+  std::filesystem::resize_file(goodCopy, 8000);
+  std::filesystem::resize_file(File(), 8000);
+  const std::string cutCopy = *DataFolder::ReadFile(goodCopy);
+
+  ASSERT_TRUE(store_.Open(File()));
+  EXPECT_FALSE(store_.HasKey("Cash"));
+  EXPECT_EQ(SetAsideNames().size(), 1u);
+  std::vector<std::string> copiesSetAside;
+  for (const auto& name : folder_.FileNames())
+    if (name.starts_with("prefs.sqlite.backup.corrupt-")) copiesSetAside.push_back(name);
+  ASSERT_EQ(copiesSetAside.size(), 1u) << "a later backup must not replace it";
+  EXPECT_EQ(DataFolder::ReadFile(folder_ / copiesSetAside[0]), cutCopy);
+  EXPECT_TRUE(Logged(copiesSetAside[0]));
+  EXPECT_TRUE(Logged("defaults"));
+}
+
 // Such a store made every run keep its preferences in memory only.
 TEST_F(DamagedStoreTest, AStoreOfAnotherShapeIsSetAsideAndReplaced) {
   struct Case {
@@ -473,9 +495,12 @@ TEST_F(DamagedStoreTest, AStoreOfAnotherShapeIsSetAsideAndReplaced) {
     const char* sql;
   };
   const Case cases[] = {
-      {"other columns", "CREATE TABLE preferences (name TEXT PRIMARY KEY, amount); INSERT INTO preferences VALUES ('Cash', 5)"},
-      {"an extra column", "CREATE TABLE preferences (key TEXT PRIMARY KEY, value, saved); INSERT INTO preferences VALUES ('Cash', 5, 1)"},
-      {"a key that is not the primary key", "CREATE TABLE preferences (key TEXT, value); INSERT INTO preferences VALUES ('Cash', 5)"},
+      {"other columns",
+       "CREATE TABLE preferences (name TEXT PRIMARY KEY, amount); INSERT INTO preferences VALUES ('Cash', 5)"},
+      {"an extra column",
+       "CREATE TABLE preferences (key TEXT PRIMARY KEY, value, saved); INSERT INTO preferences VALUES ('Cash', 5, 1)"},
+      {"a key that is not the primary key",
+       "CREATE TABLE preferences (key TEXT, value); INSERT INTO preferences VALUES ('Cash', 5)"},
       {"a view", "CREATE VIEW preferences AS SELECT 'Cash' AS key, 5 AS value"},
   };
   store_.Close();
