@@ -29,6 +29,7 @@ bool PreparePlatform(const HostOptions& options, std::string* error) {
   std::string logError;
   if (!Log::Open(DataFolder::File("torvu.log"), &logError) && options.verbose)
     std::cerr << "torvu: no log file: " << logError << "\n";
+  DataFolder::RemoveStaleTemporaryFiles(DataFolder::Path());
   if (options.network) Network::SetOverride(options.network);
   if (!options.assetsDir.empty()) Assets::SetRoot(options.assetsDir);
   return true;
