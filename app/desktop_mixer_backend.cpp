@@ -20,7 +20,7 @@ constexpr int kChunkSamples = 1024;
 
 class MixerAudioBackend final : public AudioBackend {
  public:
-  MixerAudioBackend() : channelVoices_(kChannels, 0), channelVolumes_(kChannels, 1) {}
+  MixerAudioBackend() : channelVoices_(kChannels, 0), channelVolumes_(kChannels, 1), channelPaused_(kChannels, false) {}
   ~MixerAudioBackend() override {
     Mix_HaltChannel(-1);
     for (auto& [clip, chunk] : chunks_) Mix_FreeChunk(chunk.chunk);
@@ -39,6 +39,7 @@ class MixerAudioBackend final : public AudioBackend {
     VoiceId voice = ++lastVoice_;
     channelVoices_[static_cast<std::size_t>(channel)] = voice;
     channelVolumes_[static_cast<std::size_t>(channel)] = request.volume;
+    channelPaused_[static_cast<std::size_t>(channel)] = false;
     master_ = request.listenerVolume;
     ApplyVolume(channel);
     return voice;
@@ -48,14 +49,17 @@ class MixerAudioBackend final : public AudioBackend {
     if (int channel = ChannelOf(voice); channel >= 0) {
       Mix_HaltChannel(channel);
       channelVoices_[static_cast<std::size_t>(channel)] = 0;
+      channelPaused_[static_cast<std::size_t>(channel)] = false;
     }
   }
 
   void SetPaused(VoiceId voice, bool paused) override {
     int channel = ChannelOf(voice);
     if (channel < 0) return;
+    channelPaused_[static_cast<std::size_t>(channel)] = paused;
     if (paused) Mix_Pause(channel);
     else Mix_Resume(channel);
+    ApplyVolume(channel);
   }
 
   void SetVolume(VoiceId voice, float volume) override {
@@ -67,7 +71,7 @@ class MixerAudioBackend final : public AudioBackend {
 
   bool IsPlaying(VoiceId voice) const override {
     int channel = ChannelOf(voice);
-    return channel >= 0 && Mix_Playing(channel) && !Mix_Paused(channel);
+    return channel >= 0 && !channelPaused_[static_cast<std::size_t>(channel)];
   }
 
   void SetMasterVolume(float volume) override {
@@ -90,8 +94,12 @@ class MixerAudioBackend final : public AudioBackend {
     return -1;
   }
 
+  // The mixer stamps a pause with SDL's tick count and takes tick 0 as "not
+  // paused", so a pause in the first millisecond after start would keep
+  // playing: a paused channel is also silenced, and its state is our own.
   void ApplyVolume(int channel) {
-    float volume = Clamp01(channelVolumes_[static_cast<std::size_t>(channel)]) * Clamp01(master_);
+    const auto index = static_cast<std::size_t>(channel);
+    float volume = channelPaused_[index] ? 0.0f : Clamp01(channelVolumes_[index]) * Clamp01(master_);
     Mix_Volume(channel, static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f));
   }
 
@@ -111,6 +119,7 @@ class MixerAudioBackend final : public AudioBackend {
   std::map<const AudioClip*, Chunk> chunks_;
   std::vector<VoiceId> channelVoices_;
   std::vector<float> channelVolumes_;
+  std::vector<bool> channelPaused_;
   VoiceId lastVoice_ = 0;
   float master_ = 1;
 };
