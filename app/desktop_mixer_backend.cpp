@@ -104,14 +104,15 @@ class MixerAudioBackend final : public AudioBackend {
   }
 
   Mix_Chunk* ChunkOf(const std::shared_ptr<const AudioClip>& clip) {
-    if (!clip || clip->samples.empty()) return nullptr;
+    if (!clip || clip->sampleCount() == 0) return nullptr;
     auto& entry = chunks_[clip.get()];
     if (entry.clip == clip && entry.chunk) return entry.chunk;
     if (entry.chunk) Mix_FreeChunk(entry.chunk);
     entry.clip = clip;
     // The device was opened in the clips' own format, so the samples play as they are.
-    auto* bytes = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(clip->samples.data()));
-    entry.chunk = Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(clip->samples.size() * sizeof(std::int16_t)));
+    const std::vector<std::int16_t>& samples = clip->samples();
+    auto* bytes = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(samples.data()));
+    entry.chunk = Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(samples.size() * sizeof(std::int16_t)));
     if (!entry.chunk) Log::Error("clip " + clip->name + " cannot be played: " + Mix_GetError());
     return entry.chunk;
   }

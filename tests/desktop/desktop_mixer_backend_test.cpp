@@ -67,9 +67,7 @@ TEST_F(MixerBackendTest, AShortClipEndsByItself) {
 TEST_F(MixerBackendTest, NothingToPlayOrNoChannelLeftGivesNoVoice) {
   VoiceRequest nothing;
   EXPECT_EQ(backend->Play(nothing), 0u);
-  VoiceRequest silent = Request(1, false);
-  std::const_pointer_cast<AudioClip>(silent.clip)->samples.clear();
-  EXPECT_EQ(backend->Play(silent), 0u);
+  EXPECT_EQ(backend->Play(Request(0, false)), 0u) << "a clip without samples";
   VoiceRequest loop = Request(1, true);
   int voices = 0;
   for (int i = 0; i < 40; ++i)
