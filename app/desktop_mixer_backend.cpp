@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+#include "app/desktop_audio_device.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/math.h"
 #include "engine/core/log.h"
@@ -126,17 +127,15 @@ class MixerAudioBackend final : public AudioBackend {
 };
 }  // namespace
 
-std::unique_ptr<AudioBackend> OpenMixerAudioBackend(std::string* error) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    *error = std::string("no audio: ") + SDL_GetError();
+std::unique_ptr<AudioBackend> OpenMixerAudioBackend(std::string* problem) {
+  // In the clips' own format, with no changes allowed: SDL converts for the device.
+  AudioDeviceFormat format{AudioClip::kSampleRate, AUDIO_S16SYS, 1, kChunkSamples};
+  OpenedAudioDevice device = OpenAudioDevice(format);
+  if (!device.open) {
+    *problem = "sound is off: " + device.problem;
     return nullptr;
   }
-  // No format changes allowed: SDL converts to the device, so clips need no conversion.
-  if (Mix_OpenAudioDevice(AudioClip::kSampleRate, AUDIO_S16SYS, 1, kChunkSamples, nullptr, 0) != 0) {
-    *error = std::string("no audio device: ") + Mix_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return nullptr;
-  }
+  if (!device.problem.empty()) *problem = "no sound device (" + device.problem + "): sound plays to SDL's dummy driver";
   Mix_AllocateChannels(kChannels);
   return std::make_unique<MixerAudioBackend>();
 }

@@ -15,8 +15,9 @@ class MixerBackendTest : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    backend = OpenMixerAudioBackend(&error);
-    ASSERT_NE(backend, nullptr) << error;
+    backend = OpenMixerAudioBackend(&problem);
+    ASSERT_NE(backend, nullptr) << problem;
+    ASSERT_EQ(problem, "");
   }
   VoiceRequest Request(float seconds, bool loop) {
     ClipDescription tone;
@@ -27,7 +28,7 @@ class MixerBackendTest : public ::testing::Test {
     request.loop = loop;
     return request;
   }
-  std::string error;
+  std::string problem;
   std::unique_ptr<AudioBackend> backend;
 };
 
