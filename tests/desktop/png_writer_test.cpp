@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/temp_folder.h"
+#include "tests/engine/platform/temp_folder.h"
 #include "png_reader.h"
 
 namespace torvu {
