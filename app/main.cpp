@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/desktop_host.h"
+#include "app/load_desktop.h"
 #include "engine/host/headless_host.h"
 #include "engine/host/host_options.h"
 #include "engine/scene/check_assets.h"
@@ -26,5 +26,5 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options->headless) return torvu::RunHeadless(*options, std::cin, std::cout, std::cerr);
-  return torvu::RunDesktop(*options, std::cout, std::cerr);
+  return torvu::RunDesktopFromModule(*options, std::cout, std::cerr);
 }
