@@ -226,7 +226,7 @@ std::string ReadAll(const fs::path& file) {
 // from the sound libraries, and the log says at most once that sound is off.
 TEST(DesktopSound, TheMachinesOwnSoundStartsQuietly) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: run under tests/desktop/with-virtual-display (ctest does)";
-  fs::path work = fs::temp_directory_path() / ("torvu-sound-" + std::to_string(::getpid()));
+  fs::path work = fs::temp_directory_path() / ("torvu-machine-audio-" + std::to_string(::getpid()));
   fs::remove_all(work);
   int status = RunGame({"machine's sound", {}, "frames 2\nquit\n", {}}, work, work, "env -u SDL_AUDIODRIVER");
   const std::string output = ReadAll(work / "out.txt");
@@ -235,7 +235,7 @@ TEST(DesktopSound, TheMachinesOwnSoundStartsQuietly) {
   std::istringstream log(ReadAll(work / "data" / "torvu.log"));
   int soundLines = 0;
   for (std::string line; std::getline(log, line);) soundLines += line.find("sound") != std::string::npos;
-  EXPECT_LE(soundLines, 1);
+  EXPECT_LE(soundLines, 1) << ReadAll(work / "data" / "torvu.log");
   fs::remove_all(work);
 }
 
