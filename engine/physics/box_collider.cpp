@@ -1,5 +1,6 @@
 #include "engine/physics/box_collider.h"
 
+#include "engine/core/game_object.h"
 #include "engine/scene/field_visitor.h"
 #include "engine/scene/registry.h"
 

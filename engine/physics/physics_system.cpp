@@ -77,14 +77,16 @@ std::vector<Ref<Component>> Receivers(Collider& self) {
 
 enum class Change { Enter, Exit };
 
-void Tell(World& world, Collider& self, Collider& other, const Contact& contact, bool selfIsFirst, Change change) {
-  Collision collision{&other, contact.point, selfIsFirst ? contact.normal : -contact.normal};
+void Tell(World& world, Collider& self, const Ref<Collider>& other, const Contact& contact, bool selfIsFirst,
+          Change change) {
+  Collision collision{other.get(), contact.point, selfIsFirst ? contact.normal : -contact.normal};
   for (const Ref<Component>& receiver : Receivers(self)) {
     Component* c = receiver.get();
-    if (!c || !c->isActiveAndEnabled() || !other.IsAlive()) continue;
+    Collider* o = other.get();  // a hook before may have destroyed it
+    if (!c || !o || !c->isActiveAndEnabled()) continue;
     if (contact.key.trigger) {
-      if (change == Change::Enter) world.RunHook(c, "OnTriggerEnter", [c, &other] { c->OnTriggerEnter(&other); });
-      else world.RunHook(c, "OnTriggerExit", [c, &other] { c->OnTriggerExit(&other); });
+      if (change == Change::Enter) world.RunHook(c, "OnTriggerEnter", [c, o] { c->OnTriggerEnter(o); });
+      else world.RunHook(c, "OnTriggerExit", [c, o] { c->OnTriggerExit(o); });
     } else {
       if (change == Change::Enter) world.RunHook(c, "OnCollisionEnter", [c, &collision] { c->OnCollisionEnter(collision); });
       else world.RunHook(c, "OnCollisionExit", [c, &collision] { c->OnCollisionExit(collision); });
@@ -160,9 +162,9 @@ void TellChanges(World& world, const std::vector<Contact>& before, const std::ve
   for (const Told& told : Changes(before, now)) {
     const Contact& c = told.contact;
     if (!StillIn(c.first, c.key.first) || !StillIn(c.second, c.key.second)) continue;
-    Tell(world, *c.first, *c.second, c, true, told.change);
+    Tell(world, *c.first, c.second, c, true, told.change);
     if (!StillIn(c.first, c.key.first) || !StillIn(c.second, c.key.second)) continue;
-    Tell(world, *c.second, *c.first, c, false, told.change);
+    Tell(world, *c.second, c.first, c, false, told.change);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ref.h"
 #include "engine/core/world.h"
 #include "tests/engine/physics/physics_fixture.h"
 
@@ -24,7 +25,7 @@ class ContactWorld : public PhysicsWorld, public ::testing::Test {
   }
   // Moves the ball to `x` and runs one fixed step there.
   void StepAt(float x) {
-    ball->transform().localPosition.x = x;
+    if (ball) ball->transform().localPosition.x = x;
     Steps(1);
   }
   void Walk(float from, float to, float stride) {
@@ -33,7 +34,7 @@ class ContactWorld : public PhysicsWorld, public ::testing::Test {
   ContactRecorder* Watch(Collider* collider) { return collider->gameObject()->AddComponent<ContactRecorder>(); }
 
   ContactRecorder* player;
-  SphereCollider* ball;
+  Ref<SphereCollider> ball;
 };
 
 class TriggerCrossing : public ContactWorld, public ::testing::WithParamInterface<float> {};
@@ -131,6 +132,21 @@ TEST_F(ContactWorld, AnObjectDestroyedByItsOwnContactEndsItCleanly) {
   EXPECT_EQ(player->seen, (Seen{"TriggerEnter Coin", "TriggerEnter Coin2"}));
   EXPECT_EQ(engine.world().FindByPath("Coin"), nullptr);
   EXPECT_EQ(engine.world().FindByPath("Coin2"), nullptr);
+}
+
+// Kills whatever walks in, at once.
+class DestroyOther final : public Component {
+ public:
+  void OnTriggerEnter(Collider* other) override { Engine::Get().world().DestroyImmediate(other->gameObject()); }
+};
+
+TEST_F(ContactWorld, AContactWhoseOtherSideAHookDestroyedIsToldToNoOneElse) {
+  GameObject* spikes = Box("Spikes", {0, 0, 0}, {1, 1, 1}, 0, true)->gameObject();
+  spikes->AddComponent<DestroyOther>();
+  ContactRecorder* after = spikes->AddComponent<ContactRecorder>();
+  Walk(-2, 2, 0.5f);
+  EXPECT_EQ(engine.world().FindByPath("Player"), nullptr);
+  EXPECT_TRUE(after->seen.empty());
 }
 
 }  // namespace
