@@ -1,6 +1,7 @@
 #include "engine/scene/field_json.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdlib>
 #include <climits>
@@ -60,7 +61,36 @@ bool IsReference(const json& value) {
 
 constexpr auto Shown = ShownJson;
 
+std::size_t EditDistance(std::string_view a, std::string_view b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      std::size_t above = row[j];
+      bool same = std::tolower(static_cast<unsigned char>(a[i - 1])) == std::tolower(static_cast<unsigned char>(b[j - 1]));
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
 }  // namespace
+
+std::string DidYouMean(std::string_view typed, const std::vector<std::string_view>& known) {
+  std::string_view best;
+  std::size_t bestDistance = 3;
+  for (std::string_view name : known) {
+    std::size_t distance = EditDistance(typed, name);
+    if (distance < bestDistance) {
+      best = name;
+      bestDistance = distance;
+    }
+  }
+  return best.empty() ? "" : " (did you mean " + std::string(best) + "?)";
+}
 
 namespace {
 // Looks no deeper than `levels`, so a value nested thousands deep costs no more than that.
@@ -237,6 +267,30 @@ void JsonFieldReader::Field(std::string_view name, Color& value) {
   float rgba[4] = {1, 1, 1, 1};
   if (!ReadNumbers(*found, 3, 4, rgba)) return Expected(path, "[r, g, b] or [r, g, b, a]", *found);
   value = {rgba[0], rgba[1], rgba[2], rgba[3]};
+}
+
+void JsonFieldReader::Field(std::string_view name, EnumSlot& slot) {
+  std::string path;
+  const json* found = Take(name, &path);
+  if (!found) return;
+  std::vector<std::string_view> names;
+  for (std::size_t i = 0; i < slot.size(); ++i) names.push_back(slot.NameAt(i));
+  auto expected = [&] {
+    std::string list;
+    for (std::string_view known : names) list += (list.empty() ? "" : ", ") + std::string(known);
+    return "one of " + list;
+  };
+  if (found->is_string()) {
+    const std::string typed = found->get<std::string>();
+    for (std::size_t i = 0; i < slot.size(); ++i)
+      if (slot.NameAt(i) == typed) return slot.set(slot.ValueAt(i));
+    return Error(path, "expects " + expected() + ", got " + Shown(*found) + DidYouMean(typed, names));
+  }
+  // Older files give the number.
+  if (found->is_number_integer())
+    for (std::size_t i = 0; i < slot.size(); ++i)
+      if (*found == slot.ValueAt(i)) return slot.set(slot.ValueAt(i));
+  Expected(path, expected(), *found);
 }
 
 bool JsonFieldReader::Resolve(const std::string& path, const std::string& id, Object** target) {
@@ -476,6 +530,12 @@ void JsonFieldWriter::Field(std::string_view name, Color& value) {
   Put(name, json::array({Decimal(value.r), Decimal(value.g), Decimal(value.b), Decimal(value.a)}));
 }
 void JsonFieldWriter::Field(std::string_view name, RefSlot& slot) { Put(name, Reference(slot.get())); }
+
+void JsonFieldWriter::Field(std::string_view name, EnumSlot& slot) {
+  const std::string_view known = slot.NameOf(slot.get());
+  if (known.empty()) Put(name, slot.get());
+  else Put(name, std::string(known));
+}
 
 void JsonFieldWriter::Field(std::string_view name, AssetSlot& slot) {
   Put(name, slot.path().empty() ? json(nullptr) : json(slot.path()));

@@ -8,6 +8,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/scene/enum_names.h"
 
 namespace torvu {
 
@@ -48,6 +49,23 @@ class ListSlot {
   virtual void VisitElement(std::size_t index, FieldVisitor& visitor) = 0;
 };
 
+// An enumeration with names (see enum_names.h), seen as whole numbers.
+class EnumSlot {
+ public:
+  virtual ~EnumSlot() = default;
+  virtual int get() const = 0;
+  virtual void set(int value) = 0;
+  virtual std::size_t size() const = 0;
+  virtual int ValueAt(std::size_t index) const = 0;
+  virtual std::string_view NameAt(std::size_t index) const = 0;
+  // The name of `value`; empty when it has none.
+  std::string_view NameOf(int value) const {
+    for (std::size_t i = 0; i < size(); ++i)
+      if (ValueAt(i) == value) return NameAt(i);
+    return {};
+  }
+};
+
 // A nested group of fields (a plain struct with its own VisitFields).
 class StructSlot {
  public:
@@ -73,6 +91,12 @@ class FieldVisitor {
   virtual void Field(std::string_view name, Bindings& bindings) = 0;
   virtual void Field(std::string_view name, ListSlot& list) = 0;
   virtual void Field(std::string_view name, StructSlot& group) = 0;
+  // Visitors that do not care for names see the number.
+  virtual void Field(std::string_view name, EnumSlot& slot) {
+    int number = slot.get();
+    Field(name, number);
+    slot.set(number);
+  }
 
   template <class T>
   void Field(std::string_view name, Ref<T>& ref);
@@ -81,8 +105,10 @@ class FieldVisitor {
   // An asset field (and a list of them); defined in engine/scene/asset.h.
   template <class T>
   void Field(std::string_view name, Asset<T>& asset);
+  template <NamedEnum E>
+  void Field(std::string_view name, E& value);
   template <class E>
-    requires std::is_enum_v<E>
+    requires(std::is_enum_v<E> && !NamedEnum<E>)
   void Field(std::string_view name, E& value) {
     int number = static_cast<int>(value);
     Field(name, number);
@@ -141,6 +167,20 @@ class VectorSlot final : public ListSlot {
   std::vector<T>& list_;
 };
 
+template <NamedEnum E>
+class EnumSlotOf final : public EnumSlot {
+ public:
+  explicit EnumSlotOf(E& value) : value_(value) {}
+  int get() const override { return static_cast<int>(value_); }
+  void set(int value) override { value_ = static_cast<E>(value); }
+  std::size_t size() const override { return EnumNames(value_).size(); }
+  int ValueAt(std::size_t index) const override { return static_cast<int>(EnumNames(value_)[index].value); }
+  std::string_view NameAt(std::size_t index) const override { return EnumNames(value_)[index].name; }
+
+ private:
+  E& value_;
+};
+
 template <class S>
 class StructSlotOf final : public StructSlot {
  public:
@@ -162,6 +202,12 @@ template <class T>
 void FieldVisitor::Field(std::string_view name, std::vector<T>& list) {
   detail::VectorSlot<T> slot(list);
   Field(name, static_cast<ListSlot&>(slot));
+}
+
+template <NamedEnum E>
+void FieldVisitor::Field(std::string_view name, E& value) {
+  detail::EnumSlotOf<E> slot(value);
+  Field(name, static_cast<EnumSlot&>(slot));
 }
 
 template <class S>

@@ -1,7 +1,6 @@
 #include "engine/scene/scene_builder.h"
 
 #include <algorithm>
-#include <cctype>
 #include <unordered_set>
 
 #include "engine/core/game_object.h"
@@ -28,34 +27,11 @@ int DepthOf(const Transform& transform) {
   return depth;
 }
 
-std::size_t EditDistance(std::string_view a, std::string_view b) {
-  std::vector<std::size_t> row(b.size() + 1);
-  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
-  for (std::size_t i = 1; i <= a.size(); ++i) {
-    std::size_t diagonal = row[0];
-    row[0] = i;
-    for (std::size_t j = 1; j <= b.size(); ++j) {
-      std::size_t above = row[j];
-      bool same = std::tolower(static_cast<unsigned char>(a[i - 1])) == std::tolower(static_cast<unsigned char>(b[j - 1]));
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
-      diagonal = above;
-    }
-  }
-  return row[b.size()];
-}
-
 // " (did you mean Button?)" for a type name a typing slip away from a registered one.
 std::string Suggestion(const std::string& typed) {
-  const ComponentType* best = nullptr;
-  std::size_t bestDistance = 3;
-  for (const auto& type : Registry::Get().types()) {
-    std::size_t distance = EditDistance(typed, type->name);
-    if (distance < bestDistance) {
-      best = type.get();
-      bestDistance = distance;
-    }
-  }
-  return best ? " (did you mean " + best->name + "?)" : "";
+  std::vector<std::string_view> names;
+  for (const auto& type : Registry::Get().types()) names.push_back(type->name);
+  return DidYouMean(typed, names);
 }
 
 // The ids of one file, and the objects of the world beyond it for a copy.

@@ -73,6 +73,9 @@ struct SceneTestTable {
 };
 
 enum class SceneTestMood { Calm = 0, Angry = 2 };
+inline constexpr EnumName<SceneTestMood> kSceneTestMoodNames[] = {{SceneTestMood::Calm, "Calm"},
+                                                                  {SceneTestMood::Angry, "Angry"}};
+constexpr std::span<const EnumName<SceneTestMood>> EnumNames(SceneTestMood) { return kSceneTestMoodNames; }
 
 class SceneTestTarget;
 
