@@ -19,10 +19,14 @@ class FieldVisitor;
 template <class T>
 class Asset;
 
+// Whether a file must set a reference field: a required one left unset is a load error.
+enum class FieldNeed { Optional, Required };
+
 // A reference field of some object or component type, seen without its type.
 class RefSlot {
  public:
   virtual ~RefSlot() = default;
+  virtual FieldNeed need() const { return FieldNeed::Optional; }
   virtual Object* get() const = 0;
   // False when `target` is not of the field's type.
   virtual bool Assign(Object* target) = 0;
@@ -99,7 +103,7 @@ class FieldVisitor {
   }
 
   template <class T>
-  void Field(std::string_view name, Ref<T>& ref);
+  void Field(std::string_view name, Ref<T>& ref, FieldNeed need = FieldNeed::Optional);
   template <class T>
   void Field(std::string_view name, std::vector<T>& list);
   // An asset field (and a list of them); defined in engine/scene/asset.h.
@@ -125,7 +129,8 @@ std::string_view ComponentTypeName(const std::type_info& type);
 template <class T>
 class RefSlotOf final : public RefSlot {
  public:
-  explicit RefSlotOf(Ref<T>& ref) : ref_(ref) {}
+  explicit RefSlotOf(Ref<T>& ref, FieldNeed need = FieldNeed::Optional) : ref_(ref), need_(need) {}
+  FieldNeed need() const override { return need_; }
   Object* get() const override { return ref_.get(); }
   bool Assign(Object* target) override {
     if (!target) {
@@ -145,6 +150,7 @@ class RefSlotOf final : public RefSlot {
 
  private:
   Ref<T>& ref_;
+  FieldNeed need_;
 };
 
 template <class T>
@@ -193,8 +199,8 @@ class StructSlotOf final : public StructSlot {
 }  // namespace detail
 
 template <class T>
-void FieldVisitor::Field(std::string_view name, Ref<T>& ref) {
-  detail::RefSlotOf<T> slot(ref);
+void FieldVisitor::Field(std::string_view name, Ref<T>& ref, FieldNeed need) {
+  detail::RefSlotOf<T> slot(ref, need);
   Field(name, static_cast<RefSlot&>(slot));
 }
 

@@ -33,6 +33,13 @@ struct ComponentType {
   std::function<std::unique_ptr<Component>()> create;
   std::vector<Operation> operations;
   std::type_index base = typeid(void);  // the registered type this one extends, if any
+  // What a loaded component of this type needs beyond its required fields (a
+  // sibling component), each as the need and whether a component meets it.
+  struct Need {
+    std::string what;
+    std::function<bool(const Component&)> met;
+  };
+  std::vector<Need> needs{};
 
   // The operation by name, searching base types too.
   const Operation* FindOperation(std::string_view operation) const;
@@ -70,6 +77,12 @@ class TypeBuilder {
   template <class B>
   TypeBuilder& Base() {
     type_.base = typeid(B);
+    return *this;
+  }
+  // Something a component loaded from a file must have, checked once all its
+  // fields are read: Requires("a Text on its object", [](const T& t) { ... }).
+  TypeBuilder& Requires(std::string what, std::function<bool(const T&)> met) {
+    type_.needs.push_back({std::move(what), [met](const Component& c) { return met(static_cast<const T&>(c)); }});
     return *this;
   }
   TypeBuilder& Op(std::string name, void (T::*method)()) {

@@ -34,6 +34,47 @@ std::string Suggestion(const std::string& typed) {
   return DidYouMean(typed, names);
 }
 
+// Lists the required reference fields left unset, by their paths ("settings.anchor").
+class UnsetRequiredFields final : public FieldVisitor {
+ public:
+  std::vector<std::string> paths;
+
+  void Field(std::string_view name, RefSlot& slot) override {
+    if (slot.need() == FieldNeed::Required && !slot.get()) paths.push_back(PathOf(name));
+  }
+  void Field(std::string_view name, StructSlot& group) override {
+    prefix_.push_back(PathOf(name));
+    group.Visit(*this);
+    prefix_.pop_back();
+  }
+  void Field(std::string_view name, ListSlot& list) override {
+    const std::string path = PathOf(name);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      prefix_.push_back(path + "[" + std::to_string(i) + "]");
+      list.VisitElement(i, *this);
+      prefix_.pop_back();
+    }
+  }
+  void Field(std::string_view, bool&) override {}
+  void Field(std::string_view, int&) override {}
+  void Field(std::string_view, float&) override {}
+  void Field(std::string_view, std::string&) override {}
+  void Field(std::string_view, Vector2&) override {}
+  void Field(std::string_view, Vector3&) override {}
+  void Field(std::string_view, Color&) override {}
+  void Field(std::string_view, AssetSlot&) override {}
+  void Field(std::string_view, Bindings&) override {}
+  void Field(std::string_view, EnumSlot&) override {}
+  using FieldVisitor::Field;
+
+ private:
+  std::string PathOf(std::string_view name) const {
+    if (prefix_.empty()) return std::string(name);
+    return name.empty() ? prefix_.back() : prefix_.back() + "." + std::string(name);
+  }
+  std::vector<std::string> prefix_;
+};
+
 // The ids of one file, and the objects of the world beyond it for a copy.
 class Scope final : public ReferenceTable {
  public:
@@ -69,6 +110,8 @@ class Builder {
 
   std::vector<GameObject*> BuildFile(const SceneDocument& document, const ExternalIds* externals);
   void ReadFields();
+  // Reports what the components built need and were not given, once all fields are read.
+  void CheckNeeds();
 
  private:
   struct PendingFields {
@@ -103,6 +146,15 @@ class Builder {
   std::vector<std::shared_ptr<const SceneDocument>> templates_;  // kept while their fields are read
   std::vector<std::string> filesBeingBuilt_;  // the file and the templates it is inside of
   std::vector<PendingFields> pending_;
+  // Every component built, with where its entry is: the outermost that names it,
+  // as an entry of a file that uses a template may give what the template leaves out.
+  struct Built {
+    Component* component;
+    const ComponentType* type;
+    std::string where;
+  };
+  std::vector<Built> built_;
+  std::unordered_map<const Component*, std::size_t> builtIndex_;
 };
 
 std::vector<GameObject*> Builder::BuildFile(const SceneDocument& document, const ExternalIds* externals) {
@@ -279,7 +331,13 @@ void Builder::AddComponents(const json& list, GameObject* object, Scope& scope, 
         component = std::exchange(candidate, nullptr);
         break;
       }
-    if (!component) component = world_.AttachComponent(object, type->create());
+    if (component) {
+      if (auto earlier = builtIndex_.find(component); earlier != builtIndex_.end()) built_[earlier->second].where = where;
+    } else {
+      component = world_.AttachComponent(object, type->create());
+      builtIndex_[component] = built_.size();
+      built_.push_back({component, type, where});
+    }
 
     if (entry.contains("enabled")) {
       if (entry["enabled"].is_boolean()) world_.SetEnabled(component, entry["enabled"].get<bool>());
@@ -297,6 +355,19 @@ void Builder::ReadFields() {
     reader.Finish();
   }
   pending_.clear();
+}
+
+void Builder::CheckNeeds() {
+  for (const Built& built : built_) {
+    UnsetRequiredFields unset;
+    built.component->VisitFields(unset);
+    for (const auto& path : unset.paths)
+      errors_.push_back(built.where + ", " + built.type->name + "." + path + ": a required reference is not set");
+    for (const auto& need : built.type->needs)
+      if (!need.met(*built.component)) errors_.push_back(built.where + ", " + built.type->name + ": needs " + need.what);
+  }
+  built_.clear();
+  builtIndex_.clear();
 }
 
 // --- writing ---------------------------------------------------------------------
@@ -377,6 +448,7 @@ BuildResult BuildObjects(World& world, const SceneDocument& document, const Exte
   Builder builder(world, result.errors);
   result.roots = builder.BuildFile(document, externals);
   builder.ReadFields();
+  builder.CheckNeeds();
   return result;
 }
 

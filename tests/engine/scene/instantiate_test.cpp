@@ -143,6 +143,22 @@ TEST_F(InstantiateTest, ATemplateInstanceInASceneTakesTheFilesOverrides) {
   EXPECT_EQ(herald->target.get(), captain->GetComponent<SceneTestTarget>());
 }
 
+TEST_F(InstantiateTest, ARequiredReferenceATemplateLeavesOutIsTheUsingEntrysToGive) {
+  assets.Write("prefabs/Post.json", R"({ "objects": [ { "id": "post", "name": "Post", "components": [
+      { "type": "SceneTestNeedy", "fields": { "settings": { "anchor": {"ref": "post"} } } } ] } ] })");
+  assets.Write("scenes/Posts.json", R"({ "objects": [
+    { "id": "drum", "name": "Drum", "components": [ { "type": "SceneTestTarget" } ] },
+    { "name": "Given", "template": "prefabs/Post.json",
+      "components": [ { "type": "SceneTestNeedy", "fields": { "target": {"ref": "drum"} } } ] },
+    { "name": "Forgotten", "template": "prefabs/Post.json" } ] })");
+  ASSERT_TRUE(SceneManager::LoadScene("Posts"));
+  engine.Step(kFrame);
+  EXPECT_EQ(SceneManager::Get().lastSceneErrors(),
+            (std::vector<std::string>{"assets/prefabs/Post.json: object 'Post', SceneTestNeedy.target: a required "
+                                      "reference is not set"}))
+      << "the entry that gives it is fine; the one that does not is told where the template leaves it out";
+}
+
 TEST_F(InstantiateTest, ATemplateThatContainsItselfIsAnErrorNotALoop) {
   assets.Write("prefabs/Mirror.json", R"({ "objects": [ { "name": "Mirror",
       "children": [ { "name": "Inner", "template": "prefabs/Mirror.json" } ] } ] })");

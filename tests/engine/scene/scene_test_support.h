@@ -147,4 +147,24 @@ class SceneTestTarget : public Component {
   void Ping();
 };
 
+// Declares what a file must give it: a target, an anchor inside its settings,
+// and (when `wantsProbe`) a probe on its own object.
+class SceneTestNeedy : public Component {
+ public:
+  struct Settings {
+    Ref<GameObject> anchor;
+    void VisitFields(FieldVisitor& v) { v.Field("anchor", anchor, FieldNeed::Required); }
+  };
+  Ref<SceneTestTarget> target;
+  Ref<GameObject> spare;
+  Settings settings;
+  bool wantsProbe = false;
+  void VisitFields(FieldVisitor& v) override {
+    v.Field("target", target, FieldNeed::Required);
+    v.Field("spare", spare);
+    v.Field("settings", settings);
+    v.Field("wantsProbe", wantsProbe);
+  }
+};
+
 }  // namespace torvu
