@@ -349,6 +349,16 @@ void JsonFieldReader::Field(std::string_view name, AssetSlot& slot) {
     if (!line.empty()) Error(path, "asset '" + slot.path() + "' has a problem: " + line);
 }
 
+void JsonFieldReader::Field(std::string_view name, AssetPathSlot& slot) {
+  std::string path;
+  const json* found = Take(name, &path);
+  if (!found) return;
+  if (!found->is_null() && !found->is_string()) return Expected(path, "an asset path or null", *found);
+  slot.path() = found->is_null() ? std::string() : found->get<std::string>();
+  std::string problem;
+  if (!slot.path().empty() && !Assets::Exists(slot.path(), &problem)) Error(path, problem);
+}
+
 bool JsonFieldReader::ReadArgument(const std::string& path, const json& value, OperationArg* argument) {
   if (value.is_null()) *argument = std::monostate{};
   else if (value.is_boolean()) *argument = value.get<bool>();

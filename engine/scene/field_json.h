@@ -48,6 +48,7 @@ class JsonFieldReader final : public FieldVisitor {
   void Field(std::string_view name, ListSlot& list) override;
   void Field(std::string_view name, StructSlot& group) override;
   void Field(std::string_view name, EnumSlot& slot) override;
+  void Field(std::string_view name, AssetPathSlot& slot) override;
   using FieldVisitor::Field;
 
  private:

@@ -44,6 +44,17 @@ class AssetSlot {
   virtual bool Load(std::string* error) = 0;
 };
 
+// A text field holding the path of an asset the game loads later, only when it
+// needs it (a data table's templates): loaded as text, checked to be there.
+class AssetPathSlot {
+ public:
+  explicit AssetPathSlot(std::string& path) : path_(path) {}
+  std::string& path() { return path_; }
+
+ private:
+  std::string& path_;
+};
+
 // A list field: elements are visited one by one under the list's name.
 class ListSlot {
  public:
@@ -95,6 +106,8 @@ class FieldVisitor {
   virtual void Field(std::string_view name, Bindings& bindings) = 0;
   virtual void Field(std::string_view name, ListSlot& list) = 0;
   virtual void Field(std::string_view name, StructSlot& group) = 0;
+  // Visitors that do not care for asset paths see the text.
+  virtual void Field(std::string_view name, AssetPathSlot& slot) { Field(name, slot.path()); }
   // Visitors that do not care for names see the number.
   virtual void Field(std::string_view name, EnumSlot& slot) {
     int number = slot.get();
@@ -187,6 +200,20 @@ class EnumSlotOf final : public EnumSlot {
   E& value_;
 };
 
+class AssetPathListSlot final : public ListSlot {
+ public:
+  explicit AssetPathListSlot(std::vector<std::string>& paths) : paths_(paths) {}
+  std::size_t size() const override { return paths_.size(); }
+  void resize(std::size_t n) override { paths_.resize(n); }
+  void VisitElement(std::size_t index, FieldVisitor& visitor) override {
+    AssetPathSlot slot(paths_[index]);
+    visitor.Field("", slot);
+  }
+
+ private:
+  std::vector<std::string>& paths_;
+};
+
 template <class S>
 class StructSlotOf final : public StructSlot {
  public:
@@ -197,6 +224,16 @@ class StructSlotOf final : public StructSlot {
   S& group_;
 };
 }  // namespace detail
+
+// An asset path field, and a list of them (see AssetPathSlot).
+inline void VisitAssetPath(FieldVisitor& visitor, std::string_view name, std::string& path) {
+  AssetPathSlot slot(path);
+  visitor.Field(name, slot);
+}
+inline void VisitAssetPaths(FieldVisitor& visitor, std::string_view name, std::vector<std::string>& paths) {
+  detail::AssetPathListSlot slot(paths);
+  visitor.Field(name, static_cast<ListSlot&>(slot));
+}
 
 template <class T>
 void FieldVisitor::Field(std::string_view name, Ref<T>& ref, FieldNeed need) {

@@ -64,11 +64,16 @@ struct SceneTestTable {
   std::vector<std::string> titles;
   Asset<Prefab> spawn;
   Asset<SceneTestTable> next;
+  // Templates loaded only when the game asks for them.
+  std::string boss;
+  std::vector<std::string> later;
   void VisitFields(FieldVisitor& v) {
     v.Field("rows", rows);
     v.Field("titles", titles);
     v.Field("spawn", spawn);
     v.Field("next", next);
+    VisitAssetPath(v, "boss", boss);
+    VisitAssetPaths(v, "later", later);
   }
 };
 
