@@ -6,7 +6,6 @@
 #include "app/desktop_host.h"
 #include "engine/host/headless_host.h"
 #include "engine/host/host_options.h"
-#include "engine/scene/check_assets.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -20,7 +19,7 @@ int main(int argc, char** argv) {
     std::cout << torvu::HostUsage();
     return 0;
   }
-  if (options->checkAssets) return torvu::CheckAssets(std::cout) == 0 ? 0 : 1;
+  if (options->checkAssets) return torvu::RunCheckAssets(*options, std::cout);
   if (!torvu::PreparePlatform(*options, &error)) {
     std::cerr << "torvu: " << error << "\n";
     return 2;

@@ -12,6 +12,7 @@
 #include "engine/platform/network.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/scene/asset.h"
+#include "engine/scene/check_assets.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/scene/scene_manager.h"
 
@@ -26,6 +27,11 @@ bool PreparePlatform(const HostOptions& options, std::string* error) {
   if (options.network) Network::SetOverride(options.network);
   if (!options.assetsDir.empty()) Assets::SetRoot(options.assetsDir);
   return true;
+}
+
+int RunCheckAssets(const HostOptions& options, std::ostream& out) {
+  if (!options.assetsDir.empty()) Assets::SetRoot(options.assetsDir);
+  return CheckAssets(out) == 0 ? 0 : 1;
 }
 
 bool OpenScript(const HostOptions& options, std::ifstream& script, std::ostream& err) {
