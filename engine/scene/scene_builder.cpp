@@ -21,6 +21,12 @@ constexpr auto Shown = ShownJson;
 // Far deeper than any scene needs; building, waking and destroying a tree recurse once a level.
 constexpr int kDeepestTree = 100;
 
+// The most objects one load may build. The game's largest scenes hold a few
+// thousand objects; at a few hundred bytes an object with its components this
+// is some tens of megabytes: far beyond any level, yet small enough that
+// templates holding copies of templates cannot take the machine's memory.
+constexpr std::size_t kMostObjectsPerLoad = 100000;
+
 int DepthOf(const Transform& transform) {
   int depth = 0;
   for (const Transform* t = transform.parent(); t; t = t->parent()) ++depth;
@@ -103,6 +109,59 @@ class Scope final : public ReferenceTable {
   std::unordered_map<std::string, Named> ids;
   std::unordered_set<std::string> broken;  // ids of components whose type is unknown
 };
+
+// Counts the objects a file would build, templates and all, without building
+// any. Each template file is counted once however often it is used, so a
+// chain of files that double each other is counted in a step per file.
+class ObjectCounter {
+ public:
+  struct Count {
+    std::size_t objects = 0;  // at most kMostObjectsPerLoad + 1: enough to tell
+    std::vector<std::string> chain;  // the file, then the template chain that builds the most
+  };
+
+  Count Of(const SceneDocument& document) {
+    if (auto known = counted_.find(&document); known != counted_.end()) return known->second;
+    Count count;
+    count.chain = {document.file};
+    if (!inProgress_.insert(&document).second) return count;  // a template inside itself: the builder says so
+    const json& root = document.root;
+    if (root.is_object() && root.contains("objects") && root["objects"].is_array()) {
+      Count heaviest;  // of the templates it uses
+      for (const json& entry : root["objects"]) Add(count.objects, OfEntry(entry, 0, heaviest));
+      count.chain.insert(count.chain.end(), heaviest.chain.begin(), heaviest.chain.end());
+    }
+    inProgress_.erase(&document);
+    return counted_[&document] = std::move(count);
+  }
+
+ private:
+  static void Add(std::size_t& total, std::size_t more) { total = std::min(total + more, kMostObjectsPerLoad + 1); }
+
+  std::size_t OfEntry(const json& entry, int depth, Count& heaviest) {
+    if (!entry.is_object()) return 0;
+    std::size_t objects = 1;
+    if (auto found = entry.find("template"); found != entry.end() && found->is_string())
+      if (Asset<Prefab> prefab = Assets::Load<Prefab>(found->get<std::string>(), &ignored_)) {
+        Count inside = Of(*prefab->document);
+        objects = std::max<std::size_t>(inside.objects, 1);
+        if (heaviest.chain.empty() || inside.objects > heaviest.objects) heaviest = std::move(inside);
+      }
+    if (auto children = entry.find("children"); children != entry.end() && children->is_array() && depth + 1 < kDeepestTree)
+      for (const json& child : *children) Add(objects, OfEntry(child, depth + 1, heaviest));
+    return objects;
+  }
+
+  std::unordered_map<const SceneDocument*, Count> counted_;
+  std::unordered_set<const SceneDocument*> inProgress_;
+  std::string ignored_;  // a template that does not load is the builder's to report
+};
+
+std::string Chain(const std::vector<std::string>& files) {
+  std::string text;
+  for (const auto& file : files) text += (text.empty() ? "" : " -> ") + file;
+  return text;
+}
 
 class Builder {
  public:
@@ -445,6 +504,13 @@ std::shared_ptr<const SceneDocument> ReadSceneDocument(const std::filesystem::pa
 
 BuildResult BuildObjects(World& world, const SceneDocument& document, const ExternalIds* externals) {
   BuildResult result;
+  const ObjectCounter::Count count = ObjectCounter().Of(document);
+  if (count.objects > kMostObjectsPerLoad) {
+    result.errors.push_back(document.file + ": would build more than " + std::to_string(kMostObjectsPerLoad) +
+                            " objects, the most one load may build, so nothing of it is built (templates: " +
+                            Chain(count.chain) + ")");
+    return result;
+  }
   Builder builder(world, result.errors);
   result.roots = builder.BuildFile(document, externals);
   builder.ReadFields();
