@@ -451,6 +451,8 @@ bool JsonFieldReader::ReadBinding(const std::string& path, const json& entry, Bi
   binding->operation = operation;
   binding->argument = std::move(argument);
   binding->dynamic = dynamic;
+  binding->resolved = op;
+  binding->resolvedOn = &typeid(*component);
   return true;
 }
 

@@ -63,6 +63,9 @@ class Registry {
   // Calls `operation` on `target` with `argument`; false with a message when it cannot.
   static bool Call(Component& target, std::string_view operation, const OperationArg& argument,
                    std::string* error = nullptr);
+  // The same with the operation already found (one of the target's type).
+  static bool Call(Component& target, const Operation& operation, const OperationArg& argument,
+                   std::string* error = nullptr);
 
  private:
   ComponentType& Add(std::string name, std::type_index type, std::function<std::unique_ptr<Component>()> create);
