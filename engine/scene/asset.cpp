@@ -1,7 +1,9 @@
 #include "engine/scene/asset.h"
 
 #include <cstdlib>
+#include <algorithm>
 #include <exception>
+#include <fstream>
 #include <map>
 #include <set>
 #include <utility>
@@ -74,6 +76,18 @@ std::string Assets::Shown(const std::filesystem::path& file) {
   const std::filesystem::path inside = file.lexically_normal().lexically_relative(root);
   if (inside.empty() || *inside.begin() == "..") return file.generic_string();
   return (root.filename() / inside).generic_string();
+}
+
+bool Assets::ReadFile(const std::filesystem::path& file, std::string* bytes, std::size_t most) {
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  if (!in) return false;
+  const std::streamoff size = in.tellg();
+  if (size < 0) return false;
+  bytes->resize(std::min(static_cast<std::size_t>(size), most));
+  in.seekg(0);
+  in.read(bytes->data(), static_cast<std::streamsize>(bytes->size()));
+  bytes->resize(static_cast<std::size_t>(in.gcount()));
+  return !in.bad();
 }
 
 bool Assets::Exists(const std::string& path, std::string* error) {

@@ -39,6 +39,11 @@ class Assets {
   static bool Resolve(const std::string& path, std::filesystem::path* file, std::string* error);
   // How messages name a file: from the assets folder's own name ("assets/scenes/Menu.json").
   static std::string Shown(const std::filesystem::path& file);
+  // Reads an asset file whole, or its first `most` bytes: the one place the
+  // engine opens asset files, so that a port can read them from its package.
+  // False when the file cannot be read.
+  static bool ReadFile(const std::filesystem::path& file, std::string* bytes,
+                       std::size_t most = static_cast<std::size_t>(-1));
   // Whether there is a file at the asset path; false with the reason when not.
   static bool Exists(const std::string& path, std::string* error);
 

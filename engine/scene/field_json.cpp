@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <climits>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 #include "engine/core/game_object.h"
@@ -127,15 +126,13 @@ bool ReadNumbers(const json& value, std::size_t least, std::size_t most, float* 
 }
 
 bool ReadJsonFile(const std::filesystem::path& file, const std::string& shown, json* root, std::string* error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (!Assets::ReadFile(file, &text)) {
     if (error) *error = shown + ": cannot be read";
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
   try {
-    *root = json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
+    *root = json::parse(text, nullptr, true, /*ignore_comments=*/true);
   } catch (const json::exception& parseError) {
     // A syntax error, or a number too large for a double ("1e400").
     // Without the library's "[json.exception.parse_error.101] " prefix.
