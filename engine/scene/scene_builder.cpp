@@ -1,6 +1,7 @@
 #include "engine/scene/scene_builder.h"
 
 #include <algorithm>
+#include <deque>
 #include <unordered_set>
 
 #include "engine/core/game_object.h"
@@ -27,6 +28,13 @@ constexpr int kDeepestTree = 100;
 // templates holding copies of templates cannot take the machine's memory.
 constexpr std::size_t kMostObjectsPerLoad = 100000;
 
+// The value of `key` in a JSON object; null when it has none. One look-up, where
+// contains() and operator[] take two.
+const json* Member(const json& object, std::string_view key) {
+  auto found = object.find(key);
+  return found == object.end() ? nullptr : &*found;
+}
+
 int DepthOf(const Transform& transform) {
   int depth = 0;
   for (const Transform* t = transform.parent(); t; t = t->parent()) ++depth;
@@ -44,9 +52,13 @@ std::string Suggestion(const std::string& typed) {
 class UnsetRequiredFields final : public FieldVisitor {
  public:
   std::vector<std::string> paths;
+  // Whether another component of the type could have one: it has a required field, or a list.
+  bool typeMayNeed = false;
 
   void Field(std::string_view name, RefSlot& slot) override {
-    if (slot.need() == FieldNeed::Required && !slot.get()) paths.push_back(PathOf(name));
+    if (slot.need() != FieldNeed::Required) return;
+    typeMayNeed = true;
+    if (!slot.get()) paths.push_back(PathOf(name));
   }
   void Field(std::string_view name, StructSlot& group) override {
     prefix_.push_back(PathOf(name));
@@ -54,6 +66,7 @@ class UnsetRequiredFields final : public FieldVisitor {
     prefix_.pop_back();
   }
   void Field(std::string_view name, ListSlot& list) override {
+    typeMayNeed = true;
     const std::string path = PathOf(name);
     for (std::size_t i = 0; i < list.size(); ++i) {
       prefix_.push_back(path + "[" + std::to_string(i) + "]");
@@ -102,7 +115,6 @@ class Scope final : public ReferenceTable {
 
   struct Named {
     Object* target;
-    std::string what;  // "object 'Canvas/Play'", for a duplicate's message
   };
   const SceneDocument& document;
   const ExternalIds* externals;
@@ -177,25 +189,26 @@ class Builder {
     Component* component;
     const json* fields;
     const Scope* scope;
-    std::string where;
-    std::string owner;
+    const std::string* where;  // "file: object 'path'", kept in places_
+    const std::string* owner;  // the type's name
   };
 
+  // `list` and `index` place the entry in its file ("children", 2), for messages.
   GameObject* BuildObject(const json& entry, Transform* parent, Scope& scope, const std::string& parentPath,
-                          const std::string& slot);
+                          std::string_view list, std::size_t index);
   GameObject* BuildTemplate(const std::string& path, const std::string& where, Transform* parent);
   void ApplyProperties(const json& entry, GameObject* object, const std::string& where);
-  void AddComponents(const json& list, GameObject* object, Scope& scope, const std::string& path,
+  void AddComponents(const json& list, GameObject* object, Scope& scope, const std::string& where,
                      std::vector<Component*> inherited);
-  void Name(Scope& scope, const json& id, Object* target, const std::string& where, const std::string& what);
+  void Name(Scope& scope, const json& id, Object* target, const std::string& where);
   Scope& NewScope(const SceneDocument& document, const ExternalIds* externals) {
     scopes_.push_back(std::make_unique<Scope>(document, externals));
     return *scopes_.back();
   }
-  bool Vector(const json& value, const std::string& where, std::size_t least, std::size_t most,
+  bool Vector(const json& value, const std::string& where, const char* key, std::size_t least, std::size_t most,
               std::string_view expected, float* out) {
     if (ReadNumbers(value, least, most, out)) return true;
-    errors_.push_back(where + ": expects " + std::string(expected) + ", got " + Shown(value));
+    errors_.push_back(where + ", " + key + ": expects " + std::string(expected) + ", got " + Shown(value));
     return false;
   }
 
@@ -205,12 +218,13 @@ class Builder {
   std::vector<std::shared_ptr<const SceneDocument>> templates_;  // kept while their fields are read
   std::vector<std::string> filesBeingBuilt_;  // the file and the templates it is inside of
   std::vector<PendingFields> pending_;
+  std::deque<std::string> places_;  // "file: object 'path'" of each object built, for messages
   // Every component built, with where its entry is: the outermost that names it,
   // as an entry of a file that uses a template may give what the template leaves out.
   struct Built {
     Component* component;
     const ComponentType* type;
-    std::string where;
+    const std::string* where;
   };
   std::vector<Built> built_;
   std::unordered_map<const Component*, std::size_t> builtIndex_;
@@ -234,33 +248,33 @@ std::vector<GameObject*> Builder::BuildFile(const SceneDocument& document, const
   Scope& scope = NewScope(document, externals);
   filesBeingBuilt_.push_back(file);
   for (std::size_t i = 0; i < objects.size(); ++i)
-    if (GameObject* object = BuildObject(objects[i], nullptr, scope, "", "objects[" + std::to_string(i) + "]"))
+    if (GameObject* object = BuildObject(objects[i], nullptr, scope, "", "objects", i))
       roots.push_back(object);
   filesBeingBuilt_.pop_back();
   return roots;
 }
 
 GameObject* Builder::BuildObject(const json& entry, Transform* parent, Scope& scope, const std::string& parentPath,
-                                 const std::string& slot) {
+                                 std::string_view list, std::size_t index) {
   const std::string& file = scope.document.file;
   if (!entry.is_object()) {
-    errors_.push_back(file + ": " + (parentPath.empty() ? "" : "object '" + parentPath + "', ") + slot +
-                      ": expects an object, got " + Shown(entry));
+    errors_.push_back(file + ": " + (parentPath.empty() ? "" : "object '" + parentPath + "', ") + std::string(list) +
+                      "[" + std::to_string(index) + "]: expects an object, got " + Shown(entry));
     return nullptr;
   }
-  std::string name = "GameObject";
-  if (entry.contains("name") && entry["name"].is_string()) name = entry["name"].get<std::string>();
+  const json* givenName = Member(entry, "name");
+  std::string name = givenName && givenName->is_string() ? givenName->get<std::string>() : "GameObject";
 
   GameObject* object = nullptr;
   std::vector<Component*> inherited;
-  if (entry.contains("template")) {
+  if (const json* templatePath = Member(entry, "template")) {
     const std::string where = file + ": object '" + (parentPath.empty() ? name : parentPath + "/" + name) + "'";
-    if (!entry["template"].is_string())
-      errors_.push_back(where + ", template: expects the path of a template, got " + Shown(entry["template"]));
+    if (!templatePath->is_string())
+      errors_.push_back(where + ", template: expects the path of a template, got " + Shown(*templatePath));
     else
-      object = BuildTemplate(entry["template"].get<std::string>(), where, parent);
+      object = BuildTemplate(templatePath->get<std::string>(), where, parent);
     if (object) {
-      if (!entry.contains("name")) name = object->name;
+      if (!givenName) name = object->name;
       for (const auto& component : object->components()) inherited.push_back(component.get());
     }
   }
@@ -269,27 +283,27 @@ GameObject* Builder::BuildObject(const json& entry, Transform* parent, Scope& sc
     if (parent) object->transform().SetParent(parent, false);
   }
   const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
-  const std::string where = file + ": object '" + path + "'";
+  const std::string& where = places_.emplace_back(file + ": object '" + path + "'");
 
-  static const std::vector<std::string> keys = {"id",       "name",  "tag",        "layer",    "active",  "position",
-                                                "rotation", "scale", "components", "children", "template"};
+  static constexpr std::string_view kKeys[] = {"id",       "name",  "tag",        "layer",    "active",  "position",
+                                               "rotation", "scale", "components", "children", "template"};
   for (const auto& [key, value] : entry.items())
-    if (std::find(keys.begin(), keys.end(), key) == keys.end())
+    if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys))
       errors_.push_back(where + ": unknown key '" + key + "'");
 
   ApplyProperties(entry, object, where);
-  if (entry.contains("id")) Name(scope, entry["id"], object, where, "object '" + path + "'");
-  if (entry.contains("components")) AddComponents(entry["components"], object, scope, path, std::move(inherited));
-  if (entry.contains("children")) {
-    const json& children = entry["children"];
-    if (!children.is_array()) {
-      errors_.push_back(where + ", children: expects a list of objects, got " + Shown(children));
-    } else if (!children.empty() && DepthOf(object->transform()) + 1 >= kDeepestTree) {
+  if (const json* id = Member(entry, "id")) Name(scope, *id, object, where);
+  if (const json* components = Member(entry, "components"))
+    AddComponents(*components, object, scope, where, std::move(inherited));
+  if (const json* children = Member(entry, "children")) {
+    if (!children->is_array()) {
+      errors_.push_back(where + ", children: expects a list of objects, got " + Shown(*children));
+    } else if (!children->empty() && DepthOf(object->transform()) + 1 >= kDeepestTree) {
       errors_.push_back(where + ", children: nested deeper than " + std::to_string(kDeepestTree) +
                         " objects; the deeper ones are left out");
     } else {
-      for (std::size_t i = 0; i < children.size(); ++i)
-        BuildObject(children[i], &object->transform(), scope, path, "children[" + std::to_string(i) + "]");
+      for (std::size_t i = 0; i < children->size(); ++i)
+        BuildObject((*children)[i], &object->transform(), scope, path, "children", i);
     }
   }
   return object;
@@ -310,78 +324,87 @@ GameObject* Builder::BuildTemplate(const std::string& path, const std::string& w
   templates_.push_back(prefab->document);
   Scope& scope = NewScope(document, nullptr);
   filesBeingBuilt_.push_back(document.file);
-  GameObject* root = BuildObject(document.root["objects"][0], parent, scope, "", "objects[0]");
+  GameObject* root = BuildObject(document.root["objects"][0], parent, scope, "", "objects", 0);
   filesBeingBuilt_.pop_back();
   return root;
 }
 
 void Builder::ApplyProperties(const json& entry, GameObject* object, const std::string& where) {
-  auto expect = [&](const char* key, std::string_view expected) {
-    errors_.push_back(where + ", " + key + ": expects " + std::string(expected) + ", got " + Shown(entry[key]));
+  auto expect = [&](const char* key, const json& value, std::string_view expected) {
+    errors_.push_back(where + ", " + key + ": expects " + std::string(expected) + ", got " + Shown(value));
   };
-  if (entry.contains("name")) {
-    if (entry["name"].is_string()) object->name = entry["name"].get<std::string>();
-    else expect("name", "a text");
+  if (const json* name = Member(entry, "name")) {
+    if (name->is_string()) object->name = name->get<std::string>();
+    else expect("name", *name, "a text");
   }
-  if (entry.contains("tag")) {
-    if (entry["tag"].is_string()) object->tag = entry["tag"].get<std::string>();
-    else expect("tag", "a text");
+  if (const json* tag = Member(entry, "tag")) {
+    if (tag->is_string()) object->tag = tag->get<std::string>();
+    else expect("tag", *tag, "a text");
   }
-  if (entry.contains("layer")) {
-    const json& layer = entry["layer"];
-    if (layer.is_number_integer() && layer.get<double>() >= 0 && layer.get<double>() < 32) object->layer = layer.get<int>();
-    else expect("layer", "a layer number from 0 to 31");
+  if (const json* layer = Member(entry, "layer")) {
+    if (layer->is_number_integer() && layer->get<double>() >= 0 && layer->get<double>() < 32) object->layer = layer->get<int>();
+    else expect("layer", *layer, "a layer number from 0 to 31");
   }
-  if (entry.contains("active")) {
-    if (entry["active"].is_boolean()) world_.SetActive(object, entry["active"].get<bool>());
-    else expect("active", "true or false");
+  if (const json* active = Member(entry, "active")) {
+    if (active->is_boolean()) world_.SetActive(object, active->get<bool>());
+    else expect("active", *active, "true or false");
   }
   Transform& transform = object->transform();
   float v[4];
-  if (entry.contains("position") && Vector(entry["position"], where + ", position", 3, 3, "[x, y, z]", v))
+  if (const json* position = Member(entry, "position"); position && Vector(*position, where, "position", 3, 3, "[x, y, z]", v))
     transform.localPosition = {v[0], v[1], v[2]};
-  if (entry.contains("rotation") &&
-      Vector(entry["rotation"], where + ", rotation", 3, 4,
-             "Euler degrees [x, y, z] or a quaternion [x, y, z, w]", v))
+  if (const json* rotation = Member(entry, "rotation");
+      rotation && Vector(*rotation, where, "rotation", 3, 4, "Euler degrees [x, y, z] or a quaternion [x, y, z, w]", v))
     transform.localRotation =
-        entry["rotation"].size() == 3 ? Quaternion::Euler({v[0], v[1], v[2]}) : Quaternion{v[0], v[1], v[2], v[3]};
-  if (entry.contains("scale") && Vector(entry["scale"], where + ", scale", 3, 3, "[x, y, z]", v))
+        rotation->size() == 3 ? Quaternion::Euler({v[0], v[1], v[2]}) : Quaternion{v[0], v[1], v[2], v[3]};
+  if (const json* scale = Member(entry, "scale"); scale && Vector(*scale, where, "scale", 3, 3, "[x, y, z]", v))
     transform.localScale = {v[0], v[1], v[2]};
 }
 
-void Builder::Name(Scope& scope, const json& id, Object* target, const std::string& where, const std::string& what) {
-  if (!id.is_string() || id.get<std::string>().empty()) {
+// "object 'Canvas/Play'" or "Button on object 'Canvas/Play'", for a duplicate id's message.
+std::string Described(const Object* target) {
+  if (auto* object = dynamic_cast<const GameObject*>(target)) return "object '" + World::PathOf(object) + "'";
+  auto* component = static_cast<const Component*>(target);
+  const ComponentType* type = Registry::Get().Of(*component);
+  return (type ? type->name : std::string("a component")) + " on object '" + World::PathOf(component->gameObject()) + "'";
+}
+
+void Builder::Name(Scope& scope, const json& id, Object* target, const std::string& where) {
+  if (!id.is_string() || id.get_ref<const std::string&>().empty()) {
     errors_.push_back(where + ", id: expects a text, got " + Shown(id));
     return;
   }
-  auto [named, added] = scope.ids.emplace(id.get<std::string>(), Scope::Named{target, what});
-  if (!added) errors_.push_back(where + ": duplicate id '" + id.get<std::string>() + "' (also the id of " + named->second.what + ")");
+  const std::string& text = id.get_ref<const std::string&>();
+  auto [named, added] = scope.ids.emplace(text, Scope::Named{target});
+  if (!added)
+    errors_.push_back(where + ": duplicate id '" + text + "' (also the id of " + Described(named->second.target) + ")");
 }
 
-void Builder::AddComponents(const json& list, GameObject* object, Scope& scope, const std::string& path,
+void Builder::AddComponents(const json& list, GameObject* object, Scope& scope, const std::string& where,
                             std::vector<Component*> inherited) {
-  const std::string where = scope.document.file + ": object '" + path + "'";
   if (!list.is_array()) {
     errors_.push_back(where + ", components: expects a list of components, got " + Shown(list));
     return;
   }
   for (std::size_t i = 0; i < list.size(); ++i) {
     const json& entry = list[i];
-    const std::string slot = where + ", components[" + std::to_string(i) + "]";
-    if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
-      errors_.push_back(slot + ": expects {\"type\": component type, \"fields\": {...}}, got " + Shown(entry));
+    const json* typeName = entry.is_object() ? Member(entry, "type") : nullptr;
+    if (!typeName || !typeName->is_string()) {
+      errors_.push_back(where + ", components[" + std::to_string(i) +
+                        "]: expects {\"type\": component type, \"fields\": {...}}, got " + Shown(entry));
       continue;
     }
-    const std::string typeName = entry["type"].get<std::string>();
-    const ComponentType* type = Registry::Get().Find(typeName);
+    const std::string& named = typeName->get_ref<const std::string&>();
+    const ComponentType* type = Registry::Get().Find(named);
+    const json* id = Member(entry, "id");
     if (!type) {
-      errors_.push_back(where + ": unknown component type '" + typeName + "'" + Suggestion(typeName));
-      if (entry.contains("id") && entry["id"].is_string()) scope.broken.insert(entry["id"].get<std::string>());
+      errors_.push_back(where + ": unknown component type '" + named + "'" + Suggestion(named));
+      if (id && id->is_string()) scope.broken.insert(id->get<std::string>());
       continue;
     }
     for (const auto& [key, value] : entry.items())
       if (key != "type" && key != "id" && key != "enabled" && key != "fields")
-        errors_.push_back(where + ", " + typeName + ": unknown key '" + key + "' (a component has type, id, enabled and fields)");
+        errors_.push_back(where + ", " + named + ": unknown key '" + key + "' (a component has type, id, enabled and fields)");
 
     // A template's own component of the same type takes the entry's values; any other is added.
     Component* component = nullptr;
@@ -391,25 +414,25 @@ void Builder::AddComponents(const json& list, GameObject* object, Scope& scope, 
         break;
       }
     if (component) {
-      if (auto earlier = builtIndex_.find(component); earlier != builtIndex_.end()) built_[earlier->second].where = where;
+      if (auto earlier = builtIndex_.find(component); earlier != builtIndex_.end()) built_[earlier->second].where = &where;
     } else {
       component = world_.AttachComponent(object, type->create());
       builtIndex_[component] = built_.size();
-      built_.push_back({component, type, where});
+      built_.push_back({component, type, &where});
     }
 
-    if (entry.contains("enabled")) {
-      if (entry["enabled"].is_boolean()) world_.SetEnabled(component, entry["enabled"].get<bool>());
-      else errors_.push_back(where + ", " + typeName + ".enabled: expects true or false, got " + Shown(entry["enabled"]));
+    if (const json* enabled = Member(entry, "enabled")) {
+      if (enabled->is_boolean()) world_.SetEnabled(component, enabled->get<bool>());
+      else errors_.push_back(where + ", " + named + ".enabled: expects true or false, got " + Shown(*enabled));
     }
-    if (entry.contains("id")) Name(scope, entry["id"], component, where, typeName + " on object '" + path + "'");
-    if (entry.contains("fields")) pending_.push_back({component, &entry["fields"], &scope, where + ", ", typeName});
+    if (id) Name(scope, *id, component, where);
+    if (const json* fields = Member(entry, "fields")) pending_.push_back({component, fields, &scope, &where, &type->name});
   }
 }
 
 void Builder::ReadFields() {
   for (const PendingFields& pending : pending_) {
-    JsonFieldReader reader(*pending.fields, pending.where, pending.owner, pending.scope, errors_);
+    JsonFieldReader reader(*pending.fields, *pending.where + ", ", *pending.owner, pending.scope, errors_);
     pending.component->VisitFields(reader);
     reader.Finish();
   }
@@ -417,13 +440,17 @@ void Builder::ReadFields() {
 }
 
 void Builder::CheckNeeds() {
+  // The types whose components never need a field set: their first component showed it.
+  static std::unordered_set<const ComponentType*> needless;
   for (const Built& built : built_) {
+    if (needless.count(built.type)) continue;
     UnsetRequiredFields unset;
     built.component->VisitFields(unset);
+    if (!unset.typeMayNeed && built.type->needs.empty()) needless.insert(built.type);
     for (const auto& path : unset.paths)
-      errors_.push_back(built.where + ", " + built.type->name + "." + path + ": a required reference is not set");
+      errors_.push_back(*built.where + ", " + built.type->name + "." + path + ": a required reference is not set");
     for (const auto& need : built.type->needs)
-      if (!need.met(*built.component)) errors_.push_back(built.where + ", " + built.type->name + ": needs " + need.what);
+      if (!need.met(*built.component)) errors_.push_back(*built.where + ", " + built.type->name + ": needs " + need.what);
   }
   built_.clear();
   builtIndex_.clear();
