@@ -181,8 +181,9 @@ const json* JsonFieldReader::Take(std::string_view name, std::string* path) {
     }
     return nullptr;
   }
+  if (frame.asked.empty()) frame.asked.reserve(8);
   frame.asked.emplace_back(name);
-  auto found = frame.value->find(std::string(name));
+  auto found = frame.value->find(name);
   return found == frame.value->end() ? nullptr : &*found;
 }
 
