@@ -7,7 +7,6 @@
 #include "engine/host/headless_host.h"
 #include "engine/host/host_options.h"
 #include "engine/host/script_driver.h"
-#include "engine/scene/check_assets.h"
 
 int main(int argc, char** argv) {
   // Standard input becomes a file stream, so a read error on a script piped in
@@ -25,7 +24,7 @@ int main(int argc, char** argv) {
     torvu::PrintScriptCommands(std::cout);
     return 0;
   }
-  if (options->checkAssets) return torvu::CheckAssets(std::cout) == 0 ? 0 : 1;
+  if (options->checkAssets) return torvu::RunCheckAssets(*options, std::cout);
   if (!torvu::PreparePlatform(*options, &error)) {
     std::cerr << "torvu: " << error << "\n";
     return 2;

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -131,6 +132,32 @@ void LoadAndActivateScene(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(LoadAndActivateScene)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// Both of the above in one run, turn about, so that the machine's state is the
+// same for each: reports the load's time over the plain parse's as `ratio`.
+void LoadAgainstParse(benchmark::State& state) {
+  BenchAssets assets(static_cast<int>(state.range(0)));
+  Engine engine;
+  using Clock = std::chrono::steady_clock;
+  Clock::duration parsing{}, loading{};
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    nlohmann::json document = nlohmann::json::parse(ReadFile(assets.scene()), nullptr, true, true);
+    benchmark::DoNotOptimize(document);
+    document = nullptr;
+    const auto parsed = Clock::now();
+    SceneManager::LoadScene("Bench");
+    engine.Step(1.0 / 60);
+    loading += Clock::now() - parsed;
+    parsing += parsed - start;
+  }
+  if (!SceneManager::Get().lastSceneErrors().empty()) state.SkipWithError(SceneManager::Get().lastSceneErrors()[0].c_str());
+  const double n = static_cast<double>(state.iterations());
+  state.counters["parse_ms"] = std::chrono::duration<double, std::milli>(parsing).count() / n;
+  state.counters["load_ms"] = std::chrono::duration<double, std::milli>(loading).count() / n;
+  state.counters["ratio"] = std::chrono::duration<double>(loading) / std::chrono::duration<double>(parsing);
+}
+BENCHMARK(LoadAgainstParse)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // A template of 100 objects copied and woken, then destroyed again.
 void InstantiateTemplate(benchmark::State& state) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -283,16 +282,14 @@ bool AudioClip::ParseDescription(std::string_view json, ClipDescription* descrip
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file, std::string* error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (!Assets::ReadFile(file, &text)) {
     if (error) *error = Assets::Shown(file) + ": cannot be read";
     return nullptr;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
   ClipDescription description;
   std::string reason;
-  if (!ParseDescription(text.str(), &description, &reason)) {
+  if (!ParseDescription(text, &description, &reason)) {
     if (error) *error = Assets::Shown(file) + ": " + reason;
     return nullptr;
   }

@@ -18,6 +18,7 @@
 #include "engine/platform/network.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/scene/asset.h"
+#include "engine/scene/check_assets.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/scene/scene_manager.h"
 
@@ -71,6 +72,11 @@ class ReproducibleRun {
   ReproducibleRun& operator=(const ReproducibleRun&) = delete;
 };
 }  // namespace
+
+int RunCheckAssets(const HostOptions& options, std::ostream& out) {
+  if (!options.assetsDir.empty()) Assets::SetRoot(options.assetsDir);
+  return CheckAssets(out) == 0 ? 0 : 1;
+}
 
 bool OpenScript(const HostOptions& options, std::ifstream& script, std::ostream& err) {
   if (!options.script) return true;

@@ -21,6 +21,10 @@ void StartGame(Engine& engine, const HostOptions& options);
 // Opens the run's script, if it has one; false (after saying why) when it cannot be read.
 bool OpenScript(const HostOptions& options, std::ifstream& script, std::ostream& err);
 
+// torvu --check-assets: checks the run's assets folder (--assets, else the
+// game's own) and returns the exit status, 0 when nothing is wrong.
+int RunCheckAssets(const HostOptions& options, std::ostream& out);
+
 // Starts the engine on the first scene and runs the script (or standard input).
 // Returns the process exit status.
 int RunHeadless(const HostOptions& options, std::istream& input, std::ostream& out, std::ostream& err);

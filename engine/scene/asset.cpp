@@ -1,7 +1,9 @@
 #include "engine/scene/asset.h"
 
 #include <cstdlib>
+#include <algorithm>
 #include <exception>
+#include <fstream>
 #include <map>
 #include <set>
 #include <utility>
@@ -76,6 +78,27 @@ std::string Assets::Shown(const std::filesystem::path& file) {
   return (root.filename() / inside).generic_string();
 }
 
+bool Assets::ReadFile(const std::filesystem::path& file, std::string* bytes, std::size_t most) {
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  if (!in) return false;
+  const std::streamoff size = in.tellg();
+  if (size < 0) return false;
+  bytes->resize(std::min(static_cast<std::size_t>(size), most));
+  in.seekg(0);
+  in.read(bytes->data(), static_cast<std::streamsize>(bytes->size()));
+  bytes->resize(static_cast<std::size_t>(in.gcount()));
+  return !in.bad();
+}
+
+bool Assets::Exists(const std::string& path, std::string* error) {
+  std::filesystem::path file;
+  if (!Resolve(path, &file, error)) return false;
+  std::error_code ignored;
+  if (std::filesystem::is_regular_file(file, ignored)) return true;
+  if (error) *error = "missing asset '" + path + "' (no file " + file.string() + ")";
+  return false;
+}
+
 void Assets::RegisterLoader(std::type_index type, Loader loader) { State().loaders[type] = std::move(loader); }
 
 std::shared_ptr<void> Assets::Load(std::type_index type, const std::string& path, std::string* error) {
@@ -97,9 +120,8 @@ std::shared_ptr<void> Assets::Load(std::type_index type, const std::string& path
     Report(error, "no loader is registered for the type of asset '" + path + "' (" + type.name() + ")");
     return nullptr;
   }
-  std::error_code ignored;
-  if (!std::filesystem::is_regular_file(file, ignored)) {
-    Report(error, "missing asset '" + path + "' (no file " + file.string() + ")");
+  if (!Exists(path, &why)) {
+    Report(error, why);
     return nullptr;
   }
   if (!state.loading.insert({type, key}).second) {
@@ -125,5 +147,16 @@ std::shared_ptr<void> Assets::Load(std::type_index type, const std::string& path
 }
 
 void Assets::ClearCache() { State().cache.clear(); }
+
+namespace {
+std::map<std::string, std::type_index>& DataTableTypes() {
+  static std::map<std::string, std::type_index> types;
+  return types;
+}
+}  // namespace
+
+void Assets::NameDataTable(std::string name, std::type_index type) { DataTableTypes().insert_or_assign(std::move(name), type); }
+
+const std::map<std::string, std::type_index>& Assets::DataTables() { return DataTableTypes(); }
 
 }  // namespace torvu

@@ -2,6 +2,7 @@
 // Assets referred to by path below the assets folder, loaded once and shared.
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -38,6 +39,13 @@ class Assets {
   static bool Resolve(const std::string& path, std::filesystem::path* file, std::string* error);
   // How messages name a file: from the assets folder's own name ("assets/scenes/Menu.json").
   static std::string Shown(const std::filesystem::path& file);
+  // Reads an asset file whole, or its first `most` bytes: the one place the
+  // engine opens asset files, so that a port can read them from its package.
+  // False when the file cannot be read.
+  static bool ReadFile(const std::filesystem::path& file, std::string* bytes,
+                       std::size_t most = static_cast<std::size_t>(-1));
+  // Whether there is a file at the asset path; false with the reason when not.
+  static bool Exists(const std::string& path, std::string* error);
 
   static void RegisterLoader(std::type_index type, Loader loader);
   template <class T>
@@ -57,6 +65,10 @@ class Assets {
     return Asset<T>(path, std::static_pointer_cast<T>(Load(typeid(T), path, error)));
   }
   static void ClearCache();
+
+  // Data tables by type name: data/<name>.json is a table of that type, for --check-assets.
+  static void NameDataTable(std::string name, std::type_index type);
+  static const std::map<std::string, std::type_index>& DataTables();
 };
 
 template <class T>
@@ -94,10 +106,12 @@ void FieldVisitor::Field(std::string_view name, Asset<T>& asset) {
 bool ReadDataAsset(const std::filesystem::path& file, StructSlot& fields, std::string* problems);
 
 // Lets a plain struct with VisitFields be loaded as a JSON data asset, such as
-// the game-data table: Assets::Load<GameData>("data/GameData.json").
+// the game-data table: Assets::Load<GameData>("data/GameData.json"). Its files
+// under data/ are named after it.
 template <class T>
   requires HasFields<T>
-void RegisterDataAsset() {
+void RegisterDataAsset(std::string name) {
+  Assets::NameDataTable(std::move(name), typeid(T));
   Assets::RegisterLoader<T>([](const std::filesystem::path& file, std::string* error) -> std::shared_ptr<T> {
     auto value = std::make_shared<T>();
     detail::StructSlotOf<T> slot(*value);
@@ -111,6 +125,6 @@ void RegisterDataAsset() {
 // Registers a data asset type from its source file: TORVU_DATA_ASSET(GameData);
 #define TORVU_DATA_ASSET(T)                                      \
   [[maybe_unused]] static const bool torvuDataAsset_##T = [] {  \
-    ::torvu::RegisterDataAsset<T>();                             \
+    ::torvu::RegisterDataAsset<T>(#T);                           \
     return true;                                                 \
   }()

@@ -3,6 +3,7 @@
 // optional argument) plus listeners added by code, invoked together.
 #include <functional>
 #include <string>
+#include <typeinfo>
 #include <variant>
 #include <vector>
 
@@ -13,6 +14,7 @@ namespace torvu {
 
 class Component;
 class Object;
+struct Operation;
 
 enum class ArgKind { None, Bool, Int, Float, Text, Object };
 
@@ -25,6 +27,10 @@ struct Binding {
   OperationArg argument;
   // Takes the value the control sends (a slider's value, a toggle's state) instead of `argument`.
   bool dynamic = false;
+  // The operation, found once when the file loads, and the type of target it was
+  // found on. A call made by code, or retargeted to another type since, is looked up by name.
+  const Operation* resolved = nullptr;
+  const std::type_info* resolvedOn = nullptr;
 };
 
 class Bindings {

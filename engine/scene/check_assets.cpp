@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <ostream>
+#include <sstream>
 #include <unordered_set>
 
 #include "engine/core/engine.h"
 #include "engine/scene/asset.h"
+#include "engine/scene/field_json.h"
 #include "engine/scene/prefab.h"
 #include "engine/scene/scene_builder.h"
 
@@ -42,6 +44,38 @@ class ProblemList {
   std::vector<std::string> problems_;
 };
 
+// Every line of `text` (an asset's problems, one a line) to the list.
+void AddLines(ProblemList& problems, const std::string& text) {
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);)
+    if (!line.empty()) problems.Add(line);
+}
+
+// A data table is named after its type: data/GameData.json is a GameData.
+void CheckDataTable(const std::filesystem::path& root, const std::filesystem::path& file, ProblemList& problems) {
+  const std::string name = file.stem().string();
+  const auto& tables = Assets::DataTables();
+  auto table = tables.find(name);
+  if (table == tables.end()) {
+    std::vector<std::string_view> known;
+    std::string list;
+    for (const auto& [typeName, type] : tables) {
+      known.push_back(typeName);
+      list += (list.empty() ? "" : ", ") + typeName;
+    }
+    problems.Add(Assets::Shown(file) + ": no data table type is named '" + name + "'" + DidYouMean(name, known) +
+                 " (the tables: " + (list.empty() ? "none" : list) + ")");
+    return;
+  }
+  std::string error;
+  Assets::Load(table->second, file.lexically_relative(root).generic_string(), &error);
+  AddLines(problems, error);
+}
+
+std::string Counted(std::size_t count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
 }  // namespace
 
 int CheckAssets(std::ostream& out) {
@@ -55,6 +89,7 @@ int CheckAssets(std::ostream& out) {
 
   const auto scenes = JsonFiles(root / "scenes", false);
   const auto templates = JsonFiles(root / "prefabs", true);
+  const auto tables = JsonFiles(root / "data", true);
   const SceneId previous = world.activeScene();
   const SceneId scratch = world.NewSceneId();
   world.SetActiveScene(scratch);
@@ -74,11 +109,12 @@ int CheckAssets(std::ostream& out) {
     else problems.Add(error);
   }
   world.SetActiveScene(previous);
+  for (const auto& file : tables) CheckDataTable(root, file, problems);
 
   for (const auto& problem : problems.all()) out << problem << "\n";
   const std::size_t count = problems.all().size();
-  out << "checked " << scenes.size() << (scenes.size() == 1 ? " scene and " : " scenes and ") << templates.size()
-      << (templates.size() == 1 ? " template: " : " templates: ") << count << (count == 1 ? " problem" : " problems")
+  out << "checked " << Counted(scenes.size(), "scene", "scenes") << ", " << Counted(templates.size(), "template", "templates")
+      << " and " << Counted(tables.size(), "data table", "data tables") << ": " << Counted(count, "problem", "problems")
       << "\n";
   return static_cast<int>(count);
 }

@@ -1,11 +1,11 @@
 #include "engine/scene/field_json.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdlib>
 #include <climits>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 #include "engine/core/game_object.h"
@@ -60,7 +60,36 @@ bool IsReference(const json& value) {
 
 constexpr auto Shown = ShownJson;
 
+std::size_t EditDistance(std::string_view a, std::string_view b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      std::size_t above = row[j];
+      bool same = std::tolower(static_cast<unsigned char>(a[i - 1])) == std::tolower(static_cast<unsigned char>(b[j - 1]));
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
 }  // namespace
+
+std::string DidYouMean(std::string_view typed, const std::vector<std::string_view>& known) {
+  std::string_view best;
+  std::size_t bestDistance = 3;
+  for (std::string_view name : known) {
+    std::size_t distance = EditDistance(typed, name);
+    if (distance < bestDistance) {
+      best = name;
+      bestDistance = distance;
+    }
+  }
+  return best.empty() ? "" : " (did you mean " + std::string(best) + "?)";
+}
 
 namespace {
 // Looks no deeper than `levels`, so a value nested thousands deep costs no more than that.
@@ -97,15 +126,13 @@ bool ReadNumbers(const json& value, std::size_t least, std::size_t most, float* 
 }
 
 bool ReadJsonFile(const std::filesystem::path& file, const std::string& shown, json* root, std::string* error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (!Assets::ReadFile(file, &text)) {
     if (error) *error = shown + ": cannot be read";
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
   try {
-    *root = json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
+    *root = json::parse(text, nullptr, true, /*ignore_comments=*/true);
   } catch (const json::exception& parseError) {
     // A syntax error, or a number too large for a double ("1e400").
     // Without the library's "[json.exception.parse_error.101] " prefix.
@@ -154,8 +181,9 @@ const json* JsonFieldReader::Take(std::string_view name, std::string* path) {
     }
     return nullptr;
   }
+  if (frame.asked.empty()) frame.asked.reserve(8);
   frame.asked.emplace_back(name);
-  auto found = frame.value->find(std::string(name));
+  auto found = frame.value->find(name);
   return found == frame.value->end() ? nullptr : &*found;
 }
 
@@ -239,6 +267,30 @@ void JsonFieldReader::Field(std::string_view name, Color& value) {
   value = {rgba[0], rgba[1], rgba[2], rgba[3]};
 }
 
+void JsonFieldReader::Field(std::string_view name, EnumSlot& slot) {
+  std::string path;
+  const json* found = Take(name, &path);
+  if (!found) return;
+  std::vector<std::string_view> names;
+  for (std::size_t i = 0; i < slot.size(); ++i) names.push_back(slot.NameAt(i));
+  auto expected = [&] {
+    std::string list;
+    for (std::string_view known : names) list += (list.empty() ? "" : ", ") + std::string(known);
+    return "one of " + list;
+  };
+  if (found->is_string()) {
+    const std::string typed = found->get<std::string>();
+    for (std::size_t i = 0; i < slot.size(); ++i)
+      if (slot.NameAt(i) == typed) return slot.set(slot.ValueAt(i));
+    return Error(path, "expects " + expected() + ", got " + Shown(*found) + DidYouMean(typed, names));
+  }
+  // Older files give the number.
+  if (found->is_number_integer())
+    for (std::size_t i = 0; i < slot.size(); ++i)
+      if (*found == slot.ValueAt(i)) return slot.set(slot.ValueAt(i));
+  Expected(path, expected(), *found);
+}
+
 bool JsonFieldReader::Resolve(const std::string& path, const std::string& id, Object** target) {
   if (!references_) {
     Error(path, "refers to '" + id + "', but nothing here can be referred to");
@@ -293,6 +345,16 @@ void JsonFieldReader::Field(std::string_view name, AssetSlot& slot) {
   std::istringstream lines(problems);
   for (std::string line; std::getline(lines, line);)
     if (!line.empty()) Error(path, "asset '" + slot.path() + "' has a problem: " + line);
+}
+
+void JsonFieldReader::Field(std::string_view name, AssetPathSlot& slot) {
+  std::string path;
+  const json* found = Take(name, &path);
+  if (!found) return;
+  if (!found->is_null() && !found->is_string()) return Expected(path, "an asset path or null", *found);
+  slot.path() = found->is_null() ? std::string() : found->get<std::string>();
+  std::string problem;
+  if (!slot.path().empty() && !Assets::Exists(slot.path(), &problem)) Error(path, problem);
 }
 
 bool JsonFieldReader::ReadArgument(const std::string& path, const json& value, OperationArg* argument) {
@@ -387,6 +449,8 @@ bool JsonFieldReader::ReadBinding(const std::string& path, const json& entry, Bi
   binding->operation = operation;
   binding->argument = std::move(argument);
   binding->dynamic = dynamic;
+  binding->resolved = op;
+  binding->resolvedOn = &typeid(*component);
   return true;
 }
 
@@ -476,6 +540,12 @@ void JsonFieldWriter::Field(std::string_view name, Color& value) {
   Put(name, json::array({Decimal(value.r), Decimal(value.g), Decimal(value.b), Decimal(value.a)}));
 }
 void JsonFieldWriter::Field(std::string_view name, RefSlot& slot) { Put(name, Reference(slot.get())); }
+
+void JsonFieldWriter::Field(std::string_view name, EnumSlot& slot) {
+  const std::string_view known = slot.NameOf(slot.get());
+  if (known.empty()) Put(name, slot.get());
+  else Put(name, std::string(known));
+}
 
 void JsonFieldWriter::Field(std::string_view name, AssetSlot& slot) {
   Put(name, slot.path().empty() ? json(nullptr) : json(slot.path()));

@@ -47,6 +47,8 @@ class JsonFieldReader final : public FieldVisitor {
   void Field(std::string_view name, Bindings& bindings) override;
   void Field(std::string_view name, ListSlot& list) override;
   void Field(std::string_view name, StructSlot& group) override;
+  void Field(std::string_view name, EnumSlot& slot) override;
+  void Field(std::string_view name, AssetPathSlot& slot) override;
   using FieldVisitor::Field;
 
  private:
@@ -91,6 +93,7 @@ class JsonFieldWriter final : public FieldVisitor {
   void Field(std::string_view name, Bindings& bindings) override;
   void Field(std::string_view name, ListSlot& list) override;
   void Field(std::string_view name, StructSlot& group) override;
+  void Field(std::string_view name, EnumSlot& slot) override;
   using FieldVisitor::Field;
 
  private:
@@ -109,6 +112,8 @@ class JsonFieldWriter final : public FieldVisitor {
 // malformed JSON its line and column), the file named as `shown`.
 bool ReadJsonFile(const std::filesystem::path& file, const std::string& shown, nlohmann::json* root,
                   std::string* error);
+// " (did you mean Button?)" for a name a typing slip away from one of `known`; empty otherwise.
+std::string DidYouMean(std::string_view typed, const std::vector<std::string_view>& known);
 // A value as a message quotes it, cut short when long.
 std::string ShownJson(const nlohmann::json& value);
 // The double that prints as the shortest decimal of `value` ("0.1", not

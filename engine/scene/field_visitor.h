@@ -8,6 +8,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/scene/enum_names.h"
 
 namespace torvu {
 
@@ -18,10 +19,14 @@ class FieldVisitor;
 template <class T>
 class Asset;
 
+// Whether a file must set a reference field: a required one left unset is a load error.
+enum class FieldNeed { Optional, Required };
+
 // A reference field of some object or component type, seen without its type.
 class RefSlot {
  public:
   virtual ~RefSlot() = default;
+  virtual FieldNeed need() const { return FieldNeed::Optional; }
   virtual Object* get() const = 0;
   // False when `target` is not of the field's type.
   virtual bool Assign(Object* target) = 0;
@@ -39,6 +44,17 @@ class AssetSlot {
   virtual bool Load(std::string* error) = 0;
 };
 
+// A text field holding the path of an asset the game loads later, only when it
+// needs it (a data table's templates): loaded as text, checked to be there.
+class AssetPathSlot {
+ public:
+  explicit AssetPathSlot(std::string& path) : path_(path) {}
+  std::string& path() { return path_; }
+
+ private:
+  std::string& path_;
+};
+
 // A list field: elements are visited one by one under the list's name.
 class ListSlot {
  public:
@@ -46,6 +62,23 @@ class ListSlot {
   virtual std::size_t size() const = 0;
   virtual void resize(std::size_t n) = 0;
   virtual void VisitElement(std::size_t index, FieldVisitor& visitor) = 0;
+};
+
+// An enumeration with names (see enum_names.h), seen as whole numbers.
+class EnumSlot {
+ public:
+  virtual ~EnumSlot() = default;
+  virtual int get() const = 0;
+  virtual void set(int value) = 0;
+  virtual std::size_t size() const = 0;
+  virtual int ValueAt(std::size_t index) const = 0;
+  virtual std::string_view NameAt(std::size_t index) const = 0;
+  // The name of `value`; empty when it has none.
+  std::string_view NameOf(int value) const {
+    for (std::size_t i = 0; i < size(); ++i)
+      if (ValueAt(i) == value) return NameAt(i);
+    return {};
+  }
 };
 
 // A nested group of fields (a plain struct with its own VisitFields).
@@ -73,16 +106,26 @@ class FieldVisitor {
   virtual void Field(std::string_view name, Bindings& bindings) = 0;
   virtual void Field(std::string_view name, ListSlot& list) = 0;
   virtual void Field(std::string_view name, StructSlot& group) = 0;
+  // Visitors that do not care for asset paths see the text.
+  virtual void Field(std::string_view name, AssetPathSlot& slot) { Field(name, slot.path()); }
+  // Visitors that do not care for names see the number.
+  virtual void Field(std::string_view name, EnumSlot& slot) {
+    int number = slot.get();
+    Field(name, number);
+    slot.set(number);
+  }
 
   template <class T>
-  void Field(std::string_view name, Ref<T>& ref);
+  void Field(std::string_view name, Ref<T>& ref, FieldNeed need = FieldNeed::Optional);
   template <class T>
   void Field(std::string_view name, std::vector<T>& list);
   // An asset field (and a list of them); defined in engine/scene/asset.h.
   template <class T>
   void Field(std::string_view name, Asset<T>& asset);
+  template <NamedEnum E>
+  void Field(std::string_view name, E& value);
   template <class E>
-    requires std::is_enum_v<E>
+    requires(std::is_enum_v<E> && !NamedEnum<E>)
   void Field(std::string_view name, E& value) {
     int number = static_cast<int>(value);
     Field(name, number);
@@ -99,7 +142,8 @@ std::string_view ComponentTypeName(const std::type_info& type);
 template <class T>
 class RefSlotOf final : public RefSlot {
  public:
-  explicit RefSlotOf(Ref<T>& ref) : ref_(ref) {}
+  explicit RefSlotOf(Ref<T>& ref, FieldNeed need = FieldNeed::Optional) : ref_(ref), need_(need) {}
+  FieldNeed need() const override { return need_; }
   Object* get() const override { return ref_.get(); }
   bool Assign(Object* target) override {
     if (!target) {
@@ -119,6 +163,7 @@ class RefSlotOf final : public RefSlot {
 
  private:
   Ref<T>& ref_;
+  FieldNeed need_;
 };
 
 template <class T>
@@ -141,6 +186,34 @@ class VectorSlot final : public ListSlot {
   std::vector<T>& list_;
 };
 
+template <NamedEnum E>
+class EnumSlotOf final : public EnumSlot {
+ public:
+  explicit EnumSlotOf(E& value) : value_(value) {}
+  int get() const override { return static_cast<int>(value_); }
+  void set(int value) override { value_ = static_cast<E>(value); }
+  std::size_t size() const override { return EnumNames(value_).size(); }
+  int ValueAt(std::size_t index) const override { return static_cast<int>(EnumNames(value_)[index].value); }
+  std::string_view NameAt(std::size_t index) const override { return EnumNames(value_)[index].name; }
+
+ private:
+  E& value_;
+};
+
+class AssetPathListSlot final : public ListSlot {
+ public:
+  explicit AssetPathListSlot(std::vector<std::string>& paths) : paths_(paths) {}
+  std::size_t size() const override { return paths_.size(); }
+  void resize(std::size_t n) override { paths_.resize(n); }
+  void VisitElement(std::size_t index, FieldVisitor& visitor) override {
+    AssetPathSlot slot(paths_[index]);
+    visitor.Field("", slot);
+  }
+
+ private:
+  std::vector<std::string>& paths_;
+};
+
 template <class S>
 class StructSlotOf final : public StructSlot {
  public:
@@ -152,9 +225,19 @@ class StructSlotOf final : public StructSlot {
 };
 }  // namespace detail
 
+// An asset path field, and a list of them (see AssetPathSlot).
+inline void VisitAssetPath(FieldVisitor& visitor, std::string_view name, std::string& path) {
+  AssetPathSlot slot(path);
+  visitor.Field(name, slot);
+}
+inline void VisitAssetPaths(FieldVisitor& visitor, std::string_view name, std::vector<std::string>& paths) {
+  detail::AssetPathListSlot slot(paths);
+  visitor.Field(name, static_cast<ListSlot&>(slot));
+}
+
 template <class T>
-void FieldVisitor::Field(std::string_view name, Ref<T>& ref) {
-  detail::RefSlotOf<T> slot(ref);
+void FieldVisitor::Field(std::string_view name, Ref<T>& ref, FieldNeed need) {
+  detail::RefSlotOf<T> slot(ref, need);
   Field(name, static_cast<RefSlot&>(slot));
 }
 
@@ -162,6 +245,12 @@ template <class T>
 void FieldVisitor::Field(std::string_view name, std::vector<T>& list) {
   detail::VectorSlot<T> slot(list);
   Field(name, static_cast<ListSlot&>(slot));
+}
+
+template <NamedEnum E>
+void FieldVisitor::Field(std::string_view name, E& value) {
+  detail::EnumSlotOf<E> slot(value);
+  Field(name, static_cast<EnumSlot&>(slot));
 }
 
 template <class S>

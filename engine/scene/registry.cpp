@@ -68,19 +68,27 @@ bool Registry::Call(Component& target, std::string_view operation, const Operati
     if (error) *error = "no operation '" + std::string(operation) + "' on " + (type ? type->name : "an unregistered component");
     return false;
   }
-  OperationArg value = NormalisedArgument(op->argument, argument);
-  if (!ArgumentFits(op->argument, value)) {
-    if (error) *error = "operation '" + op->name + "' of " + type->name + " takes another kind of argument";
+  return Call(target, *op, argument, error);
+}
+
+bool Registry::Call(Component& target, const Operation& op, const OperationArg& argument, std::string* error) {
+  auto owner = [&target] {
+    const ComponentType* type = Get().Of(target);
+    return type ? type->name : std::string("an unregistered component");
+  };
+  OperationArg value = NormalisedArgument(op.argument, argument);
+  if (!ArgumentFits(op.argument, value)) {
+    if (error) *error = "operation '" + op.name + "' of " + owner() + " takes another kind of argument";
     return false;
   }
   // A fault in the game's operation is the call's failure, as a fault in a hook is the hook's.
   try {
-    op->call(target, value);
+    op.call(target, value);
   } catch (const std::exception& e) {
-    if (error) *error = "operation '" + op->name + "' of " + type->name + " failed: " + e.what();
+    if (error) *error = "operation '" + op.name + "' of " + owner() + " failed: " + e.what();
     return false;
   } catch (...) {
-    if (error) *error = "operation '" + op->name + "' of " + type->name + " failed";
+    if (error) *error = "operation '" + op.name + "' of " + owner() + " failed";
     return false;
   }
   return true;
@@ -100,7 +108,11 @@ void Bindings::Invoke(const OperationArg& sent) {
     Component* target = binding.target.get();
     if (!target) continue;  // the target was destroyed: nothing to call
     std::string error;
-    if (!Registry::Call(*target, binding.operation, binding.dynamic ? sent : binding.argument, &error))
+    const OperationArg& argument = binding.dynamic ? sent : binding.argument;
+    const bool resolved = binding.resolved && binding.resolvedOn && *binding.resolvedOn == typeid(*target);
+    const bool called = resolved ? Registry::Call(*target, *binding.resolved, argument, &error)
+                                 : Registry::Call(*target, binding.operation, argument, &error);
+    if (!called)
       Log::Error("button call failed on '" + target->gameObject()->name + "': " + error);
   }
   listeners_.Raise();

@@ -33,6 +33,13 @@ struct ComponentType {
   std::function<std::unique_ptr<Component>()> create;
   std::vector<Operation> operations;
   std::type_index base = typeid(void);  // the registered type this one extends, if any
+  // What a loaded component of this type needs beyond its required fields (a
+  // sibling component), each as the need and whether a component meets it.
+  struct Need {
+    std::string what;
+    std::function<bool(const Component&)> met;
+  };
+  std::vector<Need> needs{};
 
   // The operation by name, searching base types too.
   const Operation* FindOperation(std::string_view operation) const;
@@ -56,6 +63,9 @@ class Registry {
   // Calls `operation` on `target` with `argument`; false with a message when it cannot.
   static bool Call(Component& target, std::string_view operation, const OperationArg& argument,
                    std::string* error = nullptr);
+  // The same with the operation already found (one of the target's type).
+  static bool Call(Component& target, const Operation& operation, const OperationArg& argument,
+                   std::string* error = nullptr);
 
  private:
   ComponentType& Add(std::string name, std::type_index type, std::function<std::unique_ptr<Component>()> create);
@@ -70,6 +80,12 @@ class TypeBuilder {
   template <class B>
   TypeBuilder& Base() {
     type_.base = typeid(B);
+    return *this;
+  }
+  // Something a component loaded from a file must have, checked once all its
+  // fields are read: Requires("a Text on its object", [](const T& t) { ... }).
+  TypeBuilder& Requires(std::string what, std::function<bool(const T&)> met) {
+    type_.needs.push_back({std::move(what), [met](const Component& c) { return met(static_cast<const T&>(c)); }});
     return *this;
   }
   TypeBuilder& Op(std::string name, void (T::*method)()) {

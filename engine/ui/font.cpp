@@ -1,7 +1,5 @@
 #include "engine/ui/font.h"
 
-#include <array>
-#include <fstream>
 #include <string_view>
 
 #include "engine/scene/asset.h"
@@ -20,14 +18,12 @@ bool IsFontSignature(std::string_view tag) {
 }  // namespace
 
 std::shared_ptr<Font> LoadFont(const std::filesystem::path& file, std::string* error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::string tag;
+  if (!Assets::ReadFile(file, &tag, 4)) {
     if (error) *error = file.string() + ": cannot be read";
     return nullptr;
   }
-  std::array<char, 4> tag{};
-  in.read(tag.data(), tag.size());
-  if (in.gcount() != 4 || !IsFontSignature(std::string_view(tag.data(), tag.size()))) {
+  if (tag.size() != 4 || !IsFontSignature(tag)) {
     if (error) *error = file.string() + ": is not a TrueType or OpenType font";
     return nullptr;
   }

@@ -4,6 +4,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/scene/asset.h"
+#include "engine/scene/enum_names.h"
 #include "engine/ui/sprite.h"
 
 namespace torvu {
@@ -33,5 +34,17 @@ class Image final : public Component {
 
   void VisitFields(FieldVisitor& v) override;
 };
+
+inline constexpr EnumName<Image::Type> kImageTypeNames[] = {
+    {Image::Type::Simple, "Simple"},
+    {Image::Type::Filled, "Filled"},
+};
+constexpr std::span<const EnumName<Image::Type>> EnumNames(Image::Type) { return kImageTypeNames; }
+inline constexpr EnumName<Image::FillMethod> kImageFillMethodNames[] = {
+    {Image::FillMethod::Horizontal, "Horizontal"},
+    {Image::FillMethod::Vertical, "Vertical"},
+    {Image::FillMethod::Radial360, "Radial360"},
+};
+constexpr std::span<const EnumName<Image::FillMethod>> EnumNames(Image::FillMethod) { return kImageFillMethodNames; }
 
 }  // namespace torvu

@@ -1,6 +1,7 @@
 #pragma once
 // A value between minValue and maxValue, set by dragging along the slider's rect.
 #include "engine/scene/bindings.h"
+#include "engine/scene/enum_names.h"
 #include "engine/ui/selectable.h"
 
 namespace torvu {
@@ -43,5 +44,13 @@ class Slider final : public Selectable {
   void UpdateVisuals();
   float value_ = 0;
 };
+
+inline constexpr EnumName<Slider::Direction> kSliderDirectionNames[] = {
+    {Slider::Direction::LeftToRight, "LeftToRight"},
+    {Slider::Direction::RightToLeft, "RightToLeft"},
+    {Slider::Direction::BottomToTop, "BottomToTop"},
+    {Slider::Direction::TopToBottom, "TopToBottom"},
+};
+constexpr std::span<const EnumName<Slider::Direction>> EnumNames(Slider::Direction) { return kSliderDirectionNames; }
 
 }  // namespace torvu

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/asset.h"
@@ -39,9 +38,9 @@ std::shared_ptr<Sprite> LoadPngSprite(const std::filesystem::path& file, std::st
 }
 
 std::shared_ptr<Sprite> LoadSpriteDescription(const std::filesystem::path& file, std::string* error) {
-  std::ifstream in(file);
-  if (!in) return Fail(error, file, "cannot be read"), nullptr;
-  nlohmann::json description = nlohmann::json::parse(in, nullptr, false, true);
+  std::string text;
+  if (!Assets::ReadFile(file, &text)) return Fail(error, file, "cannot be read"), nullptr;
+  nlohmann::json description = nlohmann::json::parse(text, nullptr, false, true);
   if (description.is_discarded() || !description.is_object())
     return Fail(error, file, "is not a JSON object describing a sprite"), nullptr;
   auto picture = description.find("file");
@@ -68,13 +67,12 @@ std::shared_ptr<Sprite> LoadSpriteDescription(const std::filesystem::path& file,
 }  // namespace
 
 bool ReadPngSize(const std::filesystem::path& file, int* width, int* height, std::string* error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return Fail(error, file, "cannot be read");
   // Signature, then the IHDR chunk: length, type, width, height.
+  std::string bytes;
+  if (!Assets::ReadFile(file, &bytes, 24)) return Fail(error, file, "cannot be read");
   std::array<unsigned char, 24> header{};
-  in.read(reinterpret_cast<char*>(header.data()), header.size());
-  if (in.gcount() != static_cast<std::streamsize>(header.size()) ||
-      !std::equal(kPngSignature.begin(), kPngSignature.end(), header.begin()))
+  std::copy_n(bytes.begin(), std::min(bytes.size(), header.size()), header.begin());
+  if (bytes.size() != header.size() || !std::equal(kPngSignature.begin(), kPngSignature.end(), header.begin()))
     return Fail(error, file, "is not a PNG picture");
   if (std::string_view(reinterpret_cast<const char*>(header.data() + 12), 4) != "IHDR")
     return Fail(error, file, "PNG picture without its IHDR header");

@@ -5,6 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/scene/asset.h"
+#include "engine/scene/enum_names.h"
 #include "engine/ui/font.h"
 
 namespace torvu {
@@ -14,6 +15,19 @@ enum class TextAnchor {
   MiddleLeft, MiddleCenter, MiddleRight,
   LowerLeft, LowerCenter, LowerRight,
 };
+
+inline constexpr EnumName<TextAnchor> kTextAnchorNames[] = {
+    {TextAnchor::UpperLeft, "UpperLeft"},
+    {TextAnchor::UpperCenter, "UpperCenter"},
+    {TextAnchor::UpperRight, "UpperRight"},
+    {TextAnchor::MiddleLeft, "MiddleLeft"},
+    {TextAnchor::MiddleCenter, "MiddleCenter"},
+    {TextAnchor::MiddleRight, "MiddleRight"},
+    {TextAnchor::LowerLeft, "LowerLeft"},
+    {TextAnchor::LowerCenter, "LowerCenter"},
+    {TextAnchor::LowerRight, "LowerRight"},
+};
+constexpr std::span<const EnumName<TextAnchor>> EnumNames(TextAnchor) { return kTextAnchorNames; }
 
 class Text final : public Component {
  public:

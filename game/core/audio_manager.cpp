@@ -58,9 +58,9 @@ void AudioManager::VisitFields(FieldVisitor& v) {
   VisitAsset(v, "timeRemaining30", timeRemaining30);
   VisitAsset(v, "zombieAttack", zombieAttack);
   VisitAsset(v, "zombieDeath", zombieDeath);
-  v.Field("buttonClickAudioSource", buttonClickAudioSource);
+  v.Field("buttonClickAudioSource", buttonClickAudioSource, FieldNeed::Required);
   v.Field("backgroundMusicAudioSource", backgroundMusicAudioSource);
-  v.Field("miscAudioSource", miscAudioSource);
+  v.Field("miscAudioSource", miscAudioSource, FieldNeed::Required);
 }
 
 TORVU_COMPONENT(AudioManager) {

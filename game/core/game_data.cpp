@@ -20,11 +20,11 @@ void GameData::VisitFields(FieldVisitor& v) {
   v.Field("skipLevelPrice", skipLevelPrice);
   v.Field("levelExperience", levelExperience);
   v.Field("horsePrices", horsePrices);
-  v.Field("warriorWithHorse", warriorWithHorse);
-  v.Field("warriorWithoutHorse", warriorWithoutHorse);
-  v.Field("companions", companions);
-  v.Field("cameraWarriorWithHorse", cameraWarriorWithHorse);
-  v.Field("horseTemplates", horseTemplates);
+  VisitAssetPaths(v, "warriorWithHorse", warriorWithHorse);
+  VisitAssetPaths(v, "warriorWithoutHorse", warriorWithoutHorse);
+  VisitAssetPaths(v, "companions", companions);
+  VisitAssetPath(v, "cameraWarriorWithHorse", cameraWarriorWithHorse);
+  VisitAssetPaths(v, "horseTemplates", horseTemplates);
 }
 
 }  // namespace torvu

@@ -11,7 +11,7 @@ void InfoDialoge::ShowInformation(const std::string& msg) {
   else Log::Error("InfoDialoge has no label for: " + msg);
 }
 
-void InfoDialoge::VisitFields(FieldVisitor& v) { v.Field("infoText", infoText); }
+void InfoDialoge::VisitFields(FieldVisitor& v) { v.Field("infoText", infoText, FieldNeed::Required); }
 
 TORVU_COMPONENT(InfoDialoge) { type.Op("ShowInformation", &InfoDialoge::ShowInformation); }
 

@@ -70,7 +70,7 @@ Routine TextTyper::DisableAfterASecond() {
 }
 
 void TextTyper::VisitFields(FieldVisitor& v) {
-  v.Field("textt", textt);
+  v.Field("textt", textt, FieldNeed::Required);
   v.Field("letterPause", letterPause);
 }
 

@@ -35,6 +35,6 @@ void NoInternetPopup::RetryCheck() {
   answer(AdsManager::CheckInternetAvailability());
 }
 
-void NoInternetPopup::VisitFields(FieldVisitor& visitor) { visitor.Field("retryButton", retryButton); }
+void NoInternetPopup::VisitFields(FieldVisitor& visitor) { visitor.Field("retryButton", retryButton, FieldNeed::Required); }
 
 }  // namespace torvu

@@ -14,6 +14,11 @@
 namespace torvu {
 
 enum class LoopType { Restart, Yoyo };
+inline constexpr EnumName<LoopType> kLoopTypeNames[] = {
+    {LoopType::Restart, "Restart"},
+    {LoopType::Yoyo, "Yoyo"},
+};
+constexpr std::span<const EnumName<LoopType>> EnumNames(LoopType) { return kLoopTypeNames; }
 
 class Tween : public std::enable_shared_from_this<Tween> {
   struct Passkey {};

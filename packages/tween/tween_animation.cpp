@@ -13,6 +13,10 @@ TORVU_COMPONENT(TweenAnimation) {
   type.Op("Pause", &TweenAnimation::Pause);
   type.Op("Restart", &TweenAnimation::Restart);
   type.Op("Complete", &TweenAnimation::Complete);
+  // A text tween set up in a scene reveals the text on its object's label.
+  type.Requires("a Text on its object to reveal the text on", [](const TweenAnimation& tween) {
+    return tween.animationType != TweenAnimationType::Text || tween.gameObject()->GetComponent<Text>();
+  });
 }
 
 void TweenAnimation::VisitFields(FieldVisitor& v) {

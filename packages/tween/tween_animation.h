@@ -9,11 +9,18 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/scene/bindings.h"
+#include "engine/scene/enum_names.h"
 #include "packages/tween/tween.h"
 
 namespace torvu {
 
 enum class TweenAnimationType { Text, Scale };
+
+inline constexpr EnumName<TweenAnimationType> kTweenAnimationTypeNames[] = {
+    {TweenAnimationType::Text, "Text"},
+    {TweenAnimationType::Scale, "Scale"},
+};
+constexpr std::span<const EnumName<TweenAnimationType>> EnumNames(TweenAnimationType) { return kTweenAnimationTypeNames; }
 
 class TweenAnimation : public Component {
  public:

@@ -125,7 +125,7 @@ TEST_F(AssetCache, DataAssetsReadTheirFieldsAndReportTheRest) {
   EXPECT_EQ(table->titles, (std::vector<std::string>{"one", ""}));
   EXPECT_EQ(problems,
             "assets/data/table.json: titles[1]: expects a text, got 2\n"
-            "assets/data/table.json: colums: unknown field (fields here: rows, titles, spawn, next)");
+            "assets/data/table.json: colums: unknown field (fields here: rows, titles, spawn, next, boss, later)");
   std::string again;
   EXPECT_EQ(Assets::Load<SceneTestTable>("data/table.json", &again).get(), table.get());
   EXPECT_EQ(again, problems) << "a cached asset still tells what was wrong with it";

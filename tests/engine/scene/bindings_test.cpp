@@ -44,5 +44,33 @@ TEST(Bindings, AnOperationThatThrowsIsLoggedAndTheOtherCallsAndListenersStillRun
   EXPECT_EQ(error, "operation 'Open' of SceneTestFaultyOperation failed: no level 9");
 }
 
+TEST(Bindings, AFilesCallIsResolvedWhenItLoadsAndFollowsARetargetByName) {
+  testing::TempAssets assets;
+  assets.Write("prefabs/Panel.json", R"({ "objects": [ { "id": "panel", "name": "Panel", "components": [
+      { "type": "SceneTestTarget" },
+      { "type": "SceneTestProbe", "fields": { "label": "probe", "onClick": [ {"target": "panel", "call": "Ping"} ] } } ] } ] })");
+  Engine engine;
+  GameObject* panel = Instantiate(Assets::Load<Prefab>("prefabs/Panel.json"));
+  ASSERT_NE(panel, nullptr);
+  Bindings& onClick = panel->GetComponent<SceneTestProbe>()->onClick;
+  ASSERT_EQ(onClick.calls.size(), 1u);
+  ASSERT_NE(onClick.calls[0].resolved, nullptr);
+  // What a click runs was settled at load: the name is kept for scripts and messages only.
+  onClick.calls[0].operation = "Pnig";
+  testing::Journal().clear();
+  testing::LoggedErrors logged;
+  onClick.Invoke();
+  EXPECT_EQ(testing::Journal(), std::vector<std::string>{"target0.Ping()"});
+
+  // Pointed by code at a component of another type, the call goes by its name again.
+  GameObject* other = GameObject::Create("Other");
+  onClick.calls[0].target = other->AddComponent<SceneTestProbe>();
+  onClick.calls[0].operation = "Hit";
+  testing::Journal().clear();
+  onClick.Invoke();
+  EXPECT_EQ(testing::Journal(), std::vector<std::string>{".Hit()"});
+  EXPECT_TRUE(logged.lines().empty()) << testing::JoinLines(logged.lines());
+}
+
 }  // namespace
 }  // namespace torvu

@@ -143,6 +143,57 @@ TEST_F(InstantiateTest, ATemplateInstanceInASceneTakesTheFilesOverrides) {
   EXPECT_EQ(herald->target.get(), captain->GetComponent<SceneTestTarget>());
 }
 
+TEST_F(InstantiateTest, ARequiredReferenceATemplateLeavesOutIsTheUsingEntrysToGive) {
+  assets.Write("prefabs/Post.json", R"({ "objects": [ { "id": "post", "name": "Post", "components": [
+      { "type": "SceneTestNeedy", "fields": { "settings": { "anchor": {"ref": "post"} } } } ] } ] })");
+  assets.Write("scenes/Posts.json", R"({ "objects": [
+    { "id": "drum", "name": "Drum", "components": [ { "type": "SceneTestTarget" } ] },
+    { "name": "Given", "template": "prefabs/Post.json",
+      "components": [ { "type": "SceneTestNeedy", "fields": { "target": {"ref": "drum"} } } ] },
+    { "name": "Forgotten", "template": "prefabs/Post.json" } ] })");
+  ASSERT_TRUE(SceneManager::LoadScene("Posts"));
+  engine.Step(kFrame);
+  EXPECT_EQ(SceneManager::Get().lastSceneErrors(),
+            (std::vector<std::string>{"assets/prefabs/Post.json: object 'Post', SceneTestNeedy.target: a required "
+                                      "reference is not set"}))
+      << "the entry that gives it is fine; the one that does not is told where the template leaves it out";
+}
+
+// Seventeen small files, each holding two copies of the next: 131,071 objects,
+// more than one load may build, found by counting before anything is built.
+TEST_F(InstantiateTest, TemplatesThatMultiplyBeyondTheCapBuildNothingAndNameTheChain) {
+  constexpr int kFiles = 17;
+  auto file = [](int i) { return "prefabs/Twice" + std::to_string(i) + ".json"; };
+  for (int i = 0; i < kFiles; ++i) {
+    const std::string copy = R"({ "name": "Copy", "template": ")" + file(i + 1) + R"(" })";
+    assets.Write(file(i), R"({ "objects": [ { "name": "Twice", "children": [ )" +
+                              (i + 1 < kFiles ? copy + ", " + copy : "") + " ] } ] }");
+  }
+  assets.Write("scenes/Swarm.json", R"({ "objects": [ { "name": "Small", "template": "prefabs/Twice15.json" },
+      { "name": "Swarm", "template": "prefabs/Twice0.json" } ] })");
+  assets.Write("scenes/Few.json", R"({ "objects": [ { "name": "Small", "template": "prefabs/Twice15.json" } ] })");
+
+  ASSERT_TRUE(SceneManager::LoadScene("Swarm"));
+  engine.Step(kFrame);
+  ASSERT_EQ(SceneManager::Get().lastSceneErrors().size(), 1u) << testing::JoinLines(SceneManager::Get().lastSceneErrors());
+  const std::string& error = SceneManager::Get().lastSceneErrors()[0];
+  EXPECT_NE(error.find("assets/scenes/Swarm.json: would build more than 100000 objects"), std::string::npos) << error;
+  EXPECT_NE(error.find("assets/scenes/Swarm.json -> assets/prefabs/Twice0.json -> assets/prefabs/Twice1.json -> "),
+            std::string::npos) << error;
+  EXPECT_NE(error.find("-> assets/prefabs/Twice16.json)"), std::string::npos) << error;
+  EXPECT_EQ(engine.world().ObjectCount(), 0u) << "nothing of the file is built, not even its small part";
+
+  testing::LoggedErrors logged;
+  EXPECT_EQ(Instantiate(Assets::Load<Prefab>(file(0))), nullptr);
+  EXPECT_TRUE(testing::AnyContainsAll(logged.lines(), {"assets/prefabs/Twice0.json: would build more than"}))
+      << testing::JoinLines(logged.lines());
+
+  ASSERT_TRUE(SceneManager::LoadScene("Few"));
+  engine.Step(kFrame);
+  EXPECT_TRUE(SceneManager::Get().lastSceneErrors().empty()) << testing::JoinLines(SceneManager::Get().lastSceneErrors());
+  EXPECT_EQ(engine.world().ObjectCount(), 3u) << "a file within the cap builds as before";
+}
+
 TEST_F(InstantiateTest, ATemplateThatContainsItselfIsAnErrorNotALoop) {
   assets.Write("prefabs/Mirror.json", R"({ "objects": [ { "name": "Mirror",
       "children": [ { "name": "Inner", "template": "prefabs/Mirror.json" } ] } ] })");

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/scene/field_printer.h"
 #include "engine/scene/scene_manager.h"
 #include "tests/engine/scene/scene_test_support.h"
 
@@ -44,7 +45,7 @@ TEST_F(SceneLoad, ReadsEveryKindOfField) {
         "components": [
           { "type": "SceneTestProbe", "id": "rootProbe", "fields": {
               "label": "root", "flag": true, "count": -7, "speed": 2.5, "size": [3, 4], "offset": [0, 1, 0],
-              "colour": [1, 0, 0], "mood": 2,
+              "colour": [1, 0, 0], "mood": "Angry",
               "other": {"ref": "child"}, "peer": {"ref": "child"}, "target": {"ref": "ping"},
               "anything": {"ref": "child"},
               "items": [1, 2, 3], "switches": [true, false, true], "group": [{"ref": "root"}, null, {"ref": "child"}],
@@ -118,6 +119,23 @@ TEST_F(SceneLoad, ReadsEveryKindOfField) {
   probe->onClick.Invoke();
   EXPECT_EQ(Journal(), (std::vector<std::string>{"child.SetCount(3)", "child.SetSpeed(1.00)", "child.SetLabel(go)",
                                                  "child.Pick(Root)", "target9.Ping()"}));
+}
+
+TEST_F(SceneLoad, EnumerationsTravelByNameAndOldFilesNumbersStillLoad) {
+  Load("Moods", R"({ "objects": [
+      { "name": "Named", "components": [ { "type": "SceneTestProbe", "fields": { "mood": "Angry" } } ] },
+      { "name": "Numbered", "components": [ { "type": "SceneTestProbe", "fields": { "mood": 2 } } ] } ] })");
+  EXPECT_TRUE(SceneManager::Get().lastSceneErrors().empty()) << testing::JoinLines(SceneManager::Get().lastSceneErrors());
+  for (const char* path : {"Named", "Numbered"}) {
+    auto* probe = Get<SceneTestProbe>(path);
+    ASSERT_NE(probe, nullptr) << path;
+    EXPECT_EQ(probe->mood, SceneTestMood::Angry) << path;
+    EXPECT_NE(DescribeComponent(*probe).find(R"("mood":"Angry")"), std::string::npos) << DescribeComponent(*probe);
+  }
+  // A copy goes through the writer and back through the reader.
+  GameObject* copy = Instantiate(*Find("Numbered"));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->GetComponent<SceneTestProbe>()->mood, SceneTestMood::Angry);
 }
 
 TEST_F(SceneLoad, NullClearsAFieldThatHasADefault) {

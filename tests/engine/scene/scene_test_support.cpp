@@ -85,6 +85,12 @@ TORVU_COMPONENT(SceneTestProbe) {
 
 TORVU_COMPONENT(SceneTestTarget) { type.Op("Ping", &SceneTestTarget::Ping); }
 
+TORVU_COMPONENT(SceneTestNeedy) {
+  type.Requires("a SceneTestProbe on its object", [](const SceneTestNeedy& needy) {
+    return !needy.wantsProbe || needy.gameObject()->GetComponent<SceneTestProbe>();
+  });
+}
+
 TORVU_DATA_ASSET(SceneTestTable);
 
 void SceneTestProbe::Awake() {

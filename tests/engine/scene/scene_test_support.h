@@ -64,15 +64,23 @@ struct SceneTestTable {
   std::vector<std::string> titles;
   Asset<Prefab> spawn;
   Asset<SceneTestTable> next;
+  // Templates loaded only when the game asks for them.
+  std::string boss;
+  std::vector<std::string> later;
   void VisitFields(FieldVisitor& v) {
     v.Field("rows", rows);
     v.Field("titles", titles);
     v.Field("spawn", spawn);
     v.Field("next", next);
+    VisitAssetPath(v, "boss", boss);
+    VisitAssetPaths(v, "later", later);
   }
 };
 
 enum class SceneTestMood { Calm = 0, Angry = 2 };
+inline constexpr EnumName<SceneTestMood> kSceneTestMoodNames[] = {{SceneTestMood::Calm, "Calm"},
+                                                                  {SceneTestMood::Angry, "Angry"}};
+constexpr std::span<const EnumName<SceneTestMood>> EnumNames(SceneTestMood) { return kSceneTestMoodNames; }
 
 class SceneTestTarget;
 
@@ -142,6 +150,26 @@ class SceneTestTarget : public Component {
   int value = 0;
   void VisitFields(FieldVisitor& v) override { v.Field("value", value); }
   void Ping();
+};
+
+// Declares what a file must give it: a target, an anchor inside its settings,
+// and (when `wantsProbe`) a probe on its own object.
+class SceneTestNeedy : public Component {
+ public:
+  struct Settings {
+    Ref<GameObject> anchor;
+    void VisitFields(FieldVisitor& v) { v.Field("anchor", anchor, FieldNeed::Required); }
+  };
+  Ref<SceneTestTarget> target;
+  Ref<GameObject> spare;
+  Settings settings;
+  bool wantsProbe = false;
+  void VisitFields(FieldVisitor& v) override {
+    v.Field("target", target, FieldNeed::Required);
+    v.Field("spare", spare);
+    v.Field("settings", settings);
+    v.Field("wantsProbe", wantsProbe);
+  }
 };
 
 }  // namespace torvu
