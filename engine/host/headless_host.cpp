@@ -13,6 +13,7 @@
 #include "engine/platform/player_prefs.h"
 #include "engine/scene/asset.h"
 #include "engine/ui/ui_layout.h"
+#include "engine/web/web_request_system.h"
 #include "engine/scene/scene_manager.h"
 
 namespace torvu {
@@ -51,6 +52,8 @@ int RunHeadless(const HostOptions& options, std::istream& input, std::ostream& o
   std::ifstream scriptFile;
   if (!OpenScript(options, scriptFile, err)) return 2;
   Engine engine(options.seed);
+  // A result in the frame after its request, however long the network takes: the run repeats exactly.
+  WebRequestSystem::SetWaitForResults(true);
   StartGame(engine, options);
 
   ScriptDriver driver(engine, out, err, options.frameSeconds);

@@ -1,0 +1,30 @@
+#include "game/localization/language_select_manager.h"
+
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/scene/field_visitor.h"
+#include "engine/scene/registry.h"
+#include "game/core/player_prefs_manager.h"
+#include "game/localization/languages.h"
+#include "game/localization/localization_text.h"
+
+namespace torvu {
+
+void LanguageSelectManager::SetLanguage(int value) {
+  if (!LanguageOfValue(value - 1)) {
+    Log::Error("language " + std::to_string(value) + " is not one of the sixteen (1 to 16): the choice is kept");
+    return;
+  }
+  PlayerPrefsManager::SetLanguage(value);
+  for (LocalizationText* label : Engine::Get().world().FindObjectsOfType<LocalizationText>())
+    if (label->isActiveAndEnabled()) label->InitLocalizeText();
+}
+
+void LanguageSelectManager::VisitFields(FieldVisitor& v) { v.Field("languagePanel", languagePanel); }
+
+TORVU_COMPONENT(LanguageSelectManager) { type.Op("SetLanguage", &LanguageSelectManager::SetLanguage); }
+
+}  // namespace torvu
