@@ -72,10 +72,11 @@ AuthoringRunStatus RunAuthoring(const AuthoringRunOptions& options, std::ostream
   bool finished = false;
   out << "torvu-translate: " << db->data.size() << " words, starting at word " << db->successfullDownloaded + 1
       << "\n";
-  db->Translate([&] {
+  auto whenDone = [&] {
     finished = true;
     run.bar->ProgressComplete();
-  });
+  };
+  db->Translate(whenDone);
   std::string shown;
   while (!finished && run.translate->IsWorking()) {
     engine.Step(kFrameSeconds);
@@ -84,7 +85,10 @@ AuthoringRunStatus RunAuthoring(const AuthoringRunOptions& options, std::ostream
       ShowProgress(*run.bar, out);
     }
   }
-  if (finished) ShowProgress(*run.bar, out);
+  // Each word starts the next without a callback; asked once more, a finished run calls it.
+  const bool wordLeft = static_cast<std::size_t>(db->successfullDownloaded) < db->data.size();
+  if (!finished && !wordLeft) db->Translate(whenDone);
+  if (run.bar->progressValue->text != shown) ShowProgress(*run.bar, out);
 
   std::string writeError;
   if (!DataFolder::WriteFileAtomic(options.databaseFile, db->ToJson(), &writeError)) {
