@@ -5,6 +5,7 @@
 #include <fstream>
 #include <set>
 
+#include "engine/platform/data_folder.h"
 #include "engine/scene/asset.h"
 #include "engine/ui/arabic_text.h"
 #include "engine/ui/utf8_text.h"
@@ -89,6 +90,9 @@ TEST(LanguageManagerDatabase, TheGameAssetHasEveryLanguageForEveryWord) {
   ASSERT_TRUE(db) << problems;
   EXPECT_EQ(problems, "");
   ASSERT_FALSE(db->database.empty());
+  std::filesystem::path file;
+  ASSERT_TRUE(Assets::Resolve(LanguageDatabase::AssetPath(), &file, nullptr));
+  EXPECT_EQ(DataFolder::ReadFile(file), db->ToJson()) << "kept in the form the authoring run writes";
   for (const Word& word : db->database) {
     EXPECT_EQ(word.word, LowerCase(word.word)) << "words are stored as lookups compare them";
     std::set<Languages> languages;
