@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/desktop_host.h"
+#include "app/load_desktop.h"
 #include "engine/host/headless_host.h"
 #include "engine/host/host_options.h"
 #include "engine/host/script_driver.h"
@@ -31,5 +31,5 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options->headless) return torvu::RunHeadless(*options, std::cin, std::cout, std::cerr);
-  return torvu::RunDesktop(*options, std::cout, std::cerr);
+  return torvu::RunDesktopFromModule(*options, std::cout, std::cerr);
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/scene/field_visitor.h"
@@ -23,8 +24,20 @@ void LanguageSelectManager::SetLanguage(int value) {
     if (label->isActiveAndEnabled()) label->InitLocalizeText();
 }
 
+void LanguageSelectManager::OnClick_OpenLanguagePanel() {
+  if (GameObject* panel = languagePanel.get()) panel->SetActive(true);
+}
+
+void LanguageSelectManager::OnClick_CloseLanguagePanel() {
+  if (GameObject* panel = languagePanel.get()) panel->SetActive(false);
+}
+
 void LanguageSelectManager::VisitFields(FieldVisitor& v) { v.Field("languagePanel", languagePanel); }
 
-TORVU_COMPONENT(LanguageSelectManager) { type.Op("SetLanguage", &LanguageSelectManager::SetLanguage); }
+TORVU_COMPONENT(LanguageSelectManager) {
+  type.Op("SetLanguage", &LanguageSelectManager::SetLanguage)
+      .Op("OnClick_OpenLanguagePanel", &LanguageSelectManager::OnClick_OpenLanguagePanel)
+      .Op("OnClick_CloseLanguagePanel", &LanguageSelectManager::OnClick_CloseLanguagePanel);
+}
 
 }  // namespace torvu

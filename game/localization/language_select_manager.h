@@ -14,6 +14,9 @@ class LanguageSelectManager final : public Component {
 
   // `value` is the stored form, 1 to 16: the `Languages` value plus one.
   void SetLanguage(int value);
+  // The menu's language button and the popup's close button.
+  void OnClick_OpenLanguagePanel();
+  void OnClick_CloseLanguagePanel();
 
   void VisitFields(FieldVisitor& v) override;
 };

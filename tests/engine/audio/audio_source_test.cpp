@@ -63,6 +63,7 @@ TEST_P(ClipEnds, AfterItsLengthInRealTime) {
   RunFor(0.1);
   EXPECT_FALSE(source_->isPlaying());
   EXPECT_EQ(backend().activeVoiceCount(), 0u);
+  EXPECT_FALSE(halfSecond_->synthesized()) << "the silent backend times a clip by its length alone";
 }
 
 INSTANTIATE_TEST_SUITE_P(TimeScales, ClipEnds, ::testing::Values(1.0f, 0.0f));
