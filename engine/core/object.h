@@ -13,7 +13,7 @@ struct Lifeline {
 
 class Object {
  public:
-  Object() = default;
+  Object();
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
   virtual ~Object();
@@ -22,6 +22,9 @@ class Object {
   bool IsAlive() const { return lifeline_->alive; }
   // Set once the object is scheduled to go at the end of the frame.
   bool IsDestroyPending() const { return destroyPending_; }
+  // Unique among the objects of a run, in the order they were made, so that a
+  // repeated run numbers them alike.
+  int GetInstanceID() const { return instanceId_; }
 
  protected:
   friend class World;
@@ -30,6 +33,7 @@ class Object {
 
  private:
   std::shared_ptr<Lifeline> lifeline_ = std::make_shared<Lifeline>();
+  int instanceId_;
 };
 
 }  // namespace torvu

@@ -458,6 +458,11 @@ void Destroy(GameObject* object, float delay) { Engine::Get().world().Destroy(ob
 void Destroy(Component* component, float delay) { Engine::Get().world().Destroy(component, delay); }
 void DontDestroyOnLoad(GameObject* object) { Engine::Get().world().DontDestroyOnLoad(object); }
 
+Object::Object() {
+  static int lastInstanceId = 0;
+  instanceId_ = ++lastInstanceId;
+}
+
 Object::~Object() = default;
 
 }  // namespace torvu

@@ -20,6 +20,7 @@
 #include "engine/scene/asset.h"
 #include "engine/scene/check_assets.h"
 #include "engine/ui/ui_layout.h"
+#include "engine/web/web_request_system.h"
 #include "engine/scene/scene_manager.h"
 
 namespace torvu {
@@ -106,6 +107,8 @@ int RunHeadless(const HostOptions& options, std::istream& input, std::ostream& o
   const ReproducibleRun reproducible;  // outlives the engine, so its last lines are stamped alike
   Engine engine(options.seed);
   engine.Use<RunClockForLog>();  // first, so that every line of a frame has that frame's time
+  // A result in the frame after its request, however long the network takes: the run repeats exactly.
+  WebRequestSystem::SetWaitForResults(true);
   StartGame(engine, options);
 
   ScriptDriver driver(engine, out, err, options.frameSeconds);

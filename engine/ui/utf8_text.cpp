@@ -1,123 +1,91 @@
 #include "engine/ui/utf8_text.h"
 
+#include <utf8proc.h>
+
 namespace torvu {
 
 namespace {
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+constexpr utf8proc_int32_t kDottedCapitalI = 0x0130;
+constexpr utf8proc_int32_t kDotlessSmallI = 0x0131;
 
-// Length of the sequence that starts with `lead`, 1 for a stray byte.
-std::size_t SequenceLength(unsigned char lead) {
-  if (lead >= 0xF0 && lead < 0xF8) return 4;
-  if (lead >= 0xE0) return lead < 0xF0 ? 3 : 1;
-  if (lead >= 0xC0) return 2;
-  return 1;
+// The code point at `i` and its length in bytes; a negative code point for an
+// invalid byte, which then counts as one.
+struct Decoded {
+  utf8proc_int32_t code;
+  std::size_t length;
+};
+
+Decoded DecodeAt(std::string_view s, std::size_t i) {
+  utf8proc_int32_t code = -1;
+  const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(s.data() + i);
+  utf8proc_ssize_t length = utf8proc_iterate(bytes, static_cast<utf8proc_ssize_t>(s.size() - i), &code);
+  if (length <= 0) return {-1, 1};
+  return {code, static_cast<std::size_t>(length)};
 }
 
-// Decodes the code point at `i`; false (one byte consumed) for an invalid sequence.
-bool Decode(std::string_view s, std::size_t& i, char32_t& code) {
-  auto lead = static_cast<unsigned char>(s[i]);
-  std::size_t length = SequenceLength(lead);
-  if (length == 1 || i + length > s.size()) {
-    code = lead;
-    ++i;
-    return lead < 0x80;
+void Append(utf8proc_int32_t code, std::string& out) {
+  utf8proc_uint8_t buffer[4];
+  utf8proc_ssize_t length = utf8proc_encode_char(code, buffer);
+  out.append(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(length));
+}
+
+template <class Map>
+std::string MapCodePoints(std::string_view utf8, Map map) {
+  std::string mapped;
+  mapped.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    Decoded d = DecodeAt(utf8, i);
+    if (d.code < 0) mapped += utf8[i];
+    else Append(map(d.code), mapped);
+    i += d.length;
   }
-  code = lead & (0x7F >> length);
-  for (std::size_t k = 1; k < length; ++k) {
-    auto byte = static_cast<unsigned char>(s[i + k]);
-    if (!IsContinuation(byte)) {
-      code = lead;
-      ++i;
-      return false;
-    }
-    code = (code << 6) | (byte & 0x3F);
-  }
-  i += length;
-  return true;
-}
-
-void Encode(char32_t code, std::string& out) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
-// Upper case letters whose lower case follows them directly, in the ranges where they alternate.
-bool IsUpperOfPair(char32_t c) {
-  if ((c >= 0x0100 && c <= 0x0137) || (c >= 0x014A && c <= 0x0177)) return c % 2 == 0;
-  if ((c >= 0x0139 && c <= 0x0148) || (c >= 0x0179 && c <= 0x017E)) return c % 2 == 1;
-  if ((c >= 0x0460 && c <= 0x0481) || (c >= 0x048A && c <= 0x04BF)) return c % 2 == 0;
-  if ((c >= 0x1E00 && c <= 0x1E95) || (c >= 0x1EA0 && c <= 0x1EFF)) return c % 2 == 0;
-  return false;
-}
-
-char32_t ToLower(char32_t c) {
-  if (c >= 'A' && c <= 'Z') return c + 32;
-  if (c >= 0x00C0 && c <= 0x00DE && c != 0x00D7) return c + 32;  // Latin-1
-  if (c == 0x0130) return 'i';
-  if (c == 0x0178) return 0x00FF;
-  if (IsUpperOfPair(c)) return c + 1;
-  if (c >= 0x0391 && c <= 0x03A9 && c != 0x03A2) return c + 32;  // Greek
-  if (c == 0x0386) return 0x03AC;
-  if (c >= 0x0388 && c <= 0x038A) return c + 37;
-  if (c == 0x038C) return 0x03CC;
-  if (c == 0x038E || c == 0x038F) return c + 63;
-  if (c >= 0x0410 && c <= 0x042F) return c + 32;  // Cyrillic
-  if (c >= 0x0400 && c <= 0x040F) return c + 80;
-  return c;
+  return mapped;
 }
 }  // namespace
 
 std::size_t CodePointCount(std::string_view utf8) {
   std::size_t count = 0;
-  for (char c : utf8) count += IsContinuation(static_cast<unsigned char>(c)) ? 0 : 1;
+  for (std::size_t i = 0; i < utf8.size(); i += DecodeAt(utf8, i).length) ++count;
   return count;
 }
 
 std::string_view FirstCodePoints(std::string_view utf8, std::size_t count) {
   std::size_t i = 0;
-  for (std::size_t seen = 0; i < utf8.size(); ++i) {
-    if (IsContinuation(static_cast<unsigned char>(utf8[i]))) continue;
-    if (seen++ == count) break;
-  }
+  for (std::size_t seen = 0; i < utf8.size() && seen < count; ++seen) i += DecodeAt(utf8, i).length;
   return utf8.substr(0, i);
 }
 
 void DropLastCodePoint(std::string& utf8) {
-  while (!utf8.empty() && IsContinuation(static_cast<unsigned char>(utf8.back()))) utf8.pop_back();
-  if (!utf8.empty()) utf8.pop_back();
+  std::size_t last = 0;
+  for (std::size_t i = 0; i < utf8.size(); i += DecodeAt(utf8, i).length) last = i;
+  utf8.resize(last);
 }
 
 std::string WithoutControlCharacters(std::string_view utf8) {
   std::string kept;
-  for (char c : utf8)
-    if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) kept += c;
+  for (std::size_t i = 0; i < utf8.size();) {
+    Decoded d = DecodeAt(utf8, i);
+    if (d.code < 0 || utf8proc_category(d.code) != UTF8PROC_CATEGORY_CC) kept.append(utf8.substr(i, d.length));
+    i += d.length;
+  }
   return kept;
 }
 
-std::string FoldCase(std::string_view utf8) {
-  std::string folded;
-  folded.reserve(utf8.size());
-  for (std::size_t i = 0; i < utf8.size();) {
-    std::size_t start = i;
-    char32_t code;
-    if (Decode(utf8, i, code)) Encode(ToLower(code), folded);
-    else folded.append(utf8.substr(start, i - start));
-  }
-  return folded;
+std::string LowerCase(std::string_view utf8, CaseRules rules) {
+  return MapCodePoints(utf8, [rules](utf8proc_int32_t c) {
+    if (rules == CaseRules::Turkic && c == 'I') return kDotlessSmallI;
+    return utf8proc_tolower(c);
+  });
 }
+
+std::string UpperCase(std::string_view utf8, CaseRules rules) {
+  return MapCodePoints(utf8, [rules](utf8proc_int32_t c) {
+    if (rules == CaseRules::Turkic && c == 'i') return kDottedCapitalI;
+    return utf8proc_toupper(c);
+  });
+}
+
+std::string FoldCase(std::string_view utf8) { return LowerCase(utf8); }
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b) { return FoldCase(a) == FoldCase(b); }
 

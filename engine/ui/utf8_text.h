@@ -1,5 +1,6 @@
 #pragma once
-// Small UTF-8 helpers for text inputs and for matching labels without case.
+// UTF-8 helpers for text inputs, for matching labels without case and for
+// upper-casing labels in any script, by the Unicode character database.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -12,8 +13,15 @@ std::string_view FirstCodePoints(std::string_view utf8, std::size_t count);
 void DropLastCodePoint(std::string& utf8);
 // Without control characters (line breaks, tabs, escapes), as typed into a one-line input.
 std::string WithoutControlCharacters(std::string_view utf8);
-// Lower case for the Latin, Greek and Cyrillic letters of the interface
-// languages; other characters and invalid bytes are kept as they are.
+
+// Turkish and Azerbaijani pair dotted i with dotted capital I (i/İ) and
+// dotless ı with dotless I (ı/I); every other language uses the default pairs.
+enum class CaseRules { Default, Turkic };
+
+// Unicode simple case mappings, one code point for one; invalid bytes are kept as they are.
+std::string LowerCase(std::string_view utf8, CaseRules rules = CaseRules::Default);
+std::string UpperCase(std::string_view utf8, CaseRules rules = CaseRules::Default);
+// Lower case, for comparing texts without case.
 std::string FoldCase(std::string_view utf8);
 bool EqualIgnoringCase(std::string_view a, std::string_view b);
 

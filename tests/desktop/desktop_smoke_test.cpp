@@ -82,6 +82,22 @@ std::vector<SmokeCase> SmokeCases() {
           TextIn("title", {0.3f, 0.25f, 0.7f, 0.42f}, gold),
           TextIn("player name in the top bar", {0.02f, 0.02f, 0.2f, 0.09f}, {1, 1, 1}),
           Flat("cash icon", {0.71f, 0.035f, 0.73f, 0.075f}, gold)}}}},
+      {"main menu in Arabic and in Russian",
+       {"--network", "on"},
+       "wait 12\nexpect-scene Menu\n"
+       "click Canvas/LanguageButton\nclick Canvas/LanguagePopup/Window/Buttons/Arabic\n"
+       "click Canvas/LanguagePopup/Window/CloseButton\nframes 2\nscreenshot menu-arabic.png\n"
+       "click Canvas/LanguageButton\nclick Canvas/LanguagePopup/Window/Buttons/Russian\n"
+       "frames 2\nscreenshot menu-russian-popup.png\nclick Canvas/LanguagePopup/Window/CloseButton\n"
+       "frames 2\nscreenshot menu-russian.png\nquit\n",
+       {{"menu-arabic.png",
+         {Flat("ground", {0.05f, 0.7f, 0.95f, 0.95f}, menuGround),
+          TextIn("welcome in Arabic", {0.25f, 0.525f, 0.75f, 0.575f}, {0.85f, 0.8f, 0.7f})}},
+        {"menu-russian-popup.png",
+         {TextIn("popup title in Russian", {0.3f, 0.15f, 0.7f, 0.25f}, gold)}},
+        {"menu-russian.png",
+         {Flat("ground", {0.05f, 0.7f, 0.95f, 0.95f}, menuGround),
+          TextIn("welcome in Russian", {0.25f, 0.525f, 0.75f, 0.575f}, {0.85f, 0.8f, 0.7f})}}}},
       {"3D shapes and interface pieces",
        {"--assets", TORVU_DESKTOP_TEST_ASSETS, "--scene", "RenderCheck"},
        "frames 2\nscreenshot render-check.png\nquit\n",

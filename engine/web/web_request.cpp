@@ -1,0 +1,129 @@
+#include "engine/web/web_request.h"
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <cmath>
+#include <mutex>
+#include <thread>
+
+#include "engine/core/engine.h"
+#include "engine/web/web_request_system.h"
+
+namespace torvu {
+
+struct WebRequest::Transfer {
+  std::string url;
+  WebRequestLimits limits;
+  std::atomic<bool> cancelled{false};
+  std::atomic<bool> finished{false};
+  std::thread worker;
+  // Written by the worker only, read once it has been joined.
+  std::string body;
+  std::string error;
+  long responseCode = 0;
+  bool tooLarge = false;
+};
+
+namespace {
+
+void StartCurlOnce() {
+  static std::once_flag started;
+  std::call_once(started, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+std::size_t Receive(char* data, std::size_t size, std::size_t count, void* user) {
+  auto& transfer = *static_cast<WebRequest::Transfer*>(user);
+  const std::size_t bytes = size * count;
+  if (transfer.body.size() + bytes > transfer.limits.maxResponseBytes) {
+    transfer.tooLarge = true;
+    return 0;  // curl stops with a write error
+  }
+  transfer.body.append(data, bytes);
+  return bytes;
+}
+
+int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<WebRequest::Transfer*>(user)->cancelled.load() ? 1 : 0;
+}
+
+long Milliseconds(double seconds) {
+  if (!(seconds > 0)) return 1;
+  return static_cast<long>(std::ceil(std::min(seconds, 86400.0) * 1000));
+}
+
+std::string Perform(WebRequest::Transfer& transfer) {
+  CURL* curl = curl_easy_init();
+  if (!curl) return "the web request could not be set up";
+  char reason[CURL_ERROR_SIZE] = {};
+  curl_easy_setopt(curl, CURLOPT_URL, transfer.url.c_str());
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, Milliseconds(transfer.limits.timeoutSeconds));
+  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, reason);
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Receive);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+  const CURLcode code = curl_easy_perform(curl);
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &transfer.responseCode);
+  curl_easy_cleanup(curl);
+
+  if (transfer.tooLarge)
+    return "the response is larger than " + std::to_string(transfer.limits.maxResponseBytes) + " bytes";
+  if (code == CURLE_ABORTED_BY_CALLBACK) return "the web request was cancelled";
+  if (code != CURLE_OK) return reason[0] ? std::string(reason) : std::string(curl_easy_strerror(code));
+  if (transfer.responseCode >= 400) return "HTTP status " + std::to_string(transfer.responseCode);
+  return {};
+}
+
+}  // namespace
+
+WebRequest::WebRequest(std::string url, WebRequestLimits limits)
+    : url_(std::move(url)), transfer_(std::make_shared<Transfer>()) {
+  transfer_->url = url_;
+  transfer_->limits = limits;
+}
+
+WebRequest::~WebRequest() {
+  Cancel();
+  if (transfer_->worker.joinable()) transfer_->worker.join();
+}
+
+std::shared_ptr<WebRequest> WebRequest::Get(std::string url, WebRequestLimits limits) {
+  StartCurlOnce();
+  std::shared_ptr<WebRequest> request(new WebRequest(std::move(url), limits));
+  Transfer* transfer = request->transfer_.get();
+  transfer->worker = std::thread([transfer] {
+    transfer->error = Perform(*transfer);
+    transfer->finished = true;
+  });
+  Engine::Get().Use<WebRequestSystem>().Add(request);
+  return request;
+}
+
+bool WebRequest::Collect(bool wait) {
+  if (done_) return true;
+  if (!wait && !transfer_->finished.load()) return false;
+  transfer_->worker.join();
+  error_ = std::move(transfer_->error);
+  text_ = error_.empty() ? std::move(transfer_->body) : std::string();
+  responseCode_ = transfer_->responseCode;
+  done_ = true;
+  return true;
+}
+
+void WebRequest::Cancel() { transfer_->cancelled = true; }
+
+std::string WebRequest::Escape(std::string_view text) {
+  StartCurlOnce();
+  char* escaped = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
+  if (!escaped) return {};
+  std::string result(escaped);
+  curl_free(escaped);
+  return result;
+}
+
+}  // namespace torvu
