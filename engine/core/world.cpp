@@ -1,6 +1,8 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string>
 #include <utility>
 
 #include "engine/core/engine.h"
@@ -15,6 +17,7 @@ namespace torvu {
 // stack still hold them.
 template <class Hook>
 void World::Guarded(const Component* c, const char* hook, Hook&& run) {
+  if (hooksSilenced_) return;
   ++hooksRunning_;
   try {
     run();
@@ -30,13 +33,33 @@ void World::RunHook(const Component* component, const char* hook, const std::fun
   Guarded(component, hook, run);
 }
 
+namespace {
+
+// Destroying may lead to more destroying: an OnDestroy that destroys another
+// object, or makes a new one in the scene that is going. Each pass takes what
+// the one before left; a cascade still going after this many never ends by itself.
+constexpr int kMaxDestroyPasses = 10000;
+
+void LogRunawayCascade(const char* where) {
+  Log::Error(std::string("destroying stopped ") + where + " after " + std::to_string(kMaxDestroyPasses) +
+             " passes: an OnDestroy keeps making more to destroy");
+}
+
+}  // namespace
+
 World::~World() { DestroyAll(); }
 
 void World::DestroyAll() {
-  while (!objects_.empty()) {
-    GameObject* root = objects_.back()->transform_.root()->gameObject();
-    DestroyImmediate(root);
+  for (int pass = 0; !objects_.empty(); ++pass) {
+    if (pass == kMaxDestroyPasses) {
+      LogRunawayCascade("at shutdown");
+      hooksSilenced_ = true;  // the rest goes without its hooks, so nothing new is made
+    }
+    const std::vector<GameObject*> found = RootObjects();
+    const std::vector<Ref<GameObject>> roots(found.begin(), found.end());
+    for (const Ref<GameObject>& root : roots) DestroyImmediate(root.get());
   }
+  hooksSilenced_ = false;
   pendingDestroy_.clear();
   pendingStart_.clear();
   updateList_.clear();
@@ -166,23 +189,41 @@ void World::Destroy(Component* component, double delay) {
 }
 
 void World::FlushDestroyed() {
-  const double now = time_.time;
-  // Destroying may queue more destructions (OnDestroy of one object destroying another).
-  for (int pass = 0; pass < 8; ++pass) {
-    std::vector<PendingDestroy> due;
-    std::vector<PendingDestroy> later;
-    for (auto& pending : pendingDestroy_) (pending.due <= now + 1e-6 ? due : later).push_back(pending);
-    pendingDestroy_ = std::move(later);
-    if (due.empty()) break;
-    for (auto& pending : due) {
-      Object* target = pending.target.get();
-      if (!target) continue;
-      if (pending.isObject) DestroyImmediate(static_cast<GameObject*>(target));
-      else DestroyComponentNow(static_cast<Component*>(target));
+  // The passes are shared by the flushes of one frame; what a runaway cascade leaves waits for the next.
+  if (cascadeFrame_ != time_.frameCount) {
+    cascadeFrame_ = time_.frameCount;
+    cascadePassesLeft_ = kMaxDestroyPasses;
+  }
+  while (HasDueDestruction()) {
+    if (cascadePassesLeft_ <= 0) {
+      if (cascadePassesLeft_-- == 0) LogRunawayCascade("at the end of the frame");
+      break;
     }
+    --cascadePassesLeft_;
+    RunDueDestructions();
   }
   CompactUpdateList();
   FreeReleased();
+}
+
+bool World::HasDueDestruction() const {
+  const double now = time_.time + 1e-6;
+  return std::any_of(pendingDestroy_.begin(), pendingDestroy_.end(),
+                     [now](const PendingDestroy& pending) { return pending.due <= now; });
+}
+
+void World::RunDueDestructions() {
+  const double now = time_.time + 1e-6;
+  auto notDue = [now](const PendingDestroy& pending) { return pending.due > now; };
+  auto firstDue = std::stable_partition(pendingDestroy_.begin(), pendingDestroy_.end(), notDue);
+  std::vector<PendingDestroy> due(std::make_move_iterator(firstDue), std::make_move_iterator(pendingDestroy_.end()));
+  pendingDestroy_.erase(firstDue, pendingDestroy_.end());
+  for (const PendingDestroy& pending : due) {
+    Object* target = pending.target.get();
+    if (!target) continue;
+    if (pending.isObject) DestroyImmediate(static_cast<GameObject*>(target));
+    else DestroyComponentNow(static_cast<Component*>(target));
+  }
 }
 
 void World::DestroyImmediate(GameObject* object) {
@@ -270,9 +311,13 @@ void World::Unlist(GameObject* object) {
 
 void World::DestroyScene(SceneId scene) {
   // An OnDestroy may make new objects in the scene that is going: they go with it.
-  for (int pass = 0; pass < 8; ++pass) {
+  for (int pass = 0;; ++pass) {
     const std::vector<GameObject*> found = RootObjects(scene);
     if (found.empty()) break;
+    if (pass == kMaxDestroyPasses) {
+      LogRunawayCascade("unloading a scene");
+      break;
+    }
     const std::vector<Ref<GameObject>> roots(found.begin(), found.end());
     for (const Ref<GameObject>& root : roots) DestroyImmediate(root.get());
   }
@@ -297,6 +342,13 @@ std::vector<GameObject*> World::RootObjects(SceneId scene) const {
   std::vector<GameObject*> roots;
   for (GameObject* object : objects_)
     if (!object->transform_.parent() && object->scene_ == scene) roots.push_back(object);
+  return roots;
+}
+
+std::vector<GameObject*> World::RootObjects() const {
+  std::vector<GameObject*> roots;
+  for (GameObject* object : objects_)
+    if (!object->transform_.parent()) roots.push_back(object);
   return roots;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Owns every game object and drives the components' life cycle.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -68,6 +69,7 @@ class World {
   GameObject* FindByPath(std::string_view path, std::string* error = nullptr) const;
   static std::string PathOf(const GameObject* object);
   std::vector<GameObject*> RootObjects(SceneId scene) const;
+  std::vector<GameObject*> RootObjects() const;  // of every scene
   std::size_t ObjectCount() const { return objects_.size(); }
 
   template <class T>
@@ -91,6 +93,8 @@ class World {
   void DeactivateTree(GameObject* object);
   void WakeAndEnable(Component* component);
   void Disable(Component* component);
+  bool HasDueDestruction() const;
+  void RunDueDestructions();
   void DestroyTree(GameObject* object, std::vector<GameObject*>& doomed);
   void CallOnDestroy(Component* component);
   void DestroyComponentNow(Component* component);
@@ -119,6 +123,9 @@ class World {
   SceneId activeScene_ = 0;
   SceneId lastSceneId_ = 0;
   int hooksRunning_ = 0;
+  std::uint64_t cascadeFrame_ = UINT64_MAX;  // the frame whose flushes share the passes left
+  int cascadePassesLeft_ = 0;
+  bool hooksSilenced_ = false;  // a runaway cascade at shutdown: the rest goes without hooks
   std::vector<GameObject*> released_;  // destroyed while a hook ran; freed once none runs
 };
 
