@@ -6,7 +6,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/host/script_driver.h"
-#include "engine/input/input_system.h"
 #include "engine/platform/data_folder.h"
 #include "engine/core/log.h"
 #include "engine/platform/network.h"
@@ -38,8 +37,7 @@ bool OpenScript(const HostOptions& options, std::ifstream& script, std::ostream&
 
 void StartGame(Engine& engine, const HostOptions& options) {
   Random::InitState(options.seed);
-  engine.Use<InputSystem>();  // first, so every frame starts with this frame's keys
-  engine.Use<UiLayout>();     // from the first frame, so OnGUI runs even in a scene without a canvas
+  engine.Use<UiLayout>();  // from the first frame, so OnGUI runs even in a scene without a canvas
   PlayerPrefs::Open(DataFolder::Path());  // a failure is logged by the store, which carries on from memory
   if (!options.firstScene.empty()) {
     Log::Debug("the game starts on scene " + options.firstScene);

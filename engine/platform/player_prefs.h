@@ -13,6 +13,7 @@ namespace torvu {
 
 class PrefsSubsystem final : public Subsystem {
  public:
+  static constexpr FramePhase kPhase = FramePhase::Late;
   explicit PrefsSubsystem(Engine&) {}
   PreferenceStore& store() { return store_; }
   void OnCommit() override { store_.CommitFrame(); }
