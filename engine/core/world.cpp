@@ -1,3 +1,28 @@
+// The world runs the components' hooks, and the hooks change the world under
+// it. What a hook may do, and what it sees:
+//
+// - Anything, at any time: create objects, add, enable or disable components,
+//   switch objects on or off, reparent, destroy. Every walk of the engine goes
+//   by index and steps over what went away while it ran; the list of updated
+//   components is compacted only between walks.
+// - A component that wakes during a walk gets its Awake and OnEnable at once,
+//   inside the hook that woke it; its Start comes before its first FixedUpdate
+//   or Update, and it is not updated by the walk that was under way.
+// - Destroy marks the target pending: queries no longer find it, but it keeps
+//   its hooks until the end of the frame, when the flush takes it. What its
+//   OnDestroy destroys in turn goes in the same flush, pass after pass; a
+//   cascade still going after kMaxDestroyPasses passes in one frame is logged
+//   and left for the next.
+// - DestroyImmediate runs the tree's OnDisable and OnDestroy hooks at once and
+//   its references read null from then on. While any hook is running the
+//   object is only released: out of the world, but kept in memory until no
+//   hook runs, because the hooks up the stack may still hold it.
+// - An object being destroyed (from its first OnDestroy until it is freed)
+//   cannot be destroyed again; components added to it then never wake and go
+//   with it. Whatever of its tree the walk reaches goes, even if a hook moved
+//   it; an object a hook put under a doomed one stays, at the top.
+// - Only components that woke get OnDestroy.
+// - A hook that throws is logged and the walk goes on with the next component.
 #include "engine/core/world.h"
 
 #include <algorithm>
@@ -12,9 +37,6 @@
 
 namespace torvu {
 
-// A fault in one component's hook is logged and the frame goes on. While a hook
-// runs, objects it destroys at once are kept in memory: the callers up the
-// stack still hold them.
 template <class Hook>
 void World::Guarded(const Component* c, const char* hook, Hook&& run) {
   if (hooksSilenced_) return;
@@ -430,86 +452,8 @@ void World::CompactUpdateList() {
   updateListHasHoles_ = false;
 }
 
-// --- object and component operations that need the world ---------------------
-
-GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {}
-GameObject::~GameObject() = default;
-
-GameObject* GameObject::Create(std::string name) { return Engine::Get().world().CreateObject(std::move(name)); }
-
-bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = &transform_; t; t = t->parent()) {
-    const GameObject* go = t->gameObject();
-    if (!go->activeSelf_ || go->underConstruction_) return false;
-  }
-  return true;
-}
-
-void GameObject::SetActive(bool active) { Engine::Get().world().SetActive(this, active); }
-SceneId GameObject::scene() const { return scene_; }
-void GameObject::OnHierarchyChanged(bool wasActive) {
-  World& world = Engine::Get().world();
-  // An object moved under another joins its scene: it is kept, or unloaded, with it from then on.
-  if (const Transform* parent = transform_.parent()) world.MoveToScene(this, parent->gameObject()->scene_);
-  world.OnHierarchyChanged(this, wasActive);
-}
-
-Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
-  return Engine::Get().world().AttachComponent(this, std::move(component));
-}
-
-GameObject* GameObject::Find(std::string_view name) {
-  for (GameObject* object : Engine::Get().world().objects())
-    if (object->name == name && object->activeInHierarchy() && !object->IsDestroyPending()) return object;
-  return nullptr;
-}
-
-GameObject* GameObject::FindWithTag(std::string_view tag) {
-  auto all = FindGameObjectsWithTag(tag);
-  return all.empty() ? nullptr : all.front();
-}
-
-std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
-  std::vector<GameObject*> found;
-  for (GameObject* object : Engine::Get().world().objects())
-    if (object->tag == tag && object->activeInHierarchy() && !object->IsDestroyPending()) found.push_back(object);
-  return found;
-}
-
-Component::~Component() = default;
-Transform& Component::transform() const { return gameObject_->transform(); }
-void Component::SetEnabled(bool enabled) { Engine::Get().world().SetEnabled(this, enabled); }
-bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }
-
-RoutineId Component::StartCoroutine(Routine routine) {
-  if (!gameObject_) {
-    Log::Error("routine not started: its component is on no object");
-    return 0;
-  }
-  if (!gameObject_->activeInHierarchy()) {
-    Log::Error("routine not started: its object '" + gameObject_->name + "' is inactive");
-    return 0;
-  }
-  return Engine::Get().scheduler().Start(this, std::move(routine));
-}
-void Component::StopCoroutine(RoutineId id) { Engine::Get().scheduler().Stop(id); }
-void Component::StopAllCoroutines() { Engine::Get().scheduler().StopAll(this); }
-
-void Component::Invoke(std::string key, std::function<void()> call, float delay) {
-  Engine::Get().scheduler().AddInvoke(this, std::move(key), std::move(call), delay, 0);
-}
-void Component::InvokeRepeating(std::string key, std::function<void()> call, float delay, float repeatRate) {
-  if (repeatRate <= 0) Log::Error("InvokeRepeating needs a repeat rate above 0; calling once");
-  Engine::Get().scheduler().AddInvoke(this, std::move(key), std::move(call), delay, repeatRate);
-}
-void Component::CancelInvoke(const std::string& key) { Engine::Get().scheduler().CancelInvoke(this, &key); }
-void Component::CancelInvoke() { Engine::Get().scheduler().CancelInvoke(this, nullptr); }
-bool Component::IsInvoking(const std::string& key) const { return Engine::Get().scheduler().IsInvoking(this, key); }
-
 void Destroy(GameObject* object, float delay) { Engine::Get().world().Destroy(object, delay); }
 void Destroy(Component* component, float delay) { Engine::Get().world().Destroy(component, delay); }
 void DontDestroyOnLoad(GameObject* object) { Engine::Get().world().DontDestroyOnLoad(object); }
-
-Object::~Object() = default;
 
 }  // namespace torvu

@@ -1,0 +1,7 @@
+#include "engine/core/object.h"
+
+namespace torvu {
+
+Object::~Object() = default;
+
+}  // namespace torvu
