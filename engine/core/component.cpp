@@ -8,6 +8,11 @@
 namespace torvu {
 
 Component::~Component() = default;
+
+void Component::FixedUpdate() { missingHooks_ |= 1u << kFixedUpdate; }
+void Component::Update() { missingHooks_ |= 1u << kUpdate; }
+void Component::LateUpdate() { missingHooks_ |= 1u << kLateUpdate; }
+void Component::OnGUI() { missingHooks_ |= 1u << kOnGUI; }
 Transform& Component::transform() const { return gameObject_->transform(); }
 void Component::SetEnabled(bool enabled) { Engine::Get().world().SetEnabled(this, enabled); }
 bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }

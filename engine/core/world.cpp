@@ -3,8 +3,8 @@
 //
 // - Anything, at any time: create objects, add, enable or disable components,
 //   switch objects on or off, reparent, destroy. Every walk of the engine goes
-//   by index and steps over what went away while it ran; the list of updated
-//   components is compacted only between walks.
+//   by index and steps over what went away while it ran; the per-frame walks'
+//   lists are compacted only between walks.
 // - A component that wakes during a walk gets its Awake and OnEnable at once,
 //   inside the hook that woke it; its Start comes before its first FixedUpdate
 //   or Update, and it is not updated by the walk that was under way.
@@ -37,16 +37,30 @@
 
 namespace torvu {
 
+namespace {
+
+// Called from a catch block: names the hook and the object, and what was thrown.
+[[gnu::noinline, gnu::cold]] void LogHookFailure(const Component* c, const char* hook) {
+  std::string message = std::string(hook) + " of a component on '" + c->gameObject()->name + "' failed";
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    message += std::string(": ") + e.what();
+  } catch (...) {
+  }
+  Log::Error(message);
+}
+
+}  // namespace
+
 template <class Hook>
 void World::Guarded(const Component* c, const char* hook, Hook&& run) {
   if (hooksSilenced_) return;
   ++hooksRunning_;
   try {
     run();
-  } catch (const std::exception& e) {
-    Log::Error(std::string(hook) + " of a component on '" + c->gameObject()->name + "' failed: " + e.what());
   } catch (...) {
-    Log::Error(std::string(hook) + " of a component on '" + c->gameObject()->name + "' failed");
+    LogHookFailure(c, hook);
   }
   --hooksRunning_;
 }
@@ -84,7 +98,7 @@ void World::DestroyAll() {
   hooksSilenced_ = false;
   pendingDestroy_.clear();
   pendingStart_.clear();
-  updateList_.clear();
+  for (auto& walk : walks_) walk.clear();
   FreeReleased();
 }
 
@@ -131,8 +145,7 @@ void World::WakeAndEnable(Component* c) {
   }
   if (c->enabled_ && !c->enableCalled_ && c->IsAlive() && c->gameObject_->activeInHierarchy()) {
     c->enableCalled_ = true;
-    c->updateSlot_ = updateList_.size();
-    updateList_.push_back(c);
+    Schedule(c);
     Guarded(c, "OnEnable", [c] { c->OnEnable(); });
     if (!c->started_ && !c->startPending_) {
       c->startPending_ = true;
@@ -144,10 +157,7 @@ void World::WakeAndEnable(Component* c) {
 void World::Disable(Component* c) {
   if (!c->enableCalled_) return;
   c->enableCalled_ = false;
-  if (c->updateSlot_ < updateList_.size() && updateList_[c->updateSlot_] == c) {
-    updateList_[c->updateSlot_] = nullptr;
-    updateListHasHoles_ = true;
-  }
+  Unschedule(c);
   Guarded(c, "OnDisable", [c] { c->OnDisable(); });
 }
 
@@ -224,7 +234,7 @@ void World::FlushDestroyed() {
     --cascadePassesLeft_;
     RunDueDestructions();
   }
-  CompactUpdateList();
+  CompactWalks();
   FreeReleased();
 }
 
@@ -324,11 +334,7 @@ void World::Unlist(GameObject* object) {
     objects_[index]->worldIndex_ = index;
     objects_.pop_back();
   }
-  for (auto& c : object->components_)
-    if (c->updateSlot_ < updateList_.size() && updateList_[c->updateSlot_] == c.get()) {
-      updateList_[c->updateSlot_] = nullptr;
-      updateListHasHoles_ = true;
-    }
+  for (auto& c : object->components_) Unschedule(c.get());
 }
 
 void World::DestroyScene(SceneId scene) {
@@ -343,7 +349,7 @@ void World::DestroyScene(SceneId scene) {
     const std::vector<Ref<GameObject>> roots(found.begin(), found.end());
     for (const Ref<GameObject>& root : roots) DestroyImmediate(root.get());
   }
-  CompactUpdateList();
+  CompactWalks();
 }
 
 void World::DontDestroyOnLoad(GameObject* object) {
@@ -418,38 +424,85 @@ void World::RunPendingStarts() {
     c->startPending_ = false;
     if (c->started_ || !c->enableCalled_) continue;
     c->started_ = true;
+    for (int walk = 0; walk < Component::kWalkCount; ++walk)
+      if (Walked* entry = EntryOf(c, walk)) entry->started = true;
     Guarded(c, "Start", [c] { c->Start(); });
   }
   pendingStart_.clear();
 }
 
-template <class Call>
-void World::ForEachStarted(Call call) {
-  const std::size_t count = updateList_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = updateList_[i];
-    if (c && c->started_) call(c);
+World::Walked* World::EntryOf(const Component* c, int walk) {
+  std::vector<Walked>& list = walks_[walk];
+  const std::uint32_t slot = c->walkSlots_[walk];
+  return slot < list.size() && list[slot].component == c ? &list[slot] : nullptr;
+}
+
+// An enabled component joins the end of every walk of a hook it may have.
+void World::Schedule(Component* c) {
+  for (int walk = 0; walk < Component::kWalkCount; ++walk) {
+    if (c->missingHooks_ & (1u << walk)) continue;
+    c->walkSlots_[walk] = static_cast<std::uint32_t>(walks_[walk].size());
+    walks_[walk].push_back({c, c->started_});
   }
 }
 
-void World::FixedUpdate() {
-  ForEachStarted([this](Component* c) { Guarded(c, "FixedUpdate", [c] { c->FixedUpdate(); }); });
-}
-void World::Update() {
-  ForEachStarted([this](Component* c) { Guarded(c, "Update", [c] { c->Update(); }); });
-}
-void World::LateUpdate() {
-  ForEachStarted([this](Component* c) { Guarded(c, "LateUpdate", [c] { c->LateUpdate(); }); });
-}
-void World::OnGUI() {
-  ForEachStarted([this](Component* c) { Guarded(c, "OnGUI", [c] { c->OnGUI(); }); });
+void World::Unschedule(const Component* c) {
+  for (int walk = 0; walk < Component::kWalkCount; ++walk)
+    if (Walked* entry = EntryOf(c, walk)) {
+      entry->component = nullptr;
+      walksHaveHoles_ = true;
+    }
 }
 
-void World::CompactUpdateList() {
-  if (!updateListHasHoles_) return;
-  std::erase(updateList_, nullptr);
-  for (std::size_t i = 0; i < updateList_.size(); ++i) updateList_[i]->updateSlot_ = i;
-  updateListHasHoles_ = false;
+// One try for the whole walk: after a throw, the walk goes on from the next
+// component. The first call to a hook that a component does not override
+// takes it out of that walk for good.
+template <class Call>
+void World::RunWalk(int walk, const char* hook, Call call) {
+  std::vector<Walked>& list = walks_[walk];
+  const std::size_t count = list.size();
+  ++hooksRunning_;
+  for (std::size_t i = 0; i < count;) {
+    Component* c = nullptr;
+    try {
+      for (; i < count; ++i) {
+        c = list[i].component;
+        if (!c || !list[i].started) continue;
+        call(c);
+        if ((c->missingHooks_ & (1u << walk)) && list[i].component == c) {
+          list[i].component = nullptr;
+          walksHaveHoles_ = true;
+        }
+      }
+    } catch (...) {
+      LogHookFailure(c, hook);
+      ++i;
+    }
+  }
+  --hooksRunning_;
+}
+
+void World::FixedUpdate() {
+  RunWalk(Component::kFixedUpdate, "FixedUpdate", [](Component* c) { c->FixedUpdate(); });
+}
+void World::Update() {
+  RunWalk(Component::kUpdate, "Update", [](Component* c) { c->Update(); });
+}
+void World::LateUpdate() {
+  RunWalk(Component::kLateUpdate, "LateUpdate", [](Component* c) { c->LateUpdate(); });
+}
+void World::OnGUI() {
+  RunWalk(Component::kOnGUI, "OnGUI", [](Component* c) { c->OnGUI(); });
+}
+
+void World::CompactWalks() {
+  if (!walksHaveHoles_) return;
+  for (int walk = 0; walk < Component::kWalkCount; ++walk) {
+    std::vector<Walked>& list = walks_[walk];
+    std::erase_if(list, [](const Walked& entry) { return !entry.component; });
+    for (std::size_t i = 0; i < list.size(); ++i) list[i].component->walkSlots_[walk] = static_cast<std::uint32_t>(i);
+  }
+  walksHaveHoles_ = false;
 }
 
 void Destroy(GameObject* object, float delay) { Engine::Get().world().Destroy(object, delay); }

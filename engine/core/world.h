@@ -1,5 +1,6 @@
 #pragma once
 // Owns every game object and drives the components' life cycle.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -103,9 +104,8 @@ class World {
   void FreeReleased();
   template <class Hook>
   void Guarded(const Component* component, const char* hook, Hook&& run);
-  void CompactUpdateList();
   template <class Call>
-  void ForEachStarted(Call call);
+  void RunWalk(int walk, const char* hook, Call call);
 
   struct PendingDestroy {
     Ref<Object> target;
@@ -116,8 +116,18 @@ class World {
   Scheduler& scheduler_;
   const TimeState& time_;
   std::vector<GameObject*> objects_;  // owned; freed in Release
-  std::vector<Component*> updateList_;
-  bool updateListHasHoles_ = false;
+  // For each per-frame hook, the enabled components that may have it, in the
+  // order they were enabled.
+  struct Walked {
+    Component* component;  // null once it leaves the walk, until the walk is compacted
+    bool started;
+  };
+  Walked* EntryOf(const Component* component, int walk);
+  void Schedule(Component* component);
+  void Unschedule(const Component* component);
+  void CompactWalks();  // only between walks
+  std::array<std::vector<Walked>, Component::kWalkCount> walks_;
+  bool walksHaveHoles_ = false;
   std::vector<Ref<Component>> pendingStart_;
   std::vector<PendingDestroy> pendingDestroy_;
   SceneId activeScene_ = 0;
