@@ -8,18 +8,13 @@
 
 namespace torvu {
 
-AudioManager* AudioManager::instance = nullptr;
-
 void AudioManager::Awake() {
   // The first one made lives for the whole run; copies in later scenes go.
-  if (!instance) instance = this;
-  else Destroy(gameObject());
+  if (!ClaimFirst(this)) Destroy(gameObject());
   DontDestroyOnLoad(gameObject());
 }
 
-void AudioManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void AudioManager::OnDestroy() { Release(this); }
 
 void AudioManager::Play_ButtonClickSound() {
   if (AudioSource* source = buttonClickAudioSource.get()) source->Play();

@@ -23,18 +23,15 @@ std::filesystem::path PlayerDataController::FilePath() {
 }
 
 void PlayerDataController::Awake() {
-  if (instance && instance != this) {
+  if (!ClaimFirst(this)) {
     Destroy(gameObject());
     return;
   }
-  instance = this;
   Load();
   DontDestroyOnLoad(gameObject());
 }
 
-void PlayerDataController::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void PlayerDataController::OnDestroy() { Release(this); }
 
 void PlayerDataController::VisitFields(FieldVisitor& visitor) {
   visitor.Field("defaultPlayerDataObject", defaultPlayerDataObject);

@@ -54,7 +54,7 @@ Routine TextTyper::TypeText() {
   const std::vector<std::string> characters = Characters(myText);
   for (const std::string& character : characters) {
     if (Text* label = textt.get()) label->SetText(label->text + character);
-    if (AudioManager::instance) AudioManager::instance->Play_TypingSound();
+    if (AudioManager::Instance()) AudioManager::Instance()->Play_TypingSound();
     co_await WaitForSeconds(letterPause);
   }
 }

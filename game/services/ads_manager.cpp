@@ -13,27 +13,26 @@ namespace torvu {
 TORVU_COMPONENT(AdsManager) { type.Op("InitializeAds", &AdsManager::InitializeAds); }
 
 void AdsManager::Awake() {
-  if (instance_ && instance_ != this) {
+  if (!ClaimFirst(this)) {
     Destroy(gameObject());
     return;
   }
-  instance_ = this;
   DontDestroyOnLoad(gameObject());
 }
 
 void AdsManager::Start() {
-  if (instance_ != this) return;
+  if (!IsKept(this)) return;
   InitializeAdSdk();
   StartCoroutine(WatchConnectivity());
 }
 
 void AdsManager::OnDestroy() {
-  if (instance_ != this) return;
+  if (!IsKept(this)) return;
   // Objects go before the engine's subsystems, so the SDK is still there.
   AdsSdkService* service = Engine::Get().Find<AdsSdkService>();
   if (service && &service->sdk() == attachedSdk_) attachedSdk_->OnSdkInitializedEvent.Remove(initializedHandler_);
   attachedSdk_ = nullptr;
-  instance_ = nullptr;
+  Release(this);
 }
 
 void AdsManager::VisitFields(FieldVisitor& visitor) {

@@ -47,21 +47,18 @@ AnalyticsParameter ParameterOf(const std::string& name, const AnalyticsValue& va
 AnalyticsSdk& AnalyticsManager::Sdk() { return Engine::Get().Use<AnalyticsSdkService>().sdk(); }
 
 void AnalyticsManager::Awake() {
-  if (instance_ && instance_ != this) {
+  if (!ClaimFirst(this)) {
     Destroy(gameObject());
     return;
   }
-  instance_ = this;
   DontDestroyOnLoad(gameObject());
 }
 
 void AnalyticsManager::OnEnable() {
-  if (instance_ == this) InitializeAnalytics();
+  if (IsKept(this)) InitializeAnalytics();
 }
 
-void AnalyticsManager::OnDestroy() {
-  if (instance_ == this) instance_ = nullptr;
-}
+void AnalyticsManager::OnDestroy() { Release(this); }
 
 void AnalyticsManager::InitializeAnalytics() {
   // Only the newest check may set the flag.
