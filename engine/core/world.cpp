@@ -30,6 +30,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/component_log.h"
 #include "engine/core/engine.h"
 #include "engine/core/scheduler.h"
 #include "engine/core/time.h"
@@ -39,16 +40,16 @@ namespace torvu {
 
 namespace {
 
-// Called from a catch block: names the hook and the object, and what was thrown.
+// Called from a catch block: names the component, the hook and what was thrown.
 [[gnu::noinline, gnu::cold]] void LogHookFailure(const Component* c, const char* hook) {
-  std::string message = std::string(hook) + " of a component on '" + c->gameObject()->name + "' failed";
+  std::string message = std::string(hook) + " failed";
   try {
     throw;
   } catch (const std::exception& e) {
     message += std::string(": ") + e.what();
   } catch (...) {
   }
-  Log::Error(message);
+  LogError(c, message);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "game/services/ads_manager.h"
 
+#include "engine/core/component_log.h"
 #include "engine/core/world.h"
 #include "engine/core/log.h"
 #include "engine/platform/network.h"
@@ -53,7 +54,7 @@ void AdsManager::InitializeAds() { Engine::Get().Use<AdsSdkService>().sdk().Init
 
 void AdsManager::OnSdkInitialized(const SdkConfiguration& configuration) {
   if (!configuration.isSuccessfullyInitialized) {
-    Log::Error("ads SDK is not initialized: " + configuration.failureReason);
+    LogError(this, "ads SDK is not initialized: " + configuration.failureReason);
     return;
   }
   // App-open, banner, interstitial, rewarded and medium-rectangle adverts are

@@ -4,6 +4,7 @@
 #include <exception>
 #include <type_traits>
 
+#include "engine/core/component_log.h"
 #include "engine/core/world.h"
 #include "engine/core/log.h"
 #include "engine/scene/registry.h"
@@ -74,7 +75,7 @@ Routine AnalyticsManager::AwaitDependencyCheck(std::future<DependencyStatus> che
 void AnalyticsManager::OnDependencyCheckDone(DependencyStatus status) {
   sdkInitialized = status == DependencyStatus::Available;
   if (sdkInitialized) Log::Debug("analytics SDK initialized");
-  else Log::Error("could not resolve all analytics SDK dependencies: " + std::string(DependencyStatusName(status)));
+  else LogError(this, "could not resolve all analytics SDK dependencies: " + std::string(DependencyStatusName(status)));
 }
 
 bool AnalyticsManager::DropsEvent(std::string_view eventName) const {
