@@ -14,6 +14,7 @@ namespace torvu {
 
 class InputSystem final : public Subsystem {
  public:
+  static constexpr FramePhase kPhase = FramePhase::Input;
   // Axis units per pixel of pointer movement.
   static constexpr float kDefaultDragSensitivity = 0.1f;
 
