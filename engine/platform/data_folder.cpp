@@ -112,8 +112,11 @@ bool SyncFolder(const fs::path& folder, std::string* error) {
 fs::path TemporaryNameFor(const fs::path& file) {
   static std::atomic<unsigned> counter{0};
   const unsigned serial = counter.fetch_add(1);
-  return FolderOf(file) /
-         ("." + file.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(serial));
+  // Appended, not "literal" + temporary: GCC 12 at -O3 warns falsely (-Wrestrict) on that.
+  std::string name = ".";
+  name.append(file.filename().string()).append(".tmp-").append(std::to_string(::getpid()));
+  name.append("-").append(std::to_string(serial));
+  return FolderOf(file) / name;
 }
 
 int CreateExclusive(const fs::path& file, fs::path* temporary) {

@@ -20,7 +20,8 @@
 namespace torvu {
 
 namespace {
-std::string Quoted(const GameObject* object) { return "'" + World::PathOf(object) + "'"; }
+// Appended, not "literal" + temporary: GCC 12 at -O3 warns falsely (-Wrestrict) on that.
+std::string Quoted(const GameObject* object) { return std::string("'").append(World::PathOf(object)).append("'"); }
 
 bool Fail(std::string* error, std::string reason) {
   if (error) *error = std::move(reason);
