@@ -1,11 +1,17 @@
 // The scene and template loader on arbitrary files. Each input is read as a
-// scene and built, every root it built is written back and built again (what
-// copying a live object does), and it is loaded and built as a template. The
-// game's own components are linked in, so the real scenes' fields are read.
+// scene and built; every root it built is written back and built again, as
+// copying a live object does, and the copy may find no problem the original
+// did not have; then the input is loaded and built as a template. The game's
+// own components are linked in, so the real scenes' fields are read.
 //
 // The assets folder is a mirror of the game's in the scratch folder: links to
 // its files, and the input as prefabs/fuzz_input.json, so that the input can
 // use the game's templates and itself as one.
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
@@ -30,16 +36,30 @@ void Mirror(const fs::path& from, const fs::path& to, const fs::path& except) {
   for (const auto& entry : fs::directory_iterator(from)) {
     const fs::path target = to / entry.path().filename();
     if (entry.path().filename() == except) Mirror(entry.path(), target, {});
-    else fs::create_directory_symlink(fs::absolute(entry.path()), target);
+    else fs::create_symlink(fs::absolute(entry.path()), target);
   }
 }
 
-void BuildAgainFromWrittenForm(World& world, const std::vector<GameObject*>& roots) {
-  for (const GameObject* root : roots) {
+// A message without the file it names: "object 'A', Text.text: ...".
+std::string Unplaced(const std::string& message) {
+  const auto colon = message.find(": ");
+  return colon == std::string::npos ? message : message.substr(colon + 2);
+}
+
+// Building a copy finds no problem the original did not have: what the writer
+// writes, the builder reads.
+void BuildAgainFromWrittenForm(World& world, const BuildResult& original) {
+  std::set<std::string> known;
+  for (const auto& error : original.errors) known.insert(Unplaced(error));
+  for (const GameObject* root : original.roots) {
     ExternalIds externals;
     SceneDocument copy{"copy of " + root->name, nlohmann::json::object()};
     copy.root["objects"] = nlohmann::json::array({WriteObjectTree(*root, &externals)});
-    BuildObjects(world, copy, &externals);
+    for (const auto& error : BuildObjects(world, copy, &externals).errors)
+      if (!known.count(Unplaced(error))) {
+        std::fprintf(stderr, "a written tree does not build again: %s\n%s\n", error.c_str(), copy.root.dump().c_str());
+        std::abort();
+      }
   }
 }
 
@@ -62,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::string error;
   if (auto scene = ReadSceneDocument(input, Assets::Shown(input), &error))
-    BuildAgainFromWrittenForm(world, BuildObjects(world, *scene).roots);
+    BuildAgainFromWrittenForm(world, BuildObjects(world, *scene));
   if (Asset<Prefab> prefab = Assets::Load<Prefab>(kInputAsset, &error)) BuildObjects(world, *prefab->document);
 
   world.DestroyScene(world.activeScene());  // nothing woke, so none of it runs
