@@ -65,12 +65,10 @@ bool DesktopHost::Open(int width, int height, std::string* error) {
 }
 
 bool DesktopHost::StartSound() {
-  std::string error;
-  auto backend = OpenMixerAudioBackend(&error);
-  if (!backend) {
-    Log::Error("sound is off: " + error);
-    return false;
-  }
+  std::string problem;
+  auto backend = OpenMixerAudioBackend(&problem);
+  if (!problem.empty()) Log::Error(problem);
+  if (!backend) return false;
   AudioSystem::Get().SetBackend(std::move(backend));
   return true;
 }

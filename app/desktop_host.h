@@ -29,7 +29,8 @@ class DesktopHost {
 
   // Opens the window and the drawing; false with the reason.
   bool Open(int width, int height, std::string* error);
-  // Plays the mixer's sound instead of the silent backend; false (logged) without an audio device.
+  // Plays the mixer's sound instead of the silent backend, on SDL's dummy driver
+  // without a sound device; false (logged) when not even that opens.
   bool StartSound();
   // Handles the window's events; false once the player closed the window.
   bool PumpEvents();

@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+#include "app/desktop_audio_device.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/math.h"
 #include "engine/core/log.h"
@@ -20,7 +21,7 @@ constexpr int kChunkSamples = 1024;
 
 class MixerAudioBackend final : public AudioBackend {
  public:
-  MixerAudioBackend() : channelVoices_(kChannels, 0), channelVolumes_(kChannels, 1) {}
+  MixerAudioBackend() : channelVoices_(kChannels, 0), channelVolumes_(kChannels, 1), channelPaused_(kChannels, false) {}
   ~MixerAudioBackend() override {
     Mix_HaltChannel(-1);
     for (auto& [clip, chunk] : chunks_) Mix_FreeChunk(chunk.chunk);
@@ -39,6 +40,7 @@ class MixerAudioBackend final : public AudioBackend {
     VoiceId voice = ++lastVoice_;
     channelVoices_[static_cast<std::size_t>(channel)] = voice;
     channelVolumes_[static_cast<std::size_t>(channel)] = request.volume;
+    channelPaused_[static_cast<std::size_t>(channel)] = false;
     master_ = request.listenerVolume;
     ApplyVolume(channel);
     return voice;
@@ -48,14 +50,17 @@ class MixerAudioBackend final : public AudioBackend {
     if (int channel = ChannelOf(voice); channel >= 0) {
       Mix_HaltChannel(channel);
       channelVoices_[static_cast<std::size_t>(channel)] = 0;
+      channelPaused_[static_cast<std::size_t>(channel)] = false;
     }
   }
 
   void SetPaused(VoiceId voice, bool paused) override {
     int channel = ChannelOf(voice);
     if (channel < 0) return;
+    channelPaused_[static_cast<std::size_t>(channel)] = paused;
     if (paused) Mix_Pause(channel);
     else Mix_Resume(channel);
+    ApplyVolume(channel);
   }
 
   void SetVolume(VoiceId voice, float volume) override {
@@ -67,7 +72,7 @@ class MixerAudioBackend final : public AudioBackend {
 
   bool IsPlaying(VoiceId voice) const override {
     int channel = ChannelOf(voice);
-    return channel >= 0 && Mix_Playing(channel) && !Mix_Paused(channel);
+    return channel >= 0 && !channelPaused_[static_cast<std::size_t>(channel)];
   }
 
   void SetMasterVolume(float volume) override {
@@ -90,20 +95,25 @@ class MixerAudioBackend final : public AudioBackend {
     return -1;
   }
 
+  // The mixer stamps a pause with SDL's tick count and takes tick 0 as "not
+  // paused", so a pause in the first millisecond after start would keep
+  // playing: a paused channel is also silenced, and its state is our own.
   void ApplyVolume(int channel) {
-    float volume = Clamp01(channelVolumes_[static_cast<std::size_t>(channel)]) * Clamp01(master_);
+    const auto index = static_cast<std::size_t>(channel);
+    float volume = channelPaused_[index] ? 0.0f : Clamp01(channelVolumes_[index]) * Clamp01(master_);
     Mix_Volume(channel, static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f));
   }
 
   Mix_Chunk* ChunkOf(const std::shared_ptr<const AudioClip>& clip) {
-    if (!clip || clip->samples.empty()) return nullptr;
+    if (!clip || clip->sampleCount() == 0) return nullptr;
     auto& entry = chunks_[clip.get()];
     if (entry.clip == clip && entry.chunk) return entry.chunk;
     if (entry.chunk) Mix_FreeChunk(entry.chunk);
     entry.clip = clip;
     // The device was opened in the clips' own format, so the samples play as they are.
-    auto* bytes = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(clip->samples.data()));
-    entry.chunk = Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(clip->samples.size() * sizeof(std::int16_t)));
+    const std::vector<std::int16_t>& samples = clip->samples();
+    auto* bytes = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(samples.data()));
+    entry.chunk = Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(samples.size() * sizeof(std::int16_t)));
     if (!entry.chunk) Log::Error("clip " + clip->name + " cannot be played: " + Mix_GetError());
     return entry.chunk;
   }
@@ -111,22 +121,21 @@ class MixerAudioBackend final : public AudioBackend {
   std::map<const AudioClip*, Chunk> chunks_;
   std::vector<VoiceId> channelVoices_;
   std::vector<float> channelVolumes_;
+  std::vector<bool> channelPaused_;
   VoiceId lastVoice_ = 0;
   float master_ = 1;
 };
 }  // namespace
 
-std::unique_ptr<AudioBackend> OpenMixerAudioBackend(std::string* error) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    *error = std::string("no audio: ") + SDL_GetError();
+std::unique_ptr<AudioBackend> OpenMixerAudioBackend(std::string* problem) {
+  // In the clips' own format, with no changes allowed: SDL converts for the device.
+  AudioDeviceFormat format{AudioClip::kSampleRate, AUDIO_S16SYS, 1, kChunkSamples};
+  OpenedAudioDevice device = OpenAudioDevice(format);
+  if (!device.open) {
+    *problem = "sound is off: " + device.problem;
     return nullptr;
   }
-  // No format changes allowed: SDL converts to the device, so clips need no conversion.
-  if (Mix_OpenAudioDevice(AudioClip::kSampleRate, AUDIO_S16SYS, 1, kChunkSamples, nullptr, 0) != 0) {
-    *error = std::string("no audio device: ") + Mix_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return nullptr;
-  }
+  if (!device.problem.empty()) *problem = "no sound device (" + device.problem + "): sound plays to SDL's dummy driver";
   Mix_AllocateChannels(kChannels);
   return std::make_unique<MixerAudioBackend>();
 }

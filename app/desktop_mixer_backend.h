@@ -9,8 +9,9 @@
 
 namespace torvu {
 
-// A started mixer backend; null with the reason when no audio device opens
-// (SDL_AUDIODRIVER=dummy opens one without a sound card).
-std::unique_ptr<AudioBackend> OpenMixerAudioBackend(std::string* error);
+// A started mixer backend, on SDL's dummy driver when there is no sound
+// device; null when not even that opens. `problem` gets the one line for the
+// log when sound is off or goes to the dummy driver, and is left alone otherwise.
+std::unique_ptr<AudioBackend> OpenMixerAudioBackend(std::string* problem);
 
 }  // namespace torvu

@@ -3,12 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "app/desktop_host.h"
+#include "app/load_desktop.h"
 #include "engine/host/headless_host.h"
 #include "engine/host/host_options.h"
+#include "engine/host/script_driver.h"
 #include "engine/scene/check_assets.h"
 
 int main(int argc, char** argv) {
+  // Standard input becomes a file stream, so a read error on a script piped in
+  // is reported like one on a script file.
+  std::ios::sync_with_stdio(false);
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   auto options = torvu::ParseHostOptions(args, &error);
@@ -17,7 +21,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options->help) {
-    std::cout << torvu::HostUsage();
+    std::cout << torvu::HostUsage() << "script commands, one a line (# for comments):\n";
+    torvu::PrintScriptCommands(std::cout);
     return 0;
   }
   if (options->checkAssets) return torvu::CheckAssets(std::cout) == 0 ? 0 : 1;
@@ -26,5 +31,5 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options->headless) return torvu::RunHeadless(*options, std::cin, std::cout, std::cerr);
-  return torvu::RunDesktop(*options, std::cout, std::cerr);
+  return torvu::RunDesktopFromModule(*options, std::cout, std::cerr);
 }

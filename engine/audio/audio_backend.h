@@ -16,6 +16,10 @@ struct VoiceRequest {
   std::string clipName;
   std::string clipPath;  // the asset path, empty for a clip made in code
   std::string source;    // the name of the object whose source plays it
+  std::string sourcePath;       // that object's path
+  std::string sourceComponent;  // which source of the object: "AudioSource#2" is its second
+  std::uint64_t starts = 0;     // plays the source has started, this one included
+  std::uint64_t stops = 0;      // its voices it has cut short so far: a restart cuts, a one-shot overlaps
   float volume = 1;      // the source's volume times any one-shot scale, 0 when muted
   float pitch = 1;
   bool loop = false;

@@ -70,8 +70,12 @@ std::int16_t ToSample(float value) {
   return static_cast<std::int16_t>(std::lround(std::clamp(value, -1.0f, 1.0f) * 32767.0f));
 }
 
+std::size_t SampleCount(const Segment& s) {
+  return static_cast<std::size_t>(std::lround(s.seconds * AudioClip::kSampleRate));
+}
+
 void Render(const Segment& s, NoiseSource& noise, std::vector<std::int16_t>& out) {
-  const auto count = static_cast<std::size_t>(std::lround(s.seconds * AudioClip::kSampleRate));
+  const std::size_t count = SampleCount(s);
   const bool rest = s.startFrequency <= 0;
   float phase = 0;
   float held = noise.Next();
@@ -104,6 +108,21 @@ Segment SegmentOf(const ClipDescription& d, float frequency, float endFrequency,
                  std::clamp(d.volume, 0.0f, 1.0f),
                  std::max(0.0f, d.attack),
                  std::max(0.0f, d.decay)};
+}
+
+constexpr std::size_t kMaxSamples = static_cast<std::size_t>(AudioClip::kMaxSeconds * AudioClip::kSampleRate);
+
+// The clip's tone, or its notes up to the one that reaches the longest clip.
+std::vector<Segment> SegmentsOf(const ClipDescription& d) {
+  if (d.notes.empty()) return {SegmentOf(d, d.frequency, d.endFrequency, d.duration)};
+  std::vector<Segment> segments;
+  std::size_t samples = 0;
+  for (const ClipNote& note : d.notes) {
+    if (samples >= kMaxSamples) break;
+    segments.push_back(SegmentOf(d, note.frequency, note.endFrequency, note.duration));
+    samples += SampleCount(segments.back());
+  }
+  return segments;
 }
 
 // ---- Reading descriptions ----
@@ -234,19 +253,21 @@ class DescriptionReader {
 std::shared_ptr<AudioClip> AudioClip::Synthesize(const ClipDescription& description, std::string name) {
   auto clip = std::make_shared<AudioClip>();
   clip->name = std::move(name);
-  NoiseSource noise;
-  const auto budget = static_cast<std::size_t>(kMaxSeconds * kSampleRate);
-  if (description.notes.empty()) {
-    Render(SegmentOf(description, description.frequency, description.endFrequency, description.duration), noise,
-           clip->samples);
-  } else {
-    for (const ClipNote& note : description.notes) {
-      if (clip->samples.size() >= budget) break;
-      Render(SegmentOf(description, note.frequency, note.endFrequency, note.duration), noise, clip->samples);
-    }
-  }
-  if (clip->samples.size() > budget) clip->samples.resize(budget);
+  clip->description_ = description;
+  std::size_t count = 0;
+  for (const Segment& segment : SegmentsOf(description)) count += SampleCount(segment);
+  clip->sampleCount_ = std::min(count, kMaxSamples);
   return clip;
+}
+
+const std::vector<std::int16_t>& AudioClip::samples() const {
+  if (synthesized_) return samples_;
+  synthesized_ = true;
+  NoiseSource noise;
+  samples_.reserve(sampleCount_);
+  for (const Segment& segment : SegmentsOf(description_)) Render(segment, noise, samples_);
+  samples_.resize(sampleCount_);
+  return samples_;
 }
 
 bool AudioClip::ParseDescription(std::string_view json, ClipDescription* description, std::string* error) {

@@ -32,17 +32,23 @@ struct ClipDescription {
 };
 
 // Clips are shared (made with make_shared): a playing voice keeps its clip alive.
+// A clip keeps its description and synthesises its samples when they are
+// first asked for, so a host that never plays them (headless) never makes them.
 class AudioClip : public std::enable_shared_from_this<AudioClip> {
  public:
   static constexpr int kSampleRate = 22050;
   static constexpr float kMaxSeconds = 30;
 
   std::string name;
-  std::vector<std::int16_t> samples;
 
   int frequency() const { return kSampleRate; }
   int channels() const { return 1; }
-  float length() const { return static_cast<float>(samples.size()) / kSampleRate; }
+  // Known from the description, without synthesis.
+  std::size_t sampleCount() const { return sampleCount_; }
+  float length() const { return static_cast<float>(sampleCount_) / kSampleRate; }
+  // Synthesised by the first call, which must come from the main thread.
+  const std::vector<std::int16_t>& samples() const;
+  bool synthesized() const { return synthesized_; }
 
   // Out-of-range values are clamped, so any description gives a playable clip.
   static std::shared_ptr<AudioClip> Synthesize(const ClipDescription& description, std::string name = "synthesized");
@@ -50,6 +56,12 @@ class AudioClip : public std::enable_shared_from_this<AudioClip> {
   static bool ParseDescription(std::string_view json, ClipDescription* description, std::string* error);
   // The asset loader: assets/audio/<name>.json gives a clip called <name>.
   static std::shared_ptr<AudioClip> Load(const std::filesystem::path& file, std::string* error);
+
+ private:
+  ClipDescription description_;
+  std::size_t sampleCount_ = 0;
+  mutable std::vector<std::int16_t> samples_;
+  mutable bool synthesized_ = false;
 };
 
 // "A4" -> 440, "C#5", "Eb3"; 0 when the name is not a note.

@@ -41,7 +41,9 @@ bool SoundsCommand(ScriptContext& context, const ScriptLine&, std::string* error
   auto& state = context.engine.Use<SoundScriptState>();
   if (state.listed > log->playedCount()) state.listed = 0;  // the backend was replaced
   for (const VoiceRequest& played : log->PlayedSince(state.listed))
-    context.out << "sound " << played.clipName << ' ' << played.source << '\n';
+    context.out << "sound " << played.clipName << ' ' << played.sourcePath << ' ' << played.sourceComponent << ' '
+                << (played.oneShot ? "one-shot" : played.loop ? "loop" : "play") << " starts=" << played.starts
+                << " stops=" << played.stops << '\n';
   state.listed = log->playedCount();
   return true;
 }
@@ -77,7 +79,8 @@ bool ExpectSoundCommand(ScriptContext& context, const ScriptLine& line, std::str
 
 }  // namespace
 
-TORVU_SCRIPT_COMMAND("sounds", "sounds", 0, SoundsCommand);
+TORVU_SCRIPT_COMMAND("sounds", "sounds   (each new play: sound CLIP PATH SOURCE#N play|loop|one-shot starts=S stops=T)", 0,
+                     SoundsCommand);
 TORVU_SCRIPT_COMMAND("expect-sound", "expect-sound CLIPNAME", 1, ExpectSoundCommand);
 
 }  // namespace torvu

@@ -1,10 +1,12 @@
 #include "engine/audio/audio_source.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/scene/field_visitor.h"
 #include "engine/scene/registry.h"
 
@@ -39,7 +41,10 @@ void AudioSource::Play() {
   }
   AudioSystem& audio = AudioSystem::Get();
   ForgetEndedVoices();
-  if (mainVoice_) audio.backend().Stop(mainVoice_);
+  if (mainVoice_) {
+    audio.backend().Stop(mainVoice_);
+    ++stops_;
+  }
   mainVoice_ = 0;
   if (paused_) UnPause();
   if (!clip) {
@@ -65,8 +70,13 @@ void AudioSource::PlayOneShot(const Asset<AudioClip>& oneShotClip, float volumeS
 }
 
 void AudioSource::Stop() {
-  AudioSystem* audio = AudioSystem::Find();
-  if (audio && generation_ == audio->backendGeneration()) ForEachVoice([audio](VoiceId v) { audio->backend().Stop(v); });
+  if (AudioSystem* audio = AudioSystem::Find()) {
+    ForgetEndedVoices();  // only what still sounds is cut short
+    ForEachVoice([this, audio](VoiceId v) {
+      audio->backend().Stop(v);
+      ++stops_;
+    });
+  }
   mainVoice_ = 0;
   oneShots_.clear();
   paused_ = false;
@@ -111,12 +121,26 @@ void AudioSource::LateUpdate() {
 
 float AudioSource::EffectiveVolume(float scale) const { return mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f) * scale; }
 
-VoiceRequest AudioSource::Request(const Asset<AudioClip>& played, float volumeScale, bool oneShot) const {
+std::string AudioSource::ComponentLabel() const {
+  const ComponentType* type = Registry::Get().Of(*this);
+  int ordinal = 0;
+  for (const auto& component : gameObject()->components()) {
+    if (typeid(*component) == typeid(*this)) ++ordinal;
+    if (component.get() == this) break;
+  }
+  return (type ? type->name : std::string("AudioSource")) + "#" + std::to_string(ordinal);
+}
+
+VoiceRequest AudioSource::Request(const Asset<AudioClip>& played, float volumeScale, bool oneShot) {
   VoiceRequest request;
   request.clip = played->weak_from_this().lock();
   request.clipName = played->name;
   request.clipPath = played.path();
   request.source = gameObject()->name;
+  request.sourcePath = World::PathOf(gameObject());
+  request.sourceComponent = ComponentLabel();
+  request.starts = ++starts_;
+  request.stops = stops_;
   request.volume = EffectiveVolume(volumeScale);
   request.pitch = pitch;
   request.loop = loop && !oneShot;

@@ -1,6 +1,8 @@
 #pragma once
 // Plays clips from an object: one main voice (Play, Stop, Pause) and any
 // number of overlapping one-shots.
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
@@ -37,7 +39,8 @@ class AudioSource : public Component {
 
  private:
   float EffectiveVolume(float scale = 1) const;
-  VoiceRequest Request(const Asset<AudioClip>& played, float volumeScale, bool oneShot) const;
+  VoiceRequest Request(const Asset<AudioClip>& played, float volumeScale, bool oneShot);
+  std::string ComponentLabel() const;
   // Voices left from another backend or already ended are forgotten.
   void ForgetEndedVoices();
   template <class Call>
@@ -50,6 +53,8 @@ class AudioSource : public Component {
   VoiceId mainVoice_ = 0;
   std::vector<OneShot> oneShots_;
   std::uint64_t generation_ = 0;
+  std::uint64_t starts_ = 0;
+  std::uint64_t stops_ = 0;
   float sentVolume_ = -1;
   bool paused_ = false;
 };

@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <ctime>
 #include <mutex>
+#include <optional>
 #include <system_error>
+#include <utility>
 
 namespace torvu {
 
@@ -18,6 +20,7 @@ struct LogState {
   std::mutex mutex;
   int fd = -1;
   bool verbose = false;
+  std::optional<double> runTime;
   Log::Sink sink;
 };
 
@@ -42,6 +45,12 @@ std::string Timestamp() {
   return text;
 }
 
+std::string RunTimestamp(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3fs", seconds);
+  return text;
+}
+
 void AppendEscaped(std::string& line, std::string_view message) {
   for (const char c : message) {
     const auto byte = static_cast<unsigned char>(c);
@@ -57,6 +66,16 @@ void AppendEscaped(std::string& line, std::string_view message) {
       line += c;
     }
   }
+}
+
+std::string Line(std::string stamp, LogLevel level, std::string_view message) {
+  std::string line = std::move(stamp);
+  line += ' ';
+  line += LevelName(level);
+  line += ' ';
+  AppendEscaped(line, message);
+  line += '\n';
+  return line;
 }
 
 void WriteAll(int fd, std::string_view bytes) {
@@ -78,21 +97,25 @@ void Write(LogLevel level, std::string_view message) {
   std::lock_guard lock(state.mutex);
   if (state.sink) state.sink(level, message);
   if (state.fd < 0 && !state.verbose) return;
-  const std::string line = Log::FormatLine(level, message);
+  const std::string line = Line(state.runTime ? RunTimestamp(*state.runTime) : Timestamp(), level, message);
   if (state.fd >= 0) WriteAll(state.fd, line);
   if (state.verbose) WriteAll(STDERR_FILENO, line);
 }
 
 }  // namespace
 
-std::string Log::FormatLine(LogLevel level, std::string_view message) {
-  std::string line = Timestamp();
-  line += ' ';
-  line += LevelName(level);
-  line += ' ';
-  AppendEscaped(line, message);
-  line += '\n';
-  return line;
+std::string Log::FormatLine(LogLevel level, std::string_view message) { return Line(Timestamp(), level, message); }
+
+void Log::SetRunTime(double seconds) {
+  LogState& state = State();
+  std::lock_guard lock(state.mutex);
+  state.runTime = seconds;
+}
+
+void Log::UseWallClock() {
+  LogState& state = State();
+  std::lock_guard lock(state.mutex);
+  state.runTime.reset();
 }
 
 void Log::Debug(std::string_view message) { Write(LogLevel::Debug, message); }

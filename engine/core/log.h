@@ -27,6 +27,12 @@ class Log {
   // removes it. The sink runs under the log's lock, so it must not log.
   static void SetSink(Sink sink);
 
+  // From now on lines are stamped with the run's own clock instead of the wall
+  // clock, as "12.350s ERROR message": a headless run sets it every frame so
+  // that the same script gives the same log.
+  static void SetRunTime(double seconds);
+  static void UseWallClock();
+
   // "2024-05-01T09:30:12.345Z ERROR message": control characters of the
   // message are escaped so that one call is always one line.
   static std::string FormatLine(LogLevel level, std::string_view message);

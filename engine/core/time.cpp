@@ -16,7 +16,7 @@ void TimeState::BeginFrame(double frameSeconds) {
   frameSeconds = std::max(0.0, frameSeconds);
   unscaledDeltaTime = frameSeconds;
   unscaledTime += frameSeconds;
-  deltaTime = std::min(frameSeconds, maximumDeltaTime) * timeScale;
+  deltaTime = (clampFrames ? std::min(frameSeconds, maximumDeltaTime) : frameSeconds) * timeScale;
   time += deltaTime;
   ++frameCount;
 }

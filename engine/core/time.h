@@ -8,6 +8,10 @@ struct TimeState {
   double timeScale = 1.0;
   double fixedDeltaTime = 0.02;
   double maximumDeltaTime = 1.0 / 3.0;
+  // A frame timed by the wall clock is clamped to maximumDeltaTime (a stall
+  // must not throw the game forward); a host that steps by a fixed frame time
+  // asked for that time exactly and turns the clamp off.
+  bool clampFrames = true;
   double deltaTime = 0;
   double unscaledDeltaTime = 0;
   double time = 0;            // scaled seconds since start

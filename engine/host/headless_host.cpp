@@ -1,12 +1,18 @@
 #include "engine/host/headless_host.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
+#include "engine/host/logged_errors.h"
 #include "engine/host/script_driver.h"
 #include "engine/input/input_system.h"
+#include "engine/platform/background_work.h"
 #include "engine/platform/data_folder.h"
 #include "engine/core/log.h"
 #include "engine/platform/network.h"
@@ -23,20 +29,61 @@ bool PreparePlatform(const HostOptions& options, std::string* error) {
   std::string logError;
   if (!Log::Open(DataFolder::File("torvu.log"), &logError) && options.verbose)
     std::cerr << "torvu: no log file: " << logError << "\n";
+  DataFolder::RemoveStaleTemporaryFiles(DataFolder::Path());
   if (options.network) Network::SetOverride(options.network);
   if (!options.assetsDir.empty()) Assets::SetRoot(options.assetsDir);
   return true;
 }
 
+namespace {
+// Why the file cannot be a script, or empty when it can: a script is a file
+// or a pipe, never a folder or a device that has no end.
+std::string WhyNotAScript(const std::filesystem::path& file) {
+  struct stat info {};
+  if (::stat(file.c_str(), &info) != 0) return std::strerror(errno);
+  if (S_ISDIR(info.st_mode)) return "it is a folder";
+  if (!S_ISREG(info.st_mode) && !S_ISFIFO(info.st_mode)) return "it is neither a file nor a pipe";
+  return {};
+}
+
+// A headless run stamps its log with the time of its frames, from the first frame on.
+class RunClockForLog final : public Subsystem {
+ public:
+  explicit RunClockForLog(Engine& engine) : engine_(engine) {}
+  void OnFrameStart() override { Log::SetRunTime(engine_.time().unscaledTime); }
+
+ private:
+  Engine& engine_;
+};
+
+// What makes a headless run the same on any machine, for the length of the run.
+class ReproducibleRun {
+ public:
+  ReproducibleRun() {
+    BackgroundWork::SetInline(true);
+    Log::SetRunTime(0);
+  }
+  ~ReproducibleRun() {
+    Log::UseWallClock();
+    BackgroundWork::SetInline(false);
+  }
+  ReproducibleRun(const ReproducibleRun&) = delete;
+  ReproducibleRun& operator=(const ReproducibleRun&) = delete;
+};
+}  // namespace
+
 bool OpenScript(const HostOptions& options, std::ifstream& script, std::ostream& err) {
   if (!options.script) return true;
-  script.open(*options.script);
-  if (script) return true;
-  err << "torvu: cannot read script " << options.script->string() << "\n";
+  const std::string reason = WhyNotAScript(*options.script);
+  if (reason.empty()) script.open(*options.script);
+  if (reason.empty() && script) return true;
+  err << "torvu: cannot read script " << options.script->string() << ": "
+      << (reason.empty() ? "it cannot be opened" : reason) << "\n";
   return false;
 }
 
 void StartGame(Engine& engine, const HostOptions& options) {
+  LoggedErrors::Watch();
   Random::InitState(options.seed);
   engine.Use<InputSystem>();  // first, so every frame starts with this frame's keys
   engine.Use<UiLayout>();     // from the first frame, so OnGUI runs even in a scene without a canvas
@@ -50,7 +97,9 @@ void StartGame(Engine& engine, const HostOptions& options) {
 int RunHeadless(const HostOptions& options, std::istream& input, std::ostream& out, std::ostream& err) {
   std::ifstream scriptFile;
   if (!OpenScript(options, scriptFile, err)) return 2;
+  const ReproducibleRun reproducible;  // outlives the engine, so its last lines are stamped alike
   Engine engine(options.seed);
+  engine.Use<RunClockForLog>();  // first, so that every line of a frame has that frame's time
   StartGame(engine, options);
 
   ScriptDriver driver(engine, out, err, options.frameSeconds);

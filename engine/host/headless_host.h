@@ -9,7 +9,8 @@ namespace torvu {
 
 class Engine;
 
-// Data folder, log and network override for a run; false with the reason.
+// Data folder (rid of the temporary files of ended games), log and network
+// override for a run; false with the reason.
 bool PreparePlatform(const HostOptions& options, std::string* error);
 
 // What both hosts do before the first frame: the random seed, input and the

@@ -1,9 +1,14 @@
 #include "engine/host/script_driver.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <ios>
 #include <istream>
 #include <limits>
 #include <ostream>
+#include <system_error>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/script/script_commands.h"
@@ -33,6 +38,32 @@ bool ParseOnOff(const std::string& text, bool* on) {
 // Frames are counted in an int.
 constexpr double kMostFrames = std::numeric_limits<int>::max();
 
+enum class LineRead { Line, End, Refused };
+
+// The next line, without its line break, in `line`; a line longer than
+// ScriptDriver::kLongestLine or a read error is refused with the reason.
+LineRead ReadLine(std::istream& in, std::string& line, std::string* error) {
+  line.clear();
+  std::streambuf* buffer = in.rdbuf();
+  if (!buffer) return LineRead::End;
+  try {
+    for (int c = buffer->sbumpc(); c != EOF; c = buffer->sbumpc()) {
+      if (c == '\n') return LineRead::Line;
+      if (line.size() == ScriptDriver::kLongestLine) {
+        *error = "the line is longer than " + std::to_string(ScriptDriver::kLongestLine) + " bytes";
+        return LineRead::Refused;
+      }
+      line.push_back(static_cast<char>(c));
+    }
+  } catch (const std::ios_base::failure& e) {
+    // A file stream gives the system's reason as the code; other streams only a text.
+    const bool systemReason = e.code() != std::io_errc::stream;
+    *error = "cannot read the script: " + (systemReason ? e.code().message() : std::string(e.what()));
+    return LineRead::Refused;
+  }
+  return line.empty() ? LineRead::End : LineRead::Line;
+}
+
 std::string_view Trimmed(std::string_view line) {
   while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
   while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r')) line.remove_suffix(1);
@@ -41,7 +72,9 @@ std::string_view Trimmed(std::string_view line) {
 }  // namespace
 
 ScriptDriver::ScriptDriver(Engine& engine, std::ostream& out, std::ostream& err, double frameSeconds)
-    : engine_(engine), out_(out), err_(err), frameSeconds_(frameSeconds) {}
+    : engine_(engine), out_(out), err_(err), frameSeconds_(frameSeconds) {
+  engine_.time().clampFrames = false;  // `wait S` advances S seconds whatever the frame time
+}
 
 void ScriptDriver::Advance(int frames) {
   for (int i = 0; i < frames && !finished_; ++i) {
@@ -72,10 +105,15 @@ bool ScriptDriver::RunLine(std::string_view raw, std::string* error) {
 
 int ScriptDriver::Run(std::istream& in, std::string_view sourceName) {
   std::string line;
-  int number = 0;
-  while (!finished_ && std::getline(in, line)) {
-    ++number;
+  for (int number = 1; !finished_; ++number) {
     std::string error;
+    const LineRead read = ReadLine(in, line, &error);
+    if (read == LineRead::End) break;
+    if (read == LineRead::Refused) {
+      err_ << sourceName << ":" << number << ": " << error << "\n";
+      out_.flush();
+      return 2;
+    }
     if (!RunLine(line, &error)) {
       err_ << sourceName << ":" << number << ": " << Trimmed(line) << "\n  " << error << "\n";
       out_.flush();
@@ -85,6 +123,13 @@ int ScriptDriver::Run(std::istream& in, std::string_view sourceName) {
     if (Application::QuitRequested()) finished_ = true;
   }
   return 0;
+}
+
+void PrintScriptCommands(std::ostream& out) {
+  std::vector<const ScriptCommands::Entry*> commands;
+  for (const ScriptCommands::Entry& command : ScriptCommands::All()) commands.push_back(&command);
+  std::sort(commands.begin(), commands.end(), [](auto* a, auto* b) { return a->name < b->name; });
+  for (const ScriptCommands::Entry* command : commands) out << "  " << command->usage << "\n";
 }
 
 // --- commands of the driver itself -------------------------------------------
@@ -117,6 +162,22 @@ TORVU_SCRIPT_COMMAND("frames", "frames N", 1, [](ScriptContext& context, const S
   context.advance(static_cast<int>(frames));
   return true;
 });
+
+TORVU_SCRIPT_COMMAND("time", "time   (prints: time GAME real=REAL frame=N)", 0,
+                     [](ScriptContext& context, const ScriptLine&, std::string*) {
+                       const TimeState& time = context.engine.time();
+                       char text[96];
+                       std::snprintf(text, sizeof text, "time %.3f real=%.3f frame=%llu", time.time, time.unscaledTime,
+                                     static_cast<unsigned long long>(time.frameCount));
+                       context.out << text << "\n";
+                       return true;
+                     });
+
+TORVU_SCRIPT_COMMAND("help", "help   (prints every command)", 0,
+                     [](ScriptContext& context, const ScriptLine&, std::string*) {
+                       PrintScriptCommands(context.out);
+                       return true;
+                     });
 
 TORVU_SCRIPT_COMMAND("network", "network on|off", 1,
                      [](ScriptContext&, const ScriptLine& line, std::string* error) {

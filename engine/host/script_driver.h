@@ -1,5 +1,6 @@
 #pragma once
 // Runs a headless script: one command a line, `#` for comments.
+#include <cstddef>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -11,10 +12,14 @@ class Engine;
 
 class ScriptDriver {
  public:
+  // Longer lines are refused rather than read: a script is text written by hand.
+  static constexpr std::size_t kLongestLine = 64 * 1024;
+
   ScriptDriver(Engine& engine, std::ostream& out, std::ostream& err, double frameSeconds);
 
   // Runs every line of `in`; 0 when all of them held, 1 at the first failure
-  // (after printing the line and the reason). Stops early when the game quits.
+  // (after printing the line and the reason), 2 when the script cannot be read
+  // or holds a line longer than kLongestLine. Stops early when the game quits.
   int Run(std::istream& in, std::string_view sourceName);
   // One line; false with the reason when it failed or could not be carried out.
   bool RunLine(std::string_view line, std::string* error);
@@ -33,5 +38,8 @@ class ScriptDriver {
   bool finished_ = false;
   std::function<void(double)> runFrame_;
 };
+
+// Every script command's usage, one a line, by name.
+void PrintScriptCommands(std::ostream& out);
 
 }  // namespace torvu

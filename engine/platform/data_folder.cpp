@@ -1,10 +1,13 @@
 #include "engine/platform/data_folder.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -54,6 +57,14 @@ std::optional<fs::path> MadeAbsolute(const fs::path& path) {
   fs::path absolute = fs::absolute(path, code);
   if (code) return std::nullopt;
   return WithoutTrailingSeparator(absolute);
+}
+
+std::string KindOfFile(mode_t mode) {
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "of an unknown kind";
 }
 
 bool IsSet(const char* value) { return value != nullptr && value[0] != '\0'; }
@@ -107,23 +118,11 @@ bool SyncFolder(const fs::path& folder, std::string* error) {
   return true;
 }
 
-// A hidden name beside `file`, unique within this process and, by the pid,
-// among processes.
-fs::path TemporaryNameFor(const fs::path& file) {
-  static std::atomic<unsigned> counter{0};
-  const unsigned serial = counter.fetch_add(1);
-  // Appended, not "literal" + temporary: GCC 12 at -O3 warns falsely (-Wrestrict) on that.
-  std::string name = ".";
-  name.append(file.filename().string()).append(".tmp-").append(std::to_string(::getpid()));
-  name.append("-").append(std::to_string(serial));
-  return FolderOf(file) / name;
-}
-
 int CreateExclusive(const fs::path& file, fs::path* temporary) {
   constexpr unsigned kAttempts = 16;
   int fd = -1;
   for (unsigned attempt = 0; attempt < kAttempts; ++attempt) {
-    *temporary = TemporaryNameFor(file);
+    *temporary = DataFolder::TemporaryFileFor(file);
     fd = ::open(temporary->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd >= 0 || errno != EEXIST) break;  // EEXIST: left over by a crashed process with our pid
   }
@@ -138,6 +137,28 @@ std::string UtcStamp() {
   std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
   return text;
 }
+
+bool AllDigits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The pid in a name made by DataFolder::TemporaryFileFor, ".<name>.tmp-<pid>-<serial>".
+std::optional<pid_t> WriterOfTemporaryFile(std::string_view name) {
+  constexpr std::string_view kMark = ".tmp-";
+  const std::size_t mark = name.rfind(kMark);
+  if (!name.starts_with('.') || mark == std::string_view::npos || mark < 2) return std::nullopt;
+  const std::string_view numbers = name.substr(mark + kMark.size());
+  const std::size_t dash = numbers.find('-');
+  if (dash == std::string_view::npos || !AllDigits(numbers.substr(0, dash)) || !AllDigits(numbers.substr(dash + 1)))
+    return std::nullopt;
+  pid_t pid = 0;
+  const auto [end, error] = std::from_chars(numbers.data(), numbers.data() + dash, pid);
+  if (error != std::errc() || pid <= 0) return std::nullopt;
+  return pid;
+}
+
+// EPERM: the process exists but belongs to someone else.
+bool IsRunning(pid_t pid) { return ::kill(pid, 0) == 0 || errno != ESRCH; }
 
 // rename() without replacing an existing target. EEXIST when taken.
 int RenameWithoutReplacing(const fs::path& from, const fs::path& to) {
@@ -207,16 +228,36 @@ void DataFolder::ResetForTests() {
   state.path.clear();
 }
 
-std::optional<std::string> DataFolder::ReadFile(const fs::path& file, std::string* error) {
-  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+std::optional<std::string> DataFolder::ReadFile(const fs::path& file, std::string* error, std::uintmax_t maxBytes) {
+  // Non-blocking, so that opening a FIFO does not wait for a writer; a
+  // regular file reads the same either way.
+  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (!fd.valid()) {
     const int code = errno;
     FailErrno(error, "cannot open " + file.string(), code);
     return std::nullopt;
   }
-  std::string bytes;
   struct stat info {};
-  if (::fstat(fd.get(), &info) == 0 && info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
+  if (::fstat(fd.get(), &info) != 0) {
+    const int code = errno;
+    FailErrno(error, "cannot read " + file.string(), code);
+    return std::nullopt;
+  }
+  if (S_ISDIR(info.st_mode)) {
+    FailErrno(error, "cannot read " + file.string(), EISDIR);
+    return std::nullopt;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    Fail(error, "cannot read " + file.string() + ": not a regular file (" + KindOfFile(info.st_mode) + ")");
+    return std::nullopt;
+  }
+  if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+    Fail(error, "cannot read " + file.string() + ": " + std::to_string(info.st_size) + " bytes, larger than " +
+                    std::to_string(maxBytes) + " bytes");
+    return std::nullopt;
+  }
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[64 * 1024];
   for (;;) {
     const ssize_t count = ::read(fd.get(), buffer, sizeof buffer);
@@ -228,6 +269,10 @@ std::optional<std::string> DataFolder::ReadFile(const fs::path& file, std::strin
       return std::nullopt;
     }
     bytes.append(buffer, static_cast<std::size_t>(count));
+    if (bytes.size() > maxBytes) {  // grew while being read
+      Fail(error, "cannot read " + file.string() + ": larger than " + std::to_string(maxBytes) + " bytes");
+      return std::nullopt;
+    }
   }
 }
 
@@ -249,6 +294,32 @@ bool DataFolder::WriteFileAtomic(const fs::path& file, std::string_view bytes, s
   if (fd.Close() != 0) return abandon("cannot write ", errno);
   if (::rename(temporary.c_str(), file.c_str()) != 0) return abandon("cannot replace ", errno);
   return SyncFolder(FolderOf(file), error);
+}
+
+fs::path DataFolder::TemporaryFileFor(const fs::path& file) {
+  static std::atomic<unsigned> counter{0};
+  const unsigned serial = counter.fetch_add(1);
+  // Appended, not "literal" + temporary: GCC 12 at -O3 warns falsely (-Wrestrict) on that.
+  std::string name = ".";
+  name.append(file.filename().string()).append(".tmp-").append(std::to_string(::getpid()));
+  name.append("-").append(std::to_string(serial));
+  return FolderOf(file) / name;
+}
+
+void DataFolder::RemoveStaleTemporaryFiles(const fs::path& folder) {
+  std::error_code code;
+  for (const auto& entry : fs::directory_iterator(folder, code)) {
+    const auto writer = WriterOfTemporaryFile(entry.path().filename().string());
+    if (!writer || IsRunning(*writer) || !entry.is_regular_file(code)) continue;
+    if (::unlink(entry.path().c_str()) == 0) {
+      Log::Debug("removed " + entry.path().string() + ", left by process " + std::to_string(*writer) +
+                 ", which ended before renaming it");
+    } else {
+      const int error = errno;
+      Log::Error("cannot remove the stale temporary file " + entry.path().string() + ": " + Reason(error));
+    }
+  }
+  if (code) Log::Error("cannot look for stale temporary files in " + folder.string() + ": " + code.message());
 }
 
 bool DataFolder::Exists(const fs::path& file) {

@@ -1,5 +1,6 @@
 #pragma once
 // The persistent data folder and whole-file access inside it.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -27,12 +28,23 @@ class DataFolder {
   // Forgets the current folder: the next Path() resolves it again.
   static void ResetForTests();
 
-  static std::optional<std::string> ReadFile(const std::filesystem::path& file, std::string* error = nullptr);
+  static constexpr std::uintmax_t kAnySize = UINTMAX_MAX;
+  // The whole content of a regular file of at most `maxBytes`; anything else
+  // (a FIFO, a device, a larger file) is refused unread.
+  static std::optional<std::string> ReadFile(const std::filesystem::path& file, std::string* error = nullptr,
+                                             std::uintmax_t maxBytes = kAnySize);
   // Replaces `file` so that a crash leaves either the old or the new content:
   // writes a temporary file beside it, syncs it, renames it over the target
   // and syncs the folder.
   static bool WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes,
                               std::string* error = nullptr);
+  // The hidden name beside `file` that WriteFileAtomic writes before renaming,
+  // ".<name>.tmp-<pid>-<serial>": unique in this process and, by the pid,
+  // among processes.
+  static std::filesystem::path TemporaryFileFor(const std::filesystem::path& file);
+  // Removes from `folder` the temporary files of WriteFileAtomic left by
+  // writers that have ended, logging each; nothing else is touched.
+  static void RemoveStaleTemporaryFiles(const std::filesystem::path& folder);
   static bool Exists(const std::filesystem::path& file);
   static bool Rename(const std::filesystem::path& from, const std::filesystem::path& to,
                      std::string* error = nullptr);

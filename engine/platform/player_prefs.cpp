@@ -21,6 +21,21 @@ std::string FormatFloat(float value) {
 }
 }  // namespace
 
+PrefsSubsystem::PrefsSubsystem(Engine& engine) : engine_(engine), lastBackUp_(engine.time().unscaledTime) {}
+
+PrefsSubsystem::~PrefsSubsystem() {
+  store_.CommitFrame();
+  if (store_.HasChangesSinceBackUp()) store_.BackUp();
+}
+
+void PrefsSubsystem::OnCommit() {
+  store_.CommitFrame();
+  const double now = engine_.time().unscaledTime;
+  if (now - lastBackUp_ < kBackUpIntervalSeconds || !store_.HasChangesSinceBackUp()) return;
+  store_.BackUp();  // a failure is logged; the next attempt comes a minute later
+  lastBackUp_ = now;
+}
+
 bool PlayerPrefs::Open(const std::filesystem::path& folder, std::string* error) {
   return Store().Open(folder / "prefs.sqlite", error);
 }

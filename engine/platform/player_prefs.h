@@ -11,16 +11,26 @@
 
 namespace torvu {
 
+// Keeps the store's good copy at most a minute of play behind it, and whole
+// at quit. A minute of play is measured in unscaled frame time, which the
+// headless host advances by its fixed frame time: the same script makes the
+// same copies however fast the machine is, and a paused game still counts.
 class PrefsSubsystem final : public Subsystem {
  public:
-  explicit PrefsSubsystem(Engine&) {}
+  static constexpr double kBackUpIntervalSeconds = 60;
+
+  explicit PrefsSubsystem(Engine& engine);
+  // The objects' OnDestroy, which may still write, has run: the good copy gets their writes too.
+  ~PrefsSubsystem() override;
   PreferenceStore& store() { return store_; }
-  void OnCommit() override { store_.CommitFrame(); }
+  void OnCommit() override;
   // Stored now; the file closes with the engine, after the objects' OnDestroy, which may still write.
   void OnQuit() override { store_.CommitFrame(); }
 
  private:
+  Engine& engine_;
   PreferenceStore store_;
+  double lastBackUp_;
 };
 
 class PlayerPrefs {

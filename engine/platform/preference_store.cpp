@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -96,11 +97,103 @@ std::optional<Value> ColumnValue(sqlite3_stmt* statement, int column) {
 
 bool IsDamagedFile(int result) { return result == SQLITE_NOTADB || result == SQLITE_CORRUPT; }
 
+std::string Failure(sqlite3* db, const std::filesystem::path& file) {
+  std::string message = file.string() + ": " + sqlite3_errmsg(db);
+  const int primary = sqlite3_errcode(db) & 0xff;
+  // Only then is the system's errno about this failure rather than an old one.
+  if ((primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR) && sqlite3_system_errno(db) != 0)
+    message += " (" + std::generic_category().message(sqlite3_system_errno(db)) + ")";
+  return message;
+}
+
+int ErrorOf(sqlite3* db) { return sqlite3_errcode(db) != SQLITE_OK ? sqlite3_errcode(db) : SQLITE_ERROR; }
+
+std::string Lowercase(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// The store's one table, as PrepareStatements creates it, or nothing yet.
+// SQLITE_CORRUPT with `problem` for anything else: statements written for
+// this table would fail on every run.
+int CheckShape(sqlite3* db, std::string* problem) {
+  Statement kind;
+  if (!kind.Prepare(db, "SELECT type FROM sqlite_schema WHERE name = 'preferences' COLLATE NOCASE")) return ErrorOf(db);
+  const int found = sqlite3_step(kind.get());
+  if (found == SQLITE_DONE) return SQLITE_OK;
+  if (found != SQLITE_ROW) return found;
+  if (ColumnText(kind.get(), 0) != "table") {
+    *problem = "its preferences are a " + std::string(ColumnText(kind.get(), 0)) + ", not a table";
+    return SQLITE_CORRUPT;
+  }
+  Statement columns;
+  if (!columns.Prepare(db, "SELECT name, type, pk FROM pragma_table_info('preferences')")) return ErrorOf(db);
+  std::string shape;
+  int result;
+  while ((result = sqlite3_step(columns.get())) == SQLITE_ROW) {
+    if (!shape.empty()) shape += ", ";
+    shape += ColumnText(columns.get(), 0);
+    if (const auto type = ColumnText(columns.get(), 1); !type.empty()) shape.append(" ").append(type);
+    if (sqlite3_column_int(columns.get(), 2) != 0) shape += " PRIMARY KEY";
+  }
+  if (result != SQLITE_DONE) return result;
+  constexpr std::string_view kShape = "key TEXT PRIMARY KEY, value";
+  if (Lowercase(shape) == Lowercase(std::string(kShape))) return SQLITE_OK;
+  *problem = "its preferences table has the columns (" + shape + "), not (" + std::string(kShape) + ")";
+  return SQLITE_CORRUPT;
+}
+
+// SQLITE_OK for a sound store; SQLITE_CORRUPT or SQLITE_NOTADB for a damaged
+// one, with `problem` when SQLite's own message does not say why.
+int CheckDatabase(sqlite3* db, std::string* problem) {
+  Statement check;
+  if (!check.Prepare(db, "PRAGMA quick_check")) return ErrorOf(db);
+  const int result = sqlite3_step(check.get());
+  if (result != SQLITE_ROW) return result == SQLITE_DONE ? SQLITE_ERROR : result;
+  if (std::string_view report = ColumnText(check.get(), 0); report != "ok") {
+    constexpr std::string_view kHeading = "*** in database main ***\n";
+    if (report.starts_with(kHeading)) report.remove_prefix(kHeading.size());
+    *problem = "SQLite's check finds it damaged: " + std::string(report);
+    return SQLITE_CORRUPT;
+  }
+  return CheckShape(db, problem);
+}
+
+// Copies the committed content of `source` to `target` with SQLite's backup,
+// through a temporary file renamed over the target, so that a crash leaves the
+// old target or the whole copy.
+bool CopyDatabase(sqlite3* source, const std::filesystem::path& target, std::string* error) {
+  const std::filesystem::path temporary = DataFolder::TemporaryFileFor(target);
+  sqlite3* copy = nullptr;
+  // The temporary file needs no journal of its own: a failed copy is thrown away.
+  bool copied = sqlite3_open_v2(temporary.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
+                    SQLITE_OK &&
+                sqlite3_exec(copy, "PRAGMA journal_mode = OFF", nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (copied) {
+    sqlite3_backup* backup = sqlite3_backup_init(copy, "main", source, "main");
+    copied = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+    copied = sqlite3_backup_finish(backup) == SQLITE_OK && copied;
+  }
+  // The copy of a store in WAL mode would open in WAL mode, with a log beside
+  // it; in rollback mode it is one file that a read-only open leaves alone.
+  copied = copied && sqlite3_exec(copy, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (!copied) *error = copy ? Failure(copy, temporary) : temporary.string() + ": out of memory";
+  sqlite3_close(copy);
+  if (copied) copied = DataFolder::Rename(temporary, target, error);
+  if (!copied) {
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+  }
+  return copied;
+}
+
 }  // namespace
 
 struct PreferenceStore::Impl {
   sqlite3* db = nullptr;
   std::filesystem::path file;
+  std::filesystem::path goodCopy;
+  bool changedSinceBackUp = false;
   std::map<std::string, Value, std::less<>> values;
   // Changes since the last commit: a value to store, or none to delete.
   std::map<std::string, std::optional<Value>, std::less<>> pending;
@@ -122,7 +215,11 @@ struct PreferenceStore::Impl {
   bool PrepareStatements();
   bool LoadValues();
   void CloseDatabase();
-  void SetAsideDamagedFile();
+  // False when the file could not be moved out of the way.
+  bool SetAsideDamagedFile(const std::string& reason);
+  enum class Restore { Restored, NoGoodCopy, Failed };
+  // `why` says how the file came to be absent.
+  Restore RestoreGoodCopy(const std::string& why);
   bool WritePending(std::string* message);
   void ClearPending() {
     pending.clear();
@@ -141,24 +238,21 @@ struct PreferenceStore::Impl {
   }
 };
 
-std::string PreferenceStore::Impl::Failure() const {
-  std::string message = file.string() + ": " + sqlite3_errmsg(db);
-  const int primary = sqlite3_errcode(db) & 0xff;
-  // Only then is the system's errno about this failure rather than an old one.
-  if ((primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR) && sqlite3_system_errno(db) != 0)
-    message += " (" + std::generic_category().message(sqlite3_system_errno(db)) + ")";
-  return message;
-}
+std::string PreferenceStore::Impl::Failure() const { return torvu::Failure(db, file); }
 
 int PreferenceStore::Impl::OpenDatabase(std::string* message) {
   int result = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  std::string problem;
   if (result == SQLITE_OK) {
     sqlite3_busy_timeout(db, kBusyTimeoutMilliseconds);
-    if (!UseWriteAheadLog() || !PrepareStatements() || !LoadValues())
-      result = sqlite3_errcode(db) != SQLITE_OK ? sqlite3_errcode(db) : SQLITE_ERROR;
+    // Checked before anything writes to it: a cut file opens without error and reads as fewer keys.
+    result = CheckDatabase(db, &problem);
+    if (result == SQLITE_OK && (!UseWriteAheadLog() || !PrepareStatements() || !LoadValues())) result = ErrorOf(db);
   }
   if (result == SQLITE_OK) return SQLITE_OK;
-  *message = db ? Failure() : file.string() + ": " + sqlite3_errstr(result);
+  *message = !problem.empty() ? file.string() + ": " + problem
+             : db             ? Failure()
+                              : file.string() + ": " + sqlite3_errstr(result);
   CloseDatabase();
   return result;
 }
@@ -213,17 +307,60 @@ void PreferenceStore::Impl::CloseDatabase() {
 
 // A log beside a damaged file would be replayed into its replacement, so the
 // companions move too.
-void PreferenceStore::Impl::SetAsideDamagedFile() {
-  for (const char* suffix : {"", "-wal", "-shm"}) {
+bool PreferenceStore::Impl::SetAsideDamagedFile(const std::string& reason) {
+  std::string moved;
+  std::string failure;
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
     const std::filesystem::path part = file.string() + suffix;
     if (!DataFolder::Exists(part)) continue;
     std::string error;
     if (const auto aside = DataFolder::SetAside(part, &error)) {
-      Log::Error("preferences: set aside damaged " + part.string() + " as " + aside->string());
+      moved += (moved.empty() ? "" : ", ") + aside->string();
     } else {
-      Log::Error("preferences: " + error);
+      failure = error;
     }
   }
+  if (failure.empty()) {
+    Log::Error("preferences: " + reason + "; set aside as " + moved);
+    return true;
+  }
+  Log::Error("preferences: " + reason + "; kept as it is and not written: " + failure);
+  return !DataFolder::Exists(file);
+}
+
+// The file is absent: the good copy, when sound, takes its place.
+PreferenceStore::Impl::Restore PreferenceStore::Impl::RestoreGoodCopy(const std::string& why) {
+  if (!DataFolder::Exists(goodCopy)) {
+    Log::Error("preferences: " + why + " and there is no good copy " + goodCopy.string() +
+               "; starting from the defaults");
+    return Restore::NoGoodCopy;
+  }
+  sqlite3* source = nullptr;
+  int result = sqlite3_open_v2(goodCopy.c_str(), &source, SQLITE_OPEN_READONLY, nullptr);
+  std::string problem;
+  if (result == SQLITE_OK) result = CheckDatabase(source, &problem);
+  std::string error = !problem.empty() ? goodCopy.string() + ": " + problem : torvu::Failure(source, goodCopy);
+  const bool restored = result == SQLITE_OK && CopyDatabase(source, file, &error);
+  sqlite3_close(source);
+  if (restored) {
+    Log::Error("preferences: " + why + "; restored from the good copy " + goodCopy.string());
+    return Restore::Restored;
+  }
+  if (!IsDamagedFile(result)) {
+    Log::Error("preferences: " + why + " and the good copy cannot be restored (" + error +
+               "); kept in memory only for this run");
+    return Restore::Failed;
+  }
+  std::string asideError;
+  const auto aside = DataFolder::SetAside(goodCopy, &asideError);
+  if (!aside) {  // a later backup would replace it
+    Log::Error("preferences: " + why + " and the good copy is damaged too (" + error + ") and cannot be set aside (" +
+               asideError + "); kept in memory only for this run");
+    return Restore::Failed;
+  }
+  Log::Error("preferences: " + why + " and the good copy is damaged too (" + error + "); set aside as " +
+             aside->string() + "; starting from the defaults");
+  return Restore::NoGoodCopy;
 }
 
 bool PreferenceStore::Impl::WritePending(std::string* message) {
@@ -250,14 +387,20 @@ PreferenceStore::~PreferenceStore() { Close(); }
 bool PreferenceStore::Open(const std::filesystem::path& file, std::string* error) {
   Close();
   impl_->file = file;
+  impl_->goodCopy = GoodCopyOf(file);
   std::string message;
-  int result = impl_->OpenDatabase(&message);
-  if (IsDamagedFile(result)) {
-    Log::Error("preferences: " + message);
-    impl_->SetAsideDamagedFile();
-    result = impl_->OpenDatabase(&message);
+  int result = SQLITE_OK;
+  auto restore = Impl::Restore::NoGoodCopy;
+  if (!DataFolder::Exists(file) && DataFolder::Exists(impl_->goodCopy))
+    restore = impl_->RestoreGoodCopy(file.string() + " is missing");
+  if (restore != Impl::Restore::Failed) result = impl_->OpenDatabase(&message);
+  if (IsDamagedFile(result) && impl_->SetAsideDamagedFile(message)) {
+    restore = impl_->RestoreGoodCopy(file.string() + " was damaged");
+    if (restore != Impl::Restore::Failed) result = impl_->OpenDatabase(&message);
   }
-  if (result == SQLITE_OK) return true;
+  if (restore == Impl::Restore::Failed) message = "the good copy of " + file.string() + " could not be restored";
+  impl_->changedSinceBackUp = restore != Impl::Restore::Restored;
+  if (result == SQLITE_OK && restore != Impl::Restore::Failed) return true;
   Log::Error("preferences kept in memory only: " + message);
   if (error) *error = message;
   return false;
@@ -321,6 +464,7 @@ bool PreferenceStore::CommitFrame() {
   }
   std::string message;
   if (impl_->WritePending(&message)) {
+    impl_->changedSinceBackUp = true;
     if (impl_->commitFailing) Log::Debug("preferences: stored again in " + impl_->file.string());
     impl_->commitFailing = false;
     impl_->ClearPending();
@@ -332,5 +476,24 @@ bool PreferenceStore::CommitFrame() {
 }
 
 bool PreferenceStore::HasPendingChanges() const { return impl_->deleteAllPending || !impl_->pending.empty(); }
+
+bool PreferenceStore::BackUp() {
+  if (!impl_->db) return false;
+  std::string problem;
+  const int result = CheckDatabase(impl_->db, &problem);
+  std::string error = !problem.empty() ? impl_->file.string() + ": " + problem : impl_->Failure();
+  if (result == SQLITE_OK && CopyDatabase(impl_->db, impl_->goodCopy, &error)) {
+    impl_->changedSinceBackUp = false;
+    Log::Debug("preferences: good copy kept as " + impl_->goodCopy.string());
+    return true;
+  }
+  Log::Error("preferences: the good copy " + impl_->goodCopy.string() + " is kept as it was: " + error);
+  return false;
+}
+
+bool PreferenceStore::HasChangesSinceBackUp() const { return impl_->db && impl_->changedSinceBackUp; }
+std::filesystem::path PreferenceStore::GoodCopyOf(const std::filesystem::path& file) {
+  return file.string() + ".backup";
+}
 
 }  // namespace torvu

@@ -27,9 +27,11 @@ class PreferenceStore {
   PreferenceStore(const PreferenceStore&) = delete;
   PreferenceStore& operator=(const PreferenceStore&) = delete;
 
-  // Loads the values stored in `file`, creating it. A file that is not a
-  // database is set aside and replaced by an empty one. On failure the store
-  // still works, from memory only.
+  // Loads the values stored in `file`, creating it. A file that fails SQLite's
+  // check, or whose preferences table has another shape, is set aside and
+  // replaced by the good copy (see BackUp), or by an empty store when there is
+  // none. A missing file with a good copy beside it is restored too. On
+  // failure the store still works, from memory only.
   bool Open(const std::filesystem::path& file, std::string* error = nullptr);
   // Commits, then forgets every value.
   void Close();
@@ -51,6 +53,14 @@ class PreferenceStore {
   // that fails they stay pending and go with the next commit.
   bool CommitFrame();
   bool HasPendingChanges() const;
+
+  // Replaces the good copy beside the file by a copy of the committed store,
+  // after checking the store, so that a store damaged later can be restored.
+  bool BackUp();
+  // True when the store holds commits the good copy may lack.
+  bool HasChangesSinceBackUp() const;
+  // Where the good copy of `file` is kept.
+  static std::filesystem::path GoodCopyOf(const std::filesystem::path& file);
 
  private:
   struct Impl;

@@ -6,6 +6,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/scene/field_printer.h"
+#include "engine/scene/registry.h"
 #include "engine/script/script_commands.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/selectable.h"
@@ -120,7 +122,30 @@ bool SetToggle(ScriptContext& context, const ScriptLine& line, std::string* erro
   return true;
 }
 
+// `dump PATH TYPE`: every TYPE component of the object, one line each, as its field visitor shows it.
+bool DumpComponents(ScriptContext& context, const ScriptLine& line, std::string* error) {
+  GameObject* object = Resolve(context, line.words[1], error);
+  if (!object) return false;
+  const std::string& typeName = line.words[2];
+  int ordinal = 0;
+  for (const auto& component : object->components()) {
+    const ComponentType* type = Registry::Get().Of(*component);
+    if (!type || type->name != typeName) continue;
+    // "TYPE {fields}" becomes "TYPE#N {fields}": which of the object's TYPE components it is.
+    std::string described = DescribeComponent(*component);
+    // Appended, not "literal" + temporary: GCC 12 at -O3 warns falsely (-Wrestrict) on that.
+    described.insert(typeName.size(), std::string("#").append(std::to_string(++ordinal)));
+    context.out << World::PathOf(object) << ' ' << described << '\n';
+  }
+  return ordinal > 0 || Fail(error, Quoted(object) + " has no " + typeName);
+}
+
+bool NamesComponentType(const ScriptLine& line) {
+  return line.size() == 3 && Registry::Get().Find(std::string_view(line.words[2])) != nullptr;
+}
+
 bool Dump(ScriptContext& context, const ScriptLine& line, std::string* error) {
+  if (NamesComponentType(line)) return DumpComponents(context, line, error);
   const GameObject* subtree = nullptr;
   if (line.size() > 1 && !(subtree = Resolve(context, line.Rest(1), error))) return false;
   for (const std::string& dumped : DumpUi(context.engine, subtree)) context.out << dumped << '\n';
@@ -184,7 +209,8 @@ TORVU_SCRIPT_COMMAND("click-text", "click-text TEXT", 1, ClickText);
 TORVU_SCRIPT_COMMAND("type", "type PATH TEXT", 1, Type);
 TORVU_SCRIPT_COMMAND("slide", "slide PATH VALUE", 2, Slide);
 TORVU_SCRIPT_COMMAND("toggle", "toggle PATH on|off", 2, SetToggle);
-TORVU_SCRIPT_COMMAND("dump", "dump [PATH]", 0, Dump);
+TORVU_SCRIPT_COMMAND("dump", "dump [PATH] | dump PATH COMPONENT   (a component's fields; quote a PATH with spaces)", 0,
+                     Dump);
 TORVU_SCRIPT_COMMAND("expect-text", "expect-text PATH TEXT", 1, ExpectText);
 TORVU_SCRIPT_COMMAND("expect-shown", "expect-shown TEXT", 1, ExpectShown);
 TORVU_SCRIPT_COMMAND("expect-active", "expect-active PATH", 1, ExpectActive);

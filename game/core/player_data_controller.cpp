@@ -1,5 +1,7 @@
 #include "game/core/player_data_controller.h"
 
+#include <cstdint>
+
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/platform/data_folder.h"
@@ -8,6 +10,11 @@
 #include "engine/scene/registry.h"
 
 namespace torvu {
+
+namespace {
+// The record is 269 bytes; anything near this size is not one, and is not read.
+constexpr std::uintmax_t kMaxFileBytes = 64 * 1024;
+}  // namespace
 
 TORVU_COMPONENT(PlayerDataController) {
   type.Op("Load", &PlayerDataController::Load)
@@ -52,7 +59,7 @@ void PlayerDataController::Load() {
     return;
   }
   std::string error;
-  const auto bytes = DataFolder::ReadFile(file, &error);
+  const auto bytes = DataFolder::ReadFile(file, &error, kMaxFileBytes);
   if (!bytes) {
     ReplaceUnreadableFile(file, error);
     return;

@@ -25,7 +25,8 @@ class PlayerDataController final : public Component {
   static std::filesystem::path FilePath();
 
   // Reads the file into playerData. A missing file gets the default record at
-  // once; a damaged one is set aside beside itself and replaced by the default.
+  // once; a damaged one (or a FIFO, a device, a file far larger than a record,
+  // none of which is read) is set aside beside itself and replaced by the default.
   void Load();
   // Replaces the file with playerData, atomically.
   void Save();

@@ -77,9 +77,14 @@ Routine SceneLoadingScreen::Load(std::string sceneName) {
   }
   load->allowSceneActivation = false;
   const std::size_t count = fakeLoadingMessages.size();
-  if (count > 0) ShowMessage(fakeLoadingMessages[0]);
+  if (count > 0 && !load->failed()) ShowMessage(fakeLoadingMessages[0]);
 
   while (true) {
+    if (load->failed()) {
+      // The scene manager has logged why, once; a bar filling on would promise a scene that never comes.
+      Log::Debug("loading screen: scene '" + sceneName + "' will not load; the screen stays as it is");
+      co_return;
+    }
     if (elapsed >= initialFakeLoadingDuration && load->progress() >= kLoadedProgress) {
       if (Image* bar = loadingSlider.get()) bar->SetFillAmount(1);
       if (Text* label = loadingProgressText.get()) label->SetText("100%");

@@ -47,7 +47,7 @@ struct AnalyticsParameter {
 class AnalyticsSdk {
  public:
   virtual ~AnalyticsSdk() = default;
-  // Checks (and where it can, fixes) what the SDK needs, off the main thread.
+  // Checks (and where it can, fixes) what the SDK needs, as background work.
   virtual std::future<DependencyStatus> CheckAndFixDependenciesAsync() = 0;
   virtual void LogEvent(std::string_view name) = 0;
   virtual void LogEvent(std::string_view name, std::span<const AnalyticsParameter> parameters) = 0;

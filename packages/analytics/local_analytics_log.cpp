@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/platform/background_work.h"
 
 namespace torvu {
 
@@ -29,7 +30,7 @@ std::future<DependencyStatus> LocalAnalyticsLog::CheckAndFixDependenciesAsync() 
   // The path is taken here, on the main thread; the check only touches the file.
   const std::filesystem::path file = Path();
   try {
-    return std::async(std::launch::async, [file] {
+    return BackgroundWork::Start([file] {
       if (file.empty()) return DependencyStatus::UnavailableMissing;
       return CanAppendTo(file) ? DependencyStatus::Available : DependencyStatus::UnavailablePermission;
     });

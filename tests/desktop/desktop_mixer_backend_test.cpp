@@ -15,8 +15,9 @@ class MixerBackendTest : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    backend = OpenMixerAudioBackend(&error);
-    ASSERT_NE(backend, nullptr) << error;
+    backend = OpenMixerAudioBackend(&problem);
+    ASSERT_NE(backend, nullptr) << problem;
+    ASSERT_EQ(problem, "");
   }
   VoiceRequest Request(float seconds, bool loop) {
     ClipDescription tone;
@@ -27,7 +28,7 @@ class MixerBackendTest : public ::testing::Test {
     request.loop = loop;
     return request;
   }
-  std::string error;
+  std::string problem;
   std::unique_ptr<AudioBackend> backend;
 };
 
@@ -67,9 +68,7 @@ TEST_F(MixerBackendTest, AShortClipEndsByItself) {
 TEST_F(MixerBackendTest, NothingToPlayOrNoChannelLeftGivesNoVoice) {
   VoiceRequest nothing;
   EXPECT_EQ(backend->Play(nothing), 0u);
-  VoiceRequest silent = Request(1, false);
-  std::const_pointer_cast<AudioClip>(silent.clip)->samples.clear();
-  EXPECT_EQ(backend->Play(silent), 0u);
+  EXPECT_EQ(backend->Play(Request(0, false)), 0u) << "a clip without samples";
   VoiceRequest loop = Request(1, true);
   int voices = 0;
   for (int i = 0; i < 40; ++i)

@@ -167,7 +167,8 @@ void ExpectSomethingDrawn(const testing::Picture& picture, const std::string& fi
 
 std::string Quoted(const std::string& word) { return "'" + word + "'"; }
 
-int RunGame(const SmokeCase& smoke, const fs::path& shots, const fs::path& work) {
+// `environment` goes before the command, as in "env -u NAME".
+int RunGame(const SmokeCase& smoke, const fs::path& shots, const fs::path& work, const std::string& environment = "") {
   fs::path data = work / "data";
   fs::create_directories(data);
   std::string script;
@@ -178,7 +179,7 @@ int RunGame(const SmokeCase& smoke, const fs::path& shots, const fs::path& work)
   }
   fs::path scriptFile = work / "smoke.torvu";
   std::ofstream(scriptFile) << script;
-  std::string command = Quoted(TORVU_BINARY) + " --data-dir " + Quoted(data.string()) + " --seed 1";
+  std::string command = environment + " " + Quoted(TORVU_BINARY) + " --data-dir " + Quoted(data.string()) + " --seed 1";
   for (const std::string& option : smoke.options) command += " " + Quoted(option);
   command += " --script " + Quoted(scriptFile.string()) + " > " + Quoted((work / "out.txt").string()) + " 2>&1";
   int status = std::system(command.c_str());
@@ -213,6 +214,28 @@ TEST_P(DesktopSmoke, ScreenshotsShowTheScene) {
     ExpectSomethingDrawn(picture, shot.file);
     for (const Look& look : shot.looks) ExpectLook(picture, look, shot.file);
   }
+  fs::remove_all(work);
+}
+
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Whatever sound the machine has, or none: the game starts without a word
+// from the sound libraries, and the log says at most once that sound is off.
+TEST(DesktopSound, TheMachinesOwnSoundStartsQuietly) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: run under tests/desktop/with-virtual-display (ctest does)";
+  fs::path work = fs::temp_directory_path() / ("torvu-machine-audio-" + std::to_string(::getpid()));
+  fs::remove_all(work);
+  int status = RunGame({"machine's sound", {}, "frames 2\nquit\n", {}}, work, work, "env -u SDL_AUDIODRIVER");
+  const std::string output = ReadAll(work / "out.txt");
+  ASSERT_EQ(status, 0) << output;
+  EXPECT_EQ(output.find("ALSA"), std::string::npos) << output;
+  std::istringstream log(ReadAll(work / "data" / "torvu.log"));
+  int soundLines = 0;
+  for (std::string line; std::getline(log, line);) soundLines += line.find("sound") != std::string::npos;
+  EXPECT_LE(soundLines, 1) << ReadAll(work / "data" / "torvu.log");
   fs::remove_all(work);
 }
 

@@ -19,15 +19,15 @@ namespace {
 
 int Peak(const AudioClip& clip) {
   int peak = 0;
-  for (std::int16_t s : clip.samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+  for (std::int16_t s : clip.samples()) peak = std::max(peak, std::abs(static_cast<int>(s)));
   return peak;
 }
 
 int Peak(const AudioClip& clip, float fromSeconds, float toSeconds) {
   int peak = 0;
   const auto from = static_cast<std::size_t>(fromSeconds * AudioClip::kSampleRate);
-  const auto to = std::min(clip.samples.size(), static_cast<std::size_t>(toSeconds * AudioClip::kSampleRate));
-  for (std::size_t i = from; i < to; ++i) peak = std::max(peak, std::abs(static_cast<int>(clip.samples[i])));
+  const auto to = std::min(clip.samples().size(), static_cast<std::size_t>(toSeconds * AudioClip::kSampleRate));
+  for (std::size_t i = from; i < to; ++i) peak = std::max(peak, std::abs(static_cast<int>(clip.samples()[i])));
   return peak;
 }
 
@@ -37,7 +37,7 @@ double Crossings(const AudioClip& clip, float fromSeconds, float toSeconds) {
   const auto to = static_cast<std::size_t>(toSeconds * AudioClip::kSampleRate);
   int crossings = 0;
   for (std::size_t i = from + 1; i < to; ++i)
-    if ((clip.samples[i - 1] < 0) != (clip.samples[i] < 0)) ++crossings;
+    if ((clip.samples()[i - 1] < 0) != (clip.samples()[i] < 0)) ++crossings;
   return crossings / static_cast<double>(toSeconds - fromSeconds);
 }
 
@@ -66,10 +66,13 @@ struct LengthCase {
 
 class ClipLength : public ::testing::TestWithParam<LengthCase> {};
 
+// The length is known before synthesis, and synthesis keeps to it.
 TEST_P(ClipLength, FollowsTheDescription) {
   auto clip = AudioClip::Synthesize(GetParam().description);
-  EXPECT_EQ(clip->samples.size(), GetParam().samples);
   EXPECT_NEAR(clip->length(), static_cast<float>(GetParam().samples) / 22050, 1e-6);
+  EXPECT_FALSE(clip->synthesized());
+  EXPECT_EQ(clip->samples().size(), GetParam().samples);
+  EXPECT_TRUE(clip->synthesized());
   EXPECT_EQ(clip->frequency(), 22050);
   EXPECT_EQ(clip->channels(), 1);
 }
@@ -81,6 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Each note is rounded to whole samples on its own: 2205 + 1103 + 4410.
                       LengthCase{"Notes", Tune({{523, 0, 0.1f}, {0, 0, 0.05f}, {659, 0, 0.2f}}), 7718},
                       LengthCase{"TooLong", Tone(Waveform::Saw, 220, 100), 30 * 22050},
+                      LengthCase{"TooManyNotes", Tune(std::vector<ClipNote>(40, ClipNote{440, 0, 1})), 30 * 22050},
                       LengthCase{"Negative", Tone(Waveform::Sine, 440, -1), 0}),
     [](const auto& info) { return info.param.name; });
 
@@ -135,7 +139,7 @@ TEST(ClipSynthesis, RestIsSilentAndEachNoteHasItsEnvelope) {
 
 TEST(ClipSynthesis, SameDescriptionSameClipOtherDescriptionOtherClip) {
   ClipDescription base = Tone(Waveform::Noise, 4000, 0.2f);
-  EXPECT_EQ(AudioClip::Synthesize(base)->samples, AudioClip::Synthesize(base)->samples);
+  EXPECT_EQ(AudioClip::Synthesize(base)->samples(), AudioClip::Synthesize(base)->samples());
 
   auto with = [&base](auto change) {
     ClipDescription d = base;
@@ -154,7 +158,7 @@ TEST(ClipSynthesis, SameDescriptionSameClipOtherDescriptionOtherClip) {
   for (const auto& [a, first] : variants) {
     for (const auto& [b, second] : variants) {
       if (a < b) {
-        EXPECT_NE(AudioClip::Synthesize(first)->samples, AudioClip::Synthesize(second)->samples) << a << " " << b;
+        EXPECT_NE(AudioClip::Synthesize(first)->samples(), AudioClip::Synthesize(second)->samples()) << a << " " << b;
       }
     }
   }
@@ -261,7 +265,7 @@ TEST(GameClips, EveryDescriptionLoadsAsADistinctShortSound) {
     EXPECT_GT(Peak(*clip.get()), 3000) << path << " is nearly silent";
     EXPECT_LE(clip->length(), 12.0f) << path;
     for (const auto& [other, otherClip] : clips)
-      EXPECT_NE(clip->samples, otherClip->samples) << path << " sounds the same as " << other;
+      EXPECT_NE(clip->samples(), otherClip->samples()) << path << " sounds the same as " << other;
     clips[path] = clip;
   }
   EXPECT_FALSE(clips.empty()) << "no clip descriptions under " << (Assets::Root() / "audio");

@@ -63,6 +63,7 @@ TEST_P(ClipEnds, AfterItsLengthInRealTime) {
   RunFor(0.1);
   EXPECT_FALSE(source_->isPlaying());
   EXPECT_EQ(backend().activeVoiceCount(), 0u);
+  EXPECT_FALSE(halfSecond_->synthesized()) << "the silent backend times a clip by its length alone";
 }
 
 INSTANTIATE_TEST_SUITE_P(TimeScales, ClipEnds, ::testing::Values(1.0f, 0.0f));
@@ -230,10 +231,13 @@ TEST_F(SoundScript, SoundsListsWhatPlayedSinceTheLastCall) {
   source_->PlayOneShot(Clip("coin_counter", 0.1f));
   source_->clip = Clip("button_click", 0.1f);
   source_->Play();
-  EXPECT_EQ(Listed(), "sound coin_counter Speaker\nsound button_click Speaker\n");
+  EXPECT_EQ(Listed(),
+            "sound coin_counter Speaker AudioSource#1 one-shot starts=1 stops=0\n"
+            "sound button_click Speaker AudioSource#1 play starts=2 stops=0\n");
   EXPECT_EQ(Listed(), "");
   source_->Play();
-  EXPECT_EQ(Listed(), "sound button_click Speaker\n");
+  EXPECT_EQ(Listed(), "sound button_click Speaker AudioSource#1 play starts=3 stops=1\n")
+      << "the restart cut the voice still sounding";
 }
 
 TEST_F(SoundScript, EachPlayAnswersOneCheck) {

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "tests/engine/platform/temp_folder.h"
 
@@ -89,6 +92,33 @@ TEST_F(DataFolderTest, ReadFailuresNameTheFileAndTheReason) {
   }
 }
 
+// Only a regular file is read, and only up to the size the caller allows.
+TEST_F(DataFolderTest, ReadFileRefusesWhatIsNotAFileOfTheAllowedSize) {
+  ASSERT_EQ(::mkfifo((folder_ / "fifo").c_str(), 0644), 0);
+  fs::create_symlink("/dev/zero", folder_ / "endless");
+  ASSERT_TRUE(DataFolder::WriteFileAtomic(folder_ / "large", std::string(1025, 'x')));
+  ASSERT_TRUE(DataFolder::WriteFileAtomic(folder_ / "fits", std::string(1024, 'x')));
+  struct Case {
+    const char* name;
+    const char* reason;  // nullptr: read whole
+  };
+  const Case cases[] = {{"fifo", "not a regular file (a FIFO)"},
+                        {"endless", "not a regular file (a character device)"},
+                        {"large", "larger than 1024 bytes"},
+                        {"fits", nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    const auto bytes = DataFolder::ReadFile(folder_ / c.name, &error, 1024);
+    if (!c.reason) {
+      EXPECT_EQ(bytes, std::string(1024, 'x'));
+      continue;
+    }
+    EXPECT_EQ(bytes, std::nullopt);
+    EXPECT_TRUE(Contains(error, (folder_ / c.name).string()) && Contains(error, c.reason)) << error;
+  }
+}
+
 TEST_F(DataFolderTest, AFailedWriteLeavesTheTargetAndNoTemporaryFile) {
   fs::create_directory(folder_ / "target-is-a-folder");
   ASSERT_TRUE(DataFolder::WriteFileAtomic(folder_ / "target-is-a-folder" / "inside", "kept"));
@@ -152,6 +182,43 @@ TEST_F(DataFolderTest, SetAsideAndRenameOfAMissingFileFailNamingIt) {
   EXPECT_FALSE(DataFolder::Rename(missing, folder_ / "elsewhere", &error));
   EXPECT_TRUE(Contains(error, missing.string()) && Contains(error, (folder_ / "elsewhere").string())) << error;
   EXPECT_TRUE(folder_.FileNames().empty());
+}
+
+pid_t EndedProcess() {
+  const pid_t process = ::fork();
+  if (process == 0) ::_exit(0);
+  ::waitpid(process, nullptr, 0);
+  return process;
+}
+
+// Only a temporary file of WriteFileAtomic whose writer has ended goes: a live
+// game may share the folder and be about to rename its own.
+TEST_F(DataFolderTest, RemovesTheTemporaryFilesOfEndedWritersOnly) {
+  const std::string ended = std::to_string(EndedProcess());
+  const std::string live = std::to_string(::getpid());
+  const std::vector<std::string> stale = {".GameState.Gd.tmp-" + ended + "-0",
+                                          ".prefs.sqlite.backup.tmp-" + ended + "-12"};
+  const std::vector<std::string> kept = {
+      "GameState.Gd",
+      ".GameState.Gd.tmp-" + live + "-0",         // its writer is still at work
+      "GameState.Gd.tmp-" + ended + "-0",         // not hidden: not one of ours
+      ".GameState.Gd.tmp-" + ended + "-0-journal",
+      ".GameState.Gd.tmp-" + ended + "-",
+      ".GameState.Gd.tmp-x-0",
+      ".tmp-" + ended + "-0",
+  };
+  for (const auto& name : stale) ASSERT_TRUE(DataFolder::WriteFileAtomic(folder_ / name, "partial"));
+  for (const auto& name : kept) ASSERT_TRUE(DataFolder::WriteFileAtomic(folder_ / name, name));
+  const std::string folderName = ".settings.tmp-" + ended + "-1";
+  fs::create_directory(folder_ / folderName);
+
+  DataFolder::RemoveStaleTemporaryFiles(folder_.path());
+
+  std::vector<std::string> expected = kept;
+  expected.push_back(folderName);
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(folder_.FileNames(), expected);
+  for (const auto& name : kept) EXPECT_EQ(DataFolder::ReadFile(folder_ / name), name);
 }
 
 }  // namespace

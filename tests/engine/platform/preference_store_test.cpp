@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/platform/data_folder.h"
@@ -318,6 +319,233 @@ TEST_F(PreferenceStoreTest, AStoreThatCannotOpenWorksFromMemory) {
   EXPECT_FALSE(store_.CommitFrame());
   EXPECT_EQ(store_.GetInt("Cash"), 10);
   EXPECT_FALSE(store_.HasPendingChanges());
+}
+
+// A player's store after some play: thirty keys of every kind.
+using StoredValue = std::variant<std::int32_t, float, std::string>;
+struct StoredKey {
+  std::string key;
+  StoredValue value;
+};
+
+std::vector<StoredKey> PlayersKeys() {
+  std::vector<StoredKey> keys = {{"Cash", 48250},
+                                 {"PlayerName", "Torvu Valkar"s},
+                                 {"FirstRunTorvu", 3},
+                                 {"GrenadeCount", 7},
+                                 {"HealthKitCount", 4},
+                                 {"Sensitivity", 1.75f},
+                                 {"MusicVolume", 0.6f},
+                                 {"SoundVolume", 0.85f},
+                                 {"Quality", 2},
+                                 {"Language", "Deutsch"s},
+                                 {"SelectedCharacter", 2},
+                                 {"SelectedWeapon", 5},
+                                 {"SelectedHorse", 1},
+                                 {"DailyRewardDay", 6},
+                                 {"LastDailyReward", "2024-05-01T09:30:12Z"s}};
+  for (int mission = 1; keys.size() < 30; ++mission)
+    keys.push_back({"Mission" + std::to_string(mission) + "Stars", mission % 4});
+  return keys;
+}
+
+void Write(PreferenceStore& store, const std::vector<StoredKey>& keys) {
+  for (const auto& [key, value] : keys) {
+    if (const auto* number = std::get_if<std::int32_t>(&value)) store.SetInt(key, *number);
+    if (const auto* real = std::get_if<float>(&value)) store.SetFloat(key, *real);
+    if (const auto* text = std::get_if<std::string>(&value)) store.SetString(key, *text);
+  }
+}
+
+StoredValue Read(const PreferenceStore& store, const std::string& key) {
+  switch (store.KindOf(key).value_or(PreferenceKind::String)) {
+    case PreferenceKind::Int:
+      return store.GetInt(key);
+    case PreferenceKind::Float:
+      return store.GetFloat(key);
+    case PreferenceKind::String:
+      break;
+  }
+  return store.GetString(key);
+}
+
+void ExpectHolds(const PreferenceStore& store, const std::vector<StoredKey>& keys) {
+  for (const auto& [key, value] : keys) {
+    EXPECT_TRUE(store.HasKey(key)) << key;
+    EXPECT_EQ(Read(store, key), value) << key;
+  }
+}
+
+class DamagedStoreTest : public PreferenceStoreTest {
+ protected:
+  void SetUp() override {
+    PreferenceStoreTest::SetUp();
+    Log::SetSink([this](LogLevel level, std::string_view line) {
+      if (level == LogLevel::Error) errors_.emplace_back(line);
+    });
+  }
+  void TearDown() override { Log::SetSink({}); }
+
+  std::vector<std::string> SetAsideNames() const {
+    std::vector<std::string> names;
+    for (const auto& name : folder_.FileNames())
+      if (name.starts_with("prefs.sqlite.corrupt-")) names.push_back(name);
+    return names;
+  }
+  bool Logged(std::string_view part) const {
+    for (const auto& line : errors_)
+      if (line.find(part) != std::string::npos) return true;
+    return false;
+  }
+
+  std::vector<std::string> errors_;
+};
+
+// Cut inside the data page, a store opened with no error and lost keys (at
+// 8,000 bytes of 8,192 nine of them, Cash among them; at 7,744 the player's
+// name came back with NULs in place of its end).
+TEST_F(DamagedStoreTest, ACutStoreIsSetAsideAndRestoredFromTheGoodCopy) {
+  const std::vector<StoredKey> keys = PlayersKeys();
+  Write(store_, keys);
+  ASSERT_TRUE(store_.CommitFrame());
+  store_.Close();
+  const auto fullSize = std::filesystem::file_size(File());
+  ASSERT_EQ(fullSize, 8192u) << "the cuts below are placed for a store of two pages";
+  const std::string whole = *DataFolder::ReadFile(File());
+
+  for (const std::uintmax_t cut : {8000u, 7744u}) {
+    for (const bool withGoodCopy : {true, false}) {
+      SCOPED_TRACE("cut at " + std::to_string(cut) + (withGoodCopy ? ", with" : ", without") + " a good copy");
+      for (const auto& name : folder_.FileNames()) std::filesystem::remove(folder_ / name);
+      errors_.clear();
+      ASSERT_TRUE(DataFolder::WriteFileAtomic(File(), whole));
+      if (withGoodCopy) {
+        ASSERT_TRUE(store_.Open(File()));
+        ASSERT_TRUE(store_.BackUp());
+        store_.Close();
+      }
+      std::filesystem::resize_file(File(), cut);
+      const std::string cutBytes = *DataFolder::ReadFile(File());
+
+      ASSERT_TRUE(store_.Open(File()));
+      if (withGoodCopy) {
+        ExpectHolds(store_, keys);
+        EXPECT_TRUE(Logged("restored")) << "the log says the store came back from its good copy";
+      } else {
+        for (const auto& [key, value] : keys) EXPECT_FALSE(store_.HasKey(key)) << key;
+        EXPECT_TRUE(Logged("defaults")) << "the log says the store starts again from the defaults";
+      }
+      const std::vector<std::string> setAside = SetAsideNames();
+      ASSERT_EQ(setAside.size(), 1u);
+      EXPECT_EQ(DataFolder::ReadFile(folder_ / setAside[0]), cutBytes) << "the damaged store is kept as it was";
+      EXPECT_TRUE(Logged(setAside[0])) << "the log says where the damaged store went";
+
+      store_.SetInt("Cash", 12);
+      store_.Close();
+      ASSERT_TRUE(store_.Open(File()));
+      EXPECT_EQ(store_.GetInt("Cash"), 12) << "the replacement store keeps what the game writes";
+      EXPECT_EQ(SetAsideNames().size(), 1u);
+      store_.Close();
+    }
+  }
+}
+
+// A store deleted between setting aside its damaged file and restoring it
+// (or by hand) comes back from the good copy too, rather than the good copy
+// being overwritten later by an empty store.
+TEST_F(DamagedStoreTest, AMissingStoreComesBackFromTheGoodCopy) {
+  const std::vector<StoredKey> keys = PlayersKeys();
+  Write(store_, keys);
+  ASSERT_TRUE(store_.CommitFrame());
+  ASSERT_TRUE(store_.BackUp());
+  store_.Close();
+  std::filesystem::remove(File());
+
+  ASSERT_TRUE(store_.Open(File()));
+  ExpectHolds(store_, keys);
+  EXPECT_TRUE(Logged("restored"));
+}
+
+TEST_F(DamagedStoreTest, ADamagedGoodCopyIsSetAsideTooAndTheStoreStartsEmpty) {
+  Write(store_, PlayersKeys());
+  ASSERT_TRUE(store_.CommitFrame());
+  ASSERT_TRUE(store_.BackUp());
+  store_.Close();
+  const auto goodCopy = PreferenceStore::GoodCopyOf(File());
+  std::filesystem::resize_file(goodCopy, 8000);
+  std::filesystem::resize_file(File(), 8000);
+  const std::string cutCopy = *DataFolder::ReadFile(goodCopy);
+
+  ASSERT_TRUE(store_.Open(File()));
+  EXPECT_FALSE(store_.HasKey("Cash"));
+  EXPECT_EQ(SetAsideNames().size(), 1u);
+  std::vector<std::string> copiesSetAside;
+  for (const auto& name : folder_.FileNames())
+    if (name.starts_with("prefs.sqlite.backup.corrupt-")) copiesSetAside.push_back(name);
+  ASSERT_EQ(copiesSetAside.size(), 1u) << "a later backup must not replace it";
+  EXPECT_EQ(DataFolder::ReadFile(folder_ / copiesSetAside[0]), cutCopy);
+  EXPECT_TRUE(Logged(copiesSetAside[0]));
+  EXPECT_TRUE(Logged("defaults"));
+}
+
+// Such a store made every run keep its preferences in memory only.
+TEST_F(DamagedStoreTest, AStoreOfAnotherShapeIsSetAsideAndReplaced) {
+  struct Case {
+    const char* what;
+    const char* sql;
+  };
+  const Case cases[] = {
+      {"other columns",
+       "CREATE TABLE preferences (name TEXT PRIMARY KEY, amount); INSERT INTO preferences VALUES ('Cash', 5)"},
+      {"an extra column",
+       "CREATE TABLE preferences (key TEXT PRIMARY KEY, value, saved); INSERT INTO preferences VALUES ('Cash', 5, 1)"},
+      {"a key that is not the primary key",
+       "CREATE TABLE preferences (key TEXT, value); INSERT INTO preferences VALUES ('Cash', 5)"},
+      {"a view", "CREATE VIEW preferences AS SELECT 'Cash' AS key, 5 AS value"},
+  };
+  store_.Close();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& name : folder_.FileNames()) std::filesystem::remove(folder_ / name);
+    errors_.clear();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    const std::string original = *DataFolder::ReadFile(File());
+
+    ASSERT_TRUE(store_.Open(File()));
+    EXPECT_TRUE(store_.IsOpen());
+    EXPECT_FALSE(store_.HasKey("Cash"));
+    const std::vector<std::string> setAside = SetAsideNames();
+    ASSERT_EQ(setAside.size(), 1u);
+    EXPECT_EQ(DataFolder::ReadFile(folder_ / setAside[0]), original);
+    EXPECT_TRUE(Logged(setAside[0]));
+
+    store_.SetInt("Cash", 7);
+    ASSERT_TRUE(store_.CommitFrame());
+    Reopen();
+    EXPECT_EQ(store_.GetInt("Cash"), 7);
+    EXPECT_EQ(SetAsideNames().size(), 1u) << "the new store passes its own check";
+    store_.Close();
+  }
+}
+
+TEST_F(DamagedStoreTest, TheGoodCopyHoldsTheCommittedStoreOfItsTime) {
+  store_.SetInt("Cash", 100);
+  ASSERT_TRUE(store_.CommitFrame());
+  EXPECT_TRUE(store_.HasChangesSinceBackUp());
+  ASSERT_TRUE(store_.BackUp());
+  EXPECT_FALSE(store_.HasChangesSinceBackUp());
+  store_.SetInt("Cash", 40);  // pending only: not part of the copy
+  EXPECT_FALSE(store_.HasChangesSinceBackUp());
+
+  PreferenceStore copy;
+  ASSERT_TRUE(copy.Open(PreferenceStore::GoodCopyOf(File())));
+  EXPECT_EQ(copy.GetInt("Cash"), 100);
+  copy.Close();
+  ASSERT_TRUE(store_.CommitFrame());
+  EXPECT_TRUE(store_.HasChangesSinceBackUp());
 }
 
 }  // namespace

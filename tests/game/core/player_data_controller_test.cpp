@@ -1,8 +1,10 @@
 #include "game/core/player_data_controller.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -167,6 +169,43 @@ TEST_F(PlayerDataControllerTest, AFolderInPlaceOfTheFileIsSetAsideToo) {
   EXPECT_EQ(controller->playerData, PlayerDataSerializeable{});
   EXPECT_EQ(FileContent(SaveFile()), EncodePlayerData(PlayerDataSerializeable{}));
   EXPECT_EQ(folder.FileNames().size(), 2u);
+}
+
+// None of these may hold up the start: each is refused before it is read, and
+// handled as a damaged file.
+TEST_F(PlayerDataControllerTest, AFileThatIsNotASavedGameIsRefusedUnread) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a FIFO, which would wait for a writer forever",
+       [](const auto& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }, "not a regular file"},
+      {"a link to /dev/zero, which never ends",
+       [](const auto& file) { std::filesystem::create_symlink("/dev/zero", file); }, "not a regular file"},
+      {"a file far larger than a record", [](const auto& file) { WriteFile(file, std::string(64 * 1024 + 1, 'x')); },
+       "larger than"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& name : folder.FileNames()) std::filesystem::remove(folder / name);
+    log.Clear();
+    c.make(SaveFile());
+    const auto kind = std::filesystem::symlink_status(SaveFile()).type();
+
+    PlayerDataController* controller = CreateController();
+    EXPECT_EQ(controller->playerData, PlayerDataSerializeable{});
+    EXPECT_EQ(FileContent(SaveFile()), EncodePlayerData(PlayerDataSerializeable{}));
+    const std::vector<std::string> names = folder.FileNames();
+    ASSERT_EQ(names.size(), 2u);
+    const std::string& setAside = names[0] == "GameState.Gd" ? names[1] : names[0];
+    EXPECT_TRUE(setAside.starts_with("GameState.Gd.corrupt-")) << setAside;
+    EXPECT_EQ(std::filesystem::symlink_status(folder / setAside).type(), kind) << "set aside as it was";
+    EXPECT_TRUE(log.Has(LogLevel::Error, c.reason)) << "the log says why the file was refused";
+    EXPECT_TRUE(log.Has(LogLevel::Error, setAside));
+    DestroyController(controller);
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/platform/player_prefs.h"
 #include "engine/platform/temp_folder.h"
 #include "engine/scene/scene_manager.h"
+#include "game/core/log_capture.h"
 
 namespace torvu {
 namespace {
@@ -40,6 +41,7 @@ class SceneLoadingScreenTest : public ::testing::Test {
     for (int i = 0; i < n; ++i) engine.Step(seconds);
   }
 
+  testing::LogCapture log;
   testing::TempFolder folder;
   Engine engine;
   LoadingHolder* holder = nullptr;
@@ -76,11 +78,14 @@ TEST_F(SceneLoadingScreenTest, LongFramesAdvanceTheMessageOneStepAtATime) {
                                             "Optimizing Performance...", "Configuring User Interface"}));
 }
 
-TEST_F(SceneLoadingScreenTest, AFullBarWaitsOnTheLastMessageWhileTheSceneIsNotLoaded) {
+TEST_F(SceneLoadingScreenTest, ALoadThatCannotFinishLeavesTheScreenAsItWasAndIsLoggedOnce) {
+  holder->loading.loadingMessageText->SetText("Establishing Connection");
   holder->StartCoroutine(holder->loading.Load("NoSuchScene"));
   Frames(180);
-  EXPECT_EQ(Percent(), "100%");
-  EXPECT_EQ(Message(), "Configuring User Interface") << "the final message waits for the real load";
+  EXPECT_TRUE(holder->loading.loadingScreen->activeSelf());
+  EXPECT_EQ(Percent(), "") << "no bar fills towards a scene that never comes";
+  EXPECT_EQ(Message(), "Establishing Connection");
+  EXPECT_EQ(log.Count(LogLevel::Error, "scene 'NoSuchScene' not loaded"), 1);
 }
 
 }  // namespace

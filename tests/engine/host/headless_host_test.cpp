@@ -1,0 +1,47 @@
+#include "engine/host/headless_host.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/platform/data_folder.h"
+#include "tests/engine/platform/temp_folder.h"
+
+namespace torvu {
+namespace {
+
+// A game killed between writing its saved game and renaming it left the
+// temporary file behind for good.
+TEST(HeadlessHostStart, RemovesTheTemporaryFileOfAKilledGame) {
+  testing::TempFolder folder;
+  const pid_t killed = ::fork();
+  if (killed == 0) ::_exit(0);
+  ::waitpid(killed, nullptr, 0);
+  const std::string leftOver = ".GameState.Gd.tmp-" + std::to_string(killed) + "-0";
+  ASSERT_TRUE(DataFolder::WriteFileAtomic(folder / leftOver, "half a saved game"));
+  ASSERT_TRUE(DataFolder::WriteFileAtomic(folder / "GameState.Gd", "the saved game"));
+  std::vector<std::string> logged;
+  Log::SetSink([&](LogLevel, std::string_view line) { logged.emplace_back(line); });
+
+  HostOptions options;
+  options.dataDir = folder.path();
+  std::string error;
+  ASSERT_TRUE(PreparePlatform(options, &error)) << error;
+  Log::SetSink({});
+  Log::Close();
+  DataFolder::ResetForTests();
+
+  EXPECT_EQ(folder.FileNames(), (std::vector<std::string>{"GameState.Gd", "torvu.log"}));
+  EXPECT_EQ(DataFolder::ReadFile(folder / "GameState.Gd"), "the saved game");
+  EXPECT_TRUE(std::any_of(logged.begin(), logged.end(),
+                          [&](const std::string& line) { return line.find(leftOver) != std::string::npos; }))
+      << "the log names the file removed";
+}
+
+}  // namespace
+}  // namespace torvu
