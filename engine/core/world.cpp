@@ -406,8 +406,9 @@ GameObject* World::FindByPath(std::string_view path, std::string* error) const {
       if (m->activeInHierarchy()) active.push_back(m);
     if (active.size() == 1) return active.front();
     std::string names;
-    for (GameObject* m : matches) names += (names.empty() ? "" : ", ") + PathOf(m);
-    return fail("'" + std::string(path) + "' names more than one object: " + names);
+    for (GameObject* m : matches) names.append(names.empty() ? "" : ", ").append(PathOf(m));
+    // Appended, not "literal" + temporary: GCC 12 at -O3 warns falsely (-Wrestrict) on that.
+    return fail(std::string("'").append(path).append("' names more than one object: ").append(names));
   }
   return matches.front();
 }
