@@ -16,6 +16,7 @@ namespace {
 // Where each command has read up to, in the backend's count of requests.
 class SoundScriptState final : public Subsystem {
  public:
+  static constexpr FramePhase kPhase = FramePhase::Audio;
   explicit SoundScriptState(Engine&) {}
   std::uint64_t listed = 0;
   // Checks made one after another, with no frame between them, share one window of plays.

@@ -124,9 +124,10 @@ float AudioSource::EffectiveVolume(float scale) const { return mute ? 0.0f : std
 std::string AudioSource::ComponentLabel() const {
   const ComponentType* type = Registry::Get().Of(*this);
   int ordinal = 0;
-  for (const auto& component : gameObject()->components()) {
-    if (typeid(*component) == typeid(*this)) ++ordinal;
-    if (component.get() == this) break;
+  for (const auto& owned : gameObject()->components()) {
+    const Component& component = *owned;  // not inside typeid, where Clang warns about the call
+    if (typeid(component) == typeid(*this)) ++ordinal;
+    if (&component == this) break;
   }
   return (type ? type->name : std::string("AudioSource")) + "#" + std::to_string(ordinal);
 }

@@ -12,6 +12,7 @@ class NullAudioBackend;
 
 class AudioSystem final : public Subsystem {
  public:
+  static constexpr FramePhase kPhase = FramePhase::Audio;
   explicit AudioSystem(Engine& engine);
   ~AudioSystem() override;
   static AudioSystem& Get() { return Engine::Get().Use<AudioSystem>(); }

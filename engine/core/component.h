@@ -31,9 +31,7 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // FixedUpdate, Update and LateUpdate come here, with OnGUI: see below.
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   // Physics contacts.
@@ -48,8 +46,6 @@ class Component : public Object {
   virtual void OnPointerDown(const PointerEvent& /*event*/) {}
   virtual void OnDrag(const PointerEvent& /*event*/) {}
   virtual void OnPointerUp(const PointerEvent& /*event*/) {}
-  // Immediate-mode labels drawn over the scene every frame.
-  virtual void OnGUI() {}
   // The fields the scene files, cloning and printing see.
   virtual void VisitFields(FieldVisitor& /*visitor*/) {}
 
@@ -85,6 +81,18 @@ class Component : public Object {
 
  private:
   friend class World;
+  // The hooks called on every component every frame or fixed step, and
+  // immediate-mode labels drawn over the scene every frame (OnGUI). A
+  // component overrides the ones it needs; reaching one of these tells the
+  // engine it has none, and the engine stops calling it. Being private, they
+  // cannot be called from an override.
+  virtual void FixedUpdate();
+  virtual void Update();
+  virtual void LateUpdate();
+  virtual void OnGUI();
+  // The engine's walks over the enabled components, one for each of these hooks.
+  enum Walk : std::uint8_t { kFixedUpdate, kUpdate, kLateUpdate, kOnGUI, kWalkCount };
+
   template <class M>
   static std::string MethodKey(M method) {
     return std::string(reinterpret_cast<const char*>(&method), sizeof(M));
@@ -97,7 +105,8 @@ class Component : public Object {
   bool started_ = false;
   bool startPending_ = false;
   bool destroyCalled_ = false;
-  std::size_t updateSlot_ = 0;
+  std::uint8_t missingHooks_ = 0;  // a bit (1 << Walk) for each of those hooks it does not override
+  std::uint32_t walkSlots_[kWalkCount] = {};  // its place in each walk while enabled
 };
 
 }  // namespace torvu

@@ -1,5 +1,6 @@
 #include "engine/core/engine.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -22,6 +23,9 @@ Engine::~Engine() {
   // Objects go before the subsystems they may call into; their OnDestroy runs.
   world_->DestroyAll();
   world_.reset();
+  // Newest first: a subsystem may hold on to the ones it brought into use.
+  std::sort(subsystems_.begin(), subsystems_.end(),
+            [](const Entry& a, const Entry& b) { return a.serial < b.serial; });
   while (!subsystems_.empty()) subsystems_.pop_back();
   scheduler_.reset();
   current = previous_;
@@ -37,10 +41,27 @@ Engine& Engine::Get() {
 
 bool Engine::HasCurrent() { return current != nullptr; }
 
+namespace {
+template <class E>
+bool RunsBefore(const E& a, const E& b) {
+  return a.phase != b.phase ? a.phase < b.phase : a.serial < b.serial;
+}
+}  // namespace
+
+void Engine::Add(Entry entry) {
+  auto at = std::upper_bound(subsystems_.begin(), subsystems_.end(), entry, RunsBefore<Entry>);
+  subsystems_.insert(at, std::move(entry));
+}
+
 template <class Call>
 void Engine::ForEachSubsystem(Call call) {
-  // By index: a subsystem may bring another into use.
-  for (std::size_t i = 0; i < subsystems_.size(); ++i) call(*subsystems_[i].system);
+  // A call may bring another subsystem into use: after each, go on from the
+  // place of the one just called, which may have moved.
+  for (std::size_t i = 0; i < subsystems_.size();) {
+    const Entry done{subsystems_[i].type, subsystems_[i].phase, subsystems_[i].serial, nullptr};
+    call(*subsystems_[i].system);
+    i = std::upper_bound(subsystems_.begin(), subsystems_.end(), done, RunsBefore<Entry>) - subsystems_.begin();
+  }
 }
 
 void Engine::Step(double frameSeconds) {

@@ -1,5 +1,6 @@
 #pragma once
 // The running engine: world, scheduler, time and the subsystems plugged into the frame loop.
+#include <concepts>
 #include <cstdint>
 #include <memory>
 #include <typeindex>
@@ -13,7 +14,13 @@ namespace torvu {
 
 class Engine;
 
-// A piece of the engine with its own place in the frame loop.
+// Where a subsystem's hooks run among the others': each hook of the frame goes
+// through the subsystems in this order, and by the order they came into use
+// within one phase.
+enum class FramePhase { Input, Game, Physics, Animation, Audio, Late, Render };
+
+// A piece of the engine with its own place in the frame loop. Each kind says
+// where, as `static constexpr FramePhase kPhase`.
 class Subsystem {
  public:
   virtual ~Subsystem() = default;
@@ -23,6 +30,11 @@ class Subsystem {
   virtual void OnEndOfFrame() {}         // after destruction: scene switches
   virtual void OnCommit() {}             // last of all: storing the frame's changes
   virtual void OnQuit() {}
+};
+
+template <class T>
+concept PhasedSubsystem = std::derived_from<T, Subsystem> && requires {
+  { T::kPhase } -> std::convertible_to<FramePhase>;
 };
 
 class Engine {
@@ -46,14 +58,14 @@ class Engine {
   TimeState& time() { return time_; }
   std::uint64_t& randomState() { return randomState_; }
 
-  // The subsystem of type T, created on first use.
-  template <class T>
+  // The subsystem of type T, created on first use. One brought into use
+  // during a hook joins that hook at its phase if the phase is still ahead.
+  template <PhasedSubsystem T>
   T& Use() {
-    for (auto& entry : subsystems_)
-      if (entry.type == typeid(T)) return static_cast<T&>(*entry.system);
+    if (T* found = Find<T>()) return *found;
     auto system = std::make_unique<T>(*this);
     T& ref = *system;
-    subsystems_.push_back({typeid(T), std::move(system)});
+    Add({typeid(T), T::kPhase, ++lastSerial_, std::move(system)});
     return ref;
   }
   template <class T>
@@ -66,8 +78,11 @@ class Engine {
  private:
   struct Entry {
     std::type_index type;
+    FramePhase phase;
+    std::uint64_t serial;  // the order of coming into use
     std::unique_ptr<Subsystem> system;
   };
+  void Add(Entry entry);
   template <class Call>
   void ForEachSubsystem(Call call);
 
@@ -75,7 +90,8 @@ class Engine {
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<World> world_;
   std::uint64_t randomState_;
-  std::vector<Entry> subsystems_;
+  std::vector<Entry> subsystems_;  // by phase, then serial
+  std::uint64_t lastSerial_ = 0;
   Engine* previous_;
   bool quit_ = false;
 };

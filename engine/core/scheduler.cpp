@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/component.h"
+#include "engine/core/component_log.h"
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/core/log.h"
@@ -178,6 +179,23 @@ bool Scheduler::WaitIsOver(std::size_t index, bool fixedPhase) {
   return false;
 }
 
+namespace {
+
+// Called from a catch block. The call may have destroyed its own component.
+[[gnu::cold]] void LogInvokeFailure(const Component* owner, bool ownerAlive) {
+  std::string message = "a delayed call failed";
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    message += std::string(": ") + e.what();
+  } catch (...) {
+  }
+  if (owner && ownerAlive) LogError(owner, message);
+  else Log::Error(message + (owner ? " (its component is gone)" : ""));
+}
+
+}  // namespace
+
 void Scheduler::RunFramePhase() {
   ResumeDue(false);
 
@@ -195,8 +213,9 @@ void Scheduler::RunFramePhase() {
       else call.cancelled = true;
       try {
         fn();
-      } catch (const std::exception& e) {
-        Log::Error(std::string("a delayed call failed: ") + e.what());
+      } catch (...) {
+        const Invocation& failed = invocations_[i];
+        LogInvokeFailure(failed.owner, failed.ownerLife && failed.ownerLife->alive);
       }
       if (invocations_[i].cancelled) break;
     }

@@ -1,8 +1,36 @@
+// The world runs the components' hooks, and the hooks change the world under
+// it. What a hook may do, and what it sees:
+//
+// - Anything, at any time: create objects, add, enable or disable components,
+//   switch objects on or off, reparent, destroy. Every walk of the engine goes
+//   by index and steps over what went away while it ran; the per-frame walks'
+//   lists are compacted only between walks.
+// - A component that wakes during a walk gets its Awake and OnEnable at once,
+//   inside the hook that woke it; its Start comes before its first FixedUpdate
+//   or Update, and it is not updated by the walk that was under way.
+// - Destroy marks the target pending: queries no longer find it, but it keeps
+//   its hooks until the end of the frame, when the flush takes it. What its
+//   OnDestroy destroys in turn goes in the same flush, pass after pass; a
+//   cascade still going after kMaxDestroyPasses passes in one frame is logged
+//   and left for the next.
+// - DestroyImmediate runs the tree's OnDisable and OnDestroy hooks at once and
+//   its references read null from then on. While any hook is running the
+//   object is only released: out of the world, but kept in memory until no
+//   hook runs, because the hooks up the stack may still hold it.
+// - An object being destroyed (from its first OnDestroy until it is freed)
+//   cannot be destroyed again; components added to it then never wake and go
+//   with it. Whatever of its tree the walk reaches goes, even if a hook moved
+//   it; an object a hook put under a doomed one stays, at the top.
+// - Only components that woke get OnDestroy.
+// - A hook that throws is logged and the walk goes on with the next component.
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string>
 #include <utility>
 
+#include "engine/core/component_log.h"
 #include "engine/core/engine.h"
 #include "engine/core/scheduler.h"
 #include "engine/core/time.h"
@@ -10,18 +38,30 @@
 
 namespace torvu {
 
-// A fault in one component's hook is logged and the frame goes on. While a hook
-// runs, objects it destroys at once are kept in memory: the callers up the
-// stack still hold them.
+namespace {
+
+// Called from a catch block: names the component, the hook and what was thrown.
+[[gnu::noinline, gnu::cold]] void LogHookFailure(const Component* c, const char* hook) {
+  std::string message = std::string(hook) + " failed";
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    message += std::string(": ") + e.what();
+  } catch (...) {
+  }
+  LogError(c, message);
+}
+
+}  // namespace
+
 template <class Hook>
 void World::Guarded(const Component* c, const char* hook, Hook&& run) {
+  if (hooksSilenced_) return;
   ++hooksRunning_;
   try {
     run();
-  } catch (const std::exception& e) {
-    Log::Error(std::string(hook) + " of a component on '" + c->gameObject()->name + "' failed: " + e.what());
   } catch (...) {
-    Log::Error(std::string(hook) + " of a component on '" + c->gameObject()->name + "' failed");
+    LogHookFailure(c, hook);
   }
   --hooksRunning_;
 }
@@ -30,16 +70,36 @@ void World::RunHook(const Component* component, const char* hook, const std::fun
   Guarded(component, hook, run);
 }
 
+namespace {
+
+// Destroying may lead to more destroying: an OnDestroy that destroys another
+// object, or makes a new one in the scene that is going. Each pass takes what
+// the one before left; a cascade still going after this many never ends by itself.
+constexpr int kMaxDestroyPasses = 10000;
+
+void LogRunawayCascade(const char* where) {
+  Log::Error(std::string("destroying stopped ") + where + " after " + std::to_string(kMaxDestroyPasses) +
+             " passes: an OnDestroy keeps making more to destroy");
+}
+
+}  // namespace
+
 World::~World() { DestroyAll(); }
 
 void World::DestroyAll() {
-  while (!objects_.empty()) {
-    GameObject* root = objects_.back()->transform_.root()->gameObject();
-    DestroyImmediate(root);
+  for (int pass = 0; !objects_.empty(); ++pass) {
+    if (pass == kMaxDestroyPasses) {
+      LogRunawayCascade("at shutdown");
+      hooksSilenced_ = true;  // the rest goes without its hooks, so nothing new is made
+    }
+    const std::vector<GameObject*> found = RootObjects();
+    const std::vector<Ref<GameObject>> roots(found.begin(), found.end());
+    for (const Ref<GameObject>& root : roots) DestroyImmediate(root.get());
   }
+  hooksSilenced_ = false;
   pendingDestroy_.clear();
   pendingStart_.clear();
-  updateList_.clear();
+  for (auto& walk : walks_) walk.clear();
   FreeReleased();
 }
 
@@ -86,8 +146,7 @@ void World::WakeAndEnable(Component* c) {
   }
   if (c->enabled_ && !c->enableCalled_ && c->IsAlive() && c->gameObject_->activeInHierarchy()) {
     c->enableCalled_ = true;
-    c->updateSlot_ = updateList_.size();
-    updateList_.push_back(c);
+    Schedule(c);
     Guarded(c, "OnEnable", [c] { c->OnEnable(); });
     if (!c->started_ && !c->startPending_) {
       c->startPending_ = true;
@@ -99,10 +158,7 @@ void World::WakeAndEnable(Component* c) {
 void World::Disable(Component* c) {
   if (!c->enableCalled_) return;
   c->enableCalled_ = false;
-  if (c->updateSlot_ < updateList_.size() && updateList_[c->updateSlot_] == c) {
-    updateList_[c->updateSlot_] = nullptr;
-    updateListHasHoles_ = true;
-  }
+  Unschedule(c);
   Guarded(c, "OnDisable", [c] { c->OnDisable(); });
 }
 
@@ -166,23 +222,41 @@ void World::Destroy(Component* component, double delay) {
 }
 
 void World::FlushDestroyed() {
-  const double now = time_.time;
-  // Destroying may queue more destructions (OnDestroy of one object destroying another).
-  for (int pass = 0; pass < 8; ++pass) {
-    std::vector<PendingDestroy> due;
-    std::vector<PendingDestroy> later;
-    for (auto& pending : pendingDestroy_) (pending.due <= now + 1e-6 ? due : later).push_back(pending);
-    pendingDestroy_ = std::move(later);
-    if (due.empty()) break;
-    for (auto& pending : due) {
-      Object* target = pending.target.get();
-      if (!target) continue;
-      if (pending.isObject) DestroyImmediate(static_cast<GameObject*>(target));
-      else DestroyComponentNow(static_cast<Component*>(target));
-    }
+  // The passes are shared by the flushes of one frame; what a runaway cascade leaves waits for the next.
+  if (cascadeFrame_ != time_.frameCount) {
+    cascadeFrame_ = time_.frameCount;
+    cascadePassesLeft_ = kMaxDestroyPasses;
   }
-  CompactUpdateList();
+  while (HasDueDestruction()) {
+    if (cascadePassesLeft_ <= 0) {
+      if (cascadePassesLeft_-- == 0) LogRunawayCascade("at the end of the frame");
+      break;
+    }
+    --cascadePassesLeft_;
+    RunDueDestructions();
+  }
+  CompactWalks();
   FreeReleased();
+}
+
+bool World::HasDueDestruction() const {
+  const double now = time_.time + 1e-6;
+  return std::any_of(pendingDestroy_.begin(), pendingDestroy_.end(),
+                     [now](const PendingDestroy& pending) { return pending.due <= now; });
+}
+
+void World::RunDueDestructions() {
+  const double now = time_.time + 1e-6;
+  auto notDue = [now](const PendingDestroy& pending) { return pending.due > now; };
+  auto firstDue = std::stable_partition(pendingDestroy_.begin(), pendingDestroy_.end(), notDue);
+  std::vector<PendingDestroy> due(std::make_move_iterator(firstDue), std::make_move_iterator(pendingDestroy_.end()));
+  pendingDestroy_.erase(firstDue, pendingDestroy_.end());
+  for (const PendingDestroy& pending : due) {
+    Object* target = pending.target.get();
+    if (!target) continue;
+    if (pending.isObject) DestroyImmediate(static_cast<GameObject*>(target));
+    else DestroyComponentNow(static_cast<Component*>(target));
+  }
 }
 
 void World::DestroyImmediate(GameObject* object) {
@@ -261,22 +335,22 @@ void World::Unlist(GameObject* object) {
     objects_[index]->worldIndex_ = index;
     objects_.pop_back();
   }
-  for (auto& c : object->components_)
-    if (c->updateSlot_ < updateList_.size() && updateList_[c->updateSlot_] == c.get()) {
-      updateList_[c->updateSlot_] = nullptr;
-      updateListHasHoles_ = true;
-    }
+  for (auto& c : object->components_) Unschedule(c.get());
 }
 
 void World::DestroyScene(SceneId scene) {
   // An OnDestroy may make new objects in the scene that is going: they go with it.
-  for (int pass = 0; pass < 8; ++pass) {
+  for (int pass = 0;; ++pass) {
     const std::vector<GameObject*> found = RootObjects(scene);
     if (found.empty()) break;
+    if (pass == kMaxDestroyPasses) {
+      LogRunawayCascade("unloading a scene");
+      break;
+    }
     const std::vector<Ref<GameObject>> roots(found.begin(), found.end());
     for (const Ref<GameObject>& root : roots) DestroyImmediate(root.get());
   }
-  CompactUpdateList();
+  CompactWalks();
 }
 
 void World::DontDestroyOnLoad(GameObject* object) {
@@ -297,6 +371,13 @@ std::vector<GameObject*> World::RootObjects(SceneId scene) const {
   std::vector<GameObject*> roots;
   for (GameObject* object : objects_)
     if (!object->transform_.parent() && object->scene_ == scene) roots.push_back(object);
+  return roots;
+}
+
+std::vector<GameObject*> World::RootObjects() const {
+  std::vector<GameObject*> roots;
+  for (GameObject* object : objects_)
+    if (!object->transform_.parent()) roots.push_back(object);
   return roots;
 }
 
@@ -325,8 +406,9 @@ GameObject* World::FindByPath(std::string_view path, std::string* error) const {
       if (m->activeInHierarchy()) active.push_back(m);
     if (active.size() == 1) return active.front();
     std::string names;
-    for (GameObject* m : matches) names += (names.empty() ? "" : ", ") + PathOf(m);
-    return fail("'" + std::string(path) + "' names more than one object: " + names);
+    for (GameObject* m : matches) names.append(names.empty() ? "" : ", ").append(PathOf(m));
+    // Appended, not "literal" + temporary: GCC 12 at -O3 warns falsely (-Wrestrict) on that.
+    return fail(std::string("'").append(path).append("' names more than one object: ").append(names));
   }
   return matches.front();
 }
@@ -344,125 +426,89 @@ void World::RunPendingStarts() {
     c->startPending_ = false;
     if (c->started_ || !c->enableCalled_) continue;
     c->started_ = true;
+    for (int walk = 0; walk < Component::kWalkCount; ++walk)
+      if (Walked* entry = EntryOf(c, walk)) entry->started = true;
     Guarded(c, "Start", [c] { c->Start(); });
   }
   pendingStart_.clear();
 }
 
-template <class Call>
-void World::ForEachStarted(Call call) {
-  const std::size_t count = updateList_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = updateList_[i];
-    if (c && c->started_) call(c);
+World::Walked* World::EntryOf(const Component* c, int walk) {
+  std::vector<Walked>& list = walks_[walk];
+  const std::uint32_t slot = c->walkSlots_[walk];
+  return slot < list.size() && list[slot].component == c ? &list[slot] : nullptr;
+}
+
+// An enabled component joins the end of every walk of a hook it may have.
+void World::Schedule(Component* c) {
+  for (int walk = 0; walk < Component::kWalkCount; ++walk) {
+    if (c->missingHooks_ & (1u << walk)) continue;
+    c->walkSlots_[walk] = static_cast<std::uint32_t>(walks_[walk].size());
+    walks_[walk].push_back({c, c->started_});
   }
+}
+
+void World::Unschedule(const Component* c) {
+  for (int walk = 0; walk < Component::kWalkCount; ++walk)
+    if (Walked* entry = EntryOf(c, walk)) {
+      entry->component = nullptr;
+      walksHaveHoles_ = true;
+    }
+}
+
+// One try for the whole walk: after a throw, the walk goes on from the next
+// component. The first call to a hook that a component does not override
+// takes it out of that walk for good.
+template <class Call>
+void World::RunWalk(int walk, const char* hook, Call call) {
+  std::vector<Walked>& list = walks_[walk];
+  const std::size_t count = list.size();
+  ++hooksRunning_;
+  for (std::size_t i = 0; i < count;) {
+    Component* c = nullptr;
+    try {
+      for (; i < count; ++i) {
+        c = list[i].component;
+        if (!c || !list[i].started) continue;
+        call(c);
+        if ((c->missingHooks_ & (1u << walk)) && list[i].component == c) {
+          list[i].component = nullptr;
+          walksHaveHoles_ = true;
+        }
+      }
+    } catch (...) {
+      LogHookFailure(c, hook);
+      ++i;
+    }
+  }
+  --hooksRunning_;
 }
 
 void World::FixedUpdate() {
-  ForEachStarted([this](Component* c) { Guarded(c, "FixedUpdate", [c] { c->FixedUpdate(); }); });
+  RunWalk(Component::kFixedUpdate, "FixedUpdate", [](Component* c) { c->FixedUpdate(); });
 }
 void World::Update() {
-  ForEachStarted([this](Component* c) { Guarded(c, "Update", [c] { c->Update(); }); });
+  RunWalk(Component::kUpdate, "Update", [](Component* c) { c->Update(); });
 }
 void World::LateUpdate() {
-  ForEachStarted([this](Component* c) { Guarded(c, "LateUpdate", [c] { c->LateUpdate(); }); });
+  RunWalk(Component::kLateUpdate, "LateUpdate", [](Component* c) { c->LateUpdate(); });
 }
 void World::OnGUI() {
-  ForEachStarted([this](Component* c) { Guarded(c, "OnGUI", [c] { c->OnGUI(); }); });
+  RunWalk(Component::kOnGUI, "OnGUI", [](Component* c) { c->OnGUI(); });
 }
 
-void World::CompactUpdateList() {
-  if (!updateListHasHoles_) return;
-  std::erase(updateList_, nullptr);
-  for (std::size_t i = 0; i < updateList_.size(); ++i) updateList_[i]->updateSlot_ = i;
-  updateListHasHoles_ = false;
-}
-
-// --- object and component operations that need the world ---------------------
-
-GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {}
-GameObject::~GameObject() = default;
-
-GameObject* GameObject::Create(std::string name) { return Engine::Get().world().CreateObject(std::move(name)); }
-
-bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = &transform_; t; t = t->parent()) {
-    const GameObject* go = t->gameObject();
-    if (!go->activeSelf_ || go->underConstruction_) return false;
+void World::CompactWalks() {
+  if (!walksHaveHoles_) return;
+  for (int walk = 0; walk < Component::kWalkCount; ++walk) {
+    std::vector<Walked>& list = walks_[walk];
+    std::erase_if(list, [](const Walked& entry) { return !entry.component; });
+    for (std::size_t i = 0; i < list.size(); ++i) list[i].component->walkSlots_[walk] = static_cast<std::uint32_t>(i);
   }
-  return true;
+  walksHaveHoles_ = false;
 }
-
-void GameObject::SetActive(bool active) { Engine::Get().world().SetActive(this, active); }
-SceneId GameObject::scene() const { return scene_; }
-void GameObject::OnHierarchyChanged(bool wasActive) {
-  World& world = Engine::Get().world();
-  // An object moved under another joins its scene: it is kept, or unloaded, with it from then on.
-  if (const Transform* parent = transform_.parent()) world.MoveToScene(this, parent->gameObject()->scene_);
-  world.OnHierarchyChanged(this, wasActive);
-}
-
-Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
-  return Engine::Get().world().AttachComponent(this, std::move(component));
-}
-
-GameObject* GameObject::Find(std::string_view name) {
-  for (GameObject* object : Engine::Get().world().objects())
-    if (object->name == name && object->activeInHierarchy() && !object->IsDestroyPending()) return object;
-  return nullptr;
-}
-
-GameObject* GameObject::FindWithTag(std::string_view tag) {
-  auto all = FindGameObjectsWithTag(tag);
-  return all.empty() ? nullptr : all.front();
-}
-
-std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
-  std::vector<GameObject*> found;
-  for (GameObject* object : Engine::Get().world().objects())
-    if (object->tag == tag && object->activeInHierarchy() && !object->IsDestroyPending()) found.push_back(object);
-  return found;
-}
-
-Component::~Component() = default;
-Transform& Component::transform() const { return gameObject_->transform(); }
-void Component::SetEnabled(bool enabled) { Engine::Get().world().SetEnabled(this, enabled); }
-bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }
-
-RoutineId Component::StartCoroutine(Routine routine) {
-  if (!gameObject_) {
-    Log::Error("routine not started: its component is on no object");
-    return 0;
-  }
-  if (!gameObject_->activeInHierarchy()) {
-    Log::Error("routine not started: its object '" + gameObject_->name + "' is inactive");
-    return 0;
-  }
-  return Engine::Get().scheduler().Start(this, std::move(routine));
-}
-void Component::StopCoroutine(RoutineId id) { Engine::Get().scheduler().Stop(id); }
-void Component::StopAllCoroutines() { Engine::Get().scheduler().StopAll(this); }
-
-void Component::Invoke(std::string key, std::function<void()> call, float delay) {
-  Engine::Get().scheduler().AddInvoke(this, std::move(key), std::move(call), delay, 0);
-}
-void Component::InvokeRepeating(std::string key, std::function<void()> call, float delay, float repeatRate) {
-  if (repeatRate <= 0) Log::Error("InvokeRepeating needs a repeat rate above 0; calling once");
-  Engine::Get().scheduler().AddInvoke(this, std::move(key), std::move(call), delay, repeatRate);
-}
-void Component::CancelInvoke(const std::string& key) { Engine::Get().scheduler().CancelInvoke(this, &key); }
-void Component::CancelInvoke() { Engine::Get().scheduler().CancelInvoke(this, nullptr); }
-bool Component::IsInvoking(const std::string& key) const { return Engine::Get().scheduler().IsInvoking(this, key); }
 
 void Destroy(GameObject* object, float delay) { Engine::Get().world().Destroy(object, delay); }
 void Destroy(Component* component, float delay) { Engine::Get().world().Destroy(component, delay); }
 void DontDestroyOnLoad(GameObject* object) { Engine::Get().world().DontDestroyOnLoad(object); }
-
-Object::Object() {
-  static int lastInstanceId = 0;
-  instanceId_ = ++lastInstanceId;
-}
-
-Object::~Object() = default;
 
 }  // namespace torvu

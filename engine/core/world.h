@@ -1,5 +1,7 @@
 #pragma once
 // Owns every game object and drives the components' life cycle.
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -68,6 +70,7 @@ class World {
   GameObject* FindByPath(std::string_view path, std::string* error = nullptr) const;
   static std::string PathOf(const GameObject* object);
   std::vector<GameObject*> RootObjects(SceneId scene) const;
+  std::vector<GameObject*> RootObjects() const;  // of every scene
   std::size_t ObjectCount() const { return objects_.size(); }
 
   template <class T>
@@ -91,6 +94,8 @@ class World {
   void DeactivateTree(GameObject* object);
   void WakeAndEnable(Component* component);
   void Disable(Component* component);
+  bool HasDueDestruction() const;
+  void RunDueDestructions();
   void DestroyTree(GameObject* object, std::vector<GameObject*>& doomed);
   void CallOnDestroy(Component* component);
   void DestroyComponentNow(Component* component);
@@ -99,9 +104,8 @@ class World {
   void FreeReleased();
   template <class Hook>
   void Guarded(const Component* component, const char* hook, Hook&& run);
-  void CompactUpdateList();
   template <class Call>
-  void ForEachStarted(Call call);
+  void RunWalk(int walk, const char* hook, Call call);
 
   struct PendingDestroy {
     Ref<Object> target;
@@ -112,13 +116,26 @@ class World {
   Scheduler& scheduler_;
   const TimeState& time_;
   std::vector<GameObject*> objects_;  // owned; freed in Release
-  std::vector<Component*> updateList_;
-  bool updateListHasHoles_ = false;
+  // For each per-frame hook, the enabled components that may have it, in the
+  // order they were enabled.
+  struct Walked {
+    Component* component;  // null once it leaves the walk, until the walk is compacted
+    bool started;
+  };
+  Walked* EntryOf(const Component* component, int walk);
+  void Schedule(Component* component);
+  void Unschedule(const Component* component);
+  void CompactWalks();  // only between walks
+  std::array<std::vector<Walked>, Component::kWalkCount> walks_;
+  bool walksHaveHoles_ = false;
   std::vector<Ref<Component>> pendingStart_;
   std::vector<PendingDestroy> pendingDestroy_;
   SceneId activeScene_ = 0;
   SceneId lastSceneId_ = 0;
   int hooksRunning_ = 0;
+  std::uint64_t cascadeFrame_ = UINT64_MAX;  // the frame whose flushes share the passes left
+  int cascadePassesLeft_ = 0;
+  bool hooksSilenced_ = false;  // a runaway cascade at shutdown: the rest goes without hooks
   std::vector<GameObject*> released_;  // destroyed while a hook ran; freed once none runs
 };
 

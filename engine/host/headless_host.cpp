@@ -11,7 +11,6 @@
 #include "engine/core/random.h"
 #include "engine/host/logged_errors.h"
 #include "engine/host/script_driver.h"
-#include "engine/input/input_system.h"
 #include "engine/platform/background_work.h"
 #include "engine/platform/data_folder.h"
 #include "engine/core/log.h"
@@ -51,6 +50,7 @@ std::string WhyNotAScript(const std::filesystem::path& file) {
 // A headless run stamps its log with the time of its frames, from the first frame on.
 class RunClockForLog final : public Subsystem {
  public:
+  static constexpr FramePhase kPhase = FramePhase::Input;  // ahead of anything that logs in the frame
   explicit RunClockForLog(Engine& engine) : engine_(engine) {}
   void OnFrameStart() override { Log::SetRunTime(engine_.time().unscaledTime); }
 
@@ -92,8 +92,7 @@ bool OpenScript(const HostOptions& options, std::ifstream& script, std::ostream&
 void StartGame(Engine& engine, const HostOptions& options) {
   LoggedErrors::Watch();
   Random::InitState(options.seed);
-  engine.Use<InputSystem>();  // first, so every frame starts with this frame's keys
-  engine.Use<UiLayout>();     // from the first frame, so OnGUI runs even in a scene without a canvas
+  engine.Use<UiLayout>();  // from the first frame, so OnGUI runs even in a scene without a canvas
   PlayerPrefs::Open(DataFolder::Path());  // a failure is logged by the store, which carries on from memory
   if (!options.firstScene.empty()) {
     Log::Debug("the game starts on scene " + options.firstScene);
@@ -106,7 +105,7 @@ int RunHeadless(const HostOptions& options, std::istream& input, std::ostream& o
   if (!OpenScript(options, scriptFile, err)) return 2;
   const ReproducibleRun reproducible;  // outlives the engine, so its last lines are stamped alike
   Engine engine(options.seed);
-  engine.Use<RunClockForLog>();  // first, so that every line of a frame has that frame's time
+  engine.Use<RunClockForLog>();  // from the first frame: every line of a frame has that frame's time
   // A result in the frame after its request, however long the network takes: the run repeats exactly.
   WebRequestSystem::SetWaitForResults(true);
   StartGame(engine, options);

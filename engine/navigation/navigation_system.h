@@ -14,6 +14,7 @@ class NavMeshAgent;
 
 class NavigationSystem final : public Subsystem {
  public:
+  static constexpr FramePhase kPhase = FramePhase::Physics;
   explicit NavigationSystem(Engine& engine);
   ~NavigationSystem() override;
   static NavigationSystem& Get() { return Engine::Get().Use<NavigationSystem>(); }

@@ -17,6 +17,7 @@ class GameObject;
 
 class PhysicsSystem final : public Subsystem {
  public:
+  static constexpr FramePhase kPhase = FramePhase::Physics;
   explicit PhysicsSystem(Engine& engine);
   ~PhysicsSystem() override;
   static PhysicsSystem& Get() { return Engine::Get().Use<PhysicsSystem>(); }

@@ -299,8 +299,11 @@ bool DataFolder::WriteFileAtomic(const fs::path& file, std::string_view bytes, s
 fs::path DataFolder::TemporaryFileFor(const fs::path& file) {
   static std::atomic<unsigned> counter{0};
   const unsigned serial = counter.fetch_add(1);
-  return FolderOf(file) /
-         ("." + file.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(serial));
+  // Appended, not "literal" + temporary: GCC 12 at -O3 warns falsely (-Wrestrict) on that.
+  std::string name = ".";
+  name.append(file.filename().string()).append(".tmp-").append(std::to_string(::getpid()));
+  name.append("-").append(std::to_string(serial));
+  return FolderOf(file) / name;
 }
 
 void DataFolder::RemoveStaleTemporaryFiles(const fs::path& folder) {

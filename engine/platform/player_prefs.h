@@ -17,6 +17,7 @@ namespace torvu {
 // same copies however fast the machine is, and a paused game still counts.
 class PrefsSubsystem final : public Subsystem {
  public:
+  static constexpr FramePhase kPhase = FramePhase::Late;
   static constexpr double kBackUpIntervalSeconds = 60;
 
   explicit PrefsSubsystem(Engine& engine);

@@ -133,7 +133,7 @@ int CheckShape(sqlite3* db, std::string* problem) {
   while ((result = sqlite3_step(columns.get())) == SQLITE_ROW) {
     if (!shape.empty()) shape += ", ";
     shape += ColumnText(columns.get(), 0);
-    if (const auto type = ColumnText(columns.get(), 1); !type.empty()) shape += " " + std::string(type);
+    if (const auto type = ColumnText(columns.get(), 1); !type.empty()) shape.append(" ").append(type);
     if (sqlite3_column_int(columns.get(), 2) != 0) shape += " PRIMARY KEY";
   }
   if (result != SQLITE_DONE) return result;

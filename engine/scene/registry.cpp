@@ -29,6 +29,11 @@ OperationArg NormalisedArgument(ArgKind kind, const OperationArg& argument) {
   return argument;
 }
 
+GameObject* ArgumentObject(const OperationArg& argument) {
+  const auto* object = std::get_if<Ref<Object>>(&argument);
+  return object ? dynamic_cast<GameObject*>(object->get()) : nullptr;
+}
+
 Registry& Registry::Get() {
   static Registry registry;
   return registry;

@@ -20,6 +20,9 @@ bool ArgumentFits(ArgKind kind, const OperationArg& argument);
 // The argument as an operation taking `kind` receives it: a whole number for a
 // number, a null object for none.
 OperationArg NormalisedArgument(ArgKind kind, const OperationArg& argument);
+// The object an operation taking a game object receives: null unless the
+// argument refers to a live game object.
+GameObject* ArgumentObject(const OperationArg& argument);
 
 struct Operation {
   std::string name;
@@ -111,7 +114,7 @@ class TypeBuilder {
   }
   TypeBuilder& Op(std::string name, void (T::*method)(GameObject*)) {
     return Add(std::move(name), ArgKind::Object, [method](T& t, const OperationArg& a) {
-      (t.*method)(dynamic_cast<GameObject*>(std::get<Ref<Object>>(a).get()));
+      (t.*method)(ArgumentObject(a));
     });
   }
 

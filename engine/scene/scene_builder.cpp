@@ -463,8 +463,8 @@ class TreeWriter {
   explicit TreeWriter(ExternalIds* externals) : externals_(externals) {}
 
   void Number(const GameObject& object) {
-    ids_[&object] = "o" + std::to_string(ids_.size());
-    for (const auto& component : object.components()) ids_[component.get()] = "c" + std::to_string(ids_.size());
+    ids_[&object] = Id('o');
+    for (const auto& component : object.components()) ids_[component.get()] = Id('c');
     for (const Transform* child : object.transform().children()) Number(*child->gameObject());
   }
 
@@ -514,6 +514,10 @@ class TreeWriter {
     (*externals_)[id] = const_cast<Object*>(target);
     return id;
   }
+
+  // The next free id, such as "o3". Appended, not "o" + temporary: GCC 12 at
+  // -O3 warns falsely (-Wrestrict) on that.
+  std::string Id(char kind) const { return std::string(1, kind).append(std::to_string(ids_.size())); }
 
   std::unordered_map<const Object*, std::string> ids_;
   ExternalIds* externals_;

@@ -35,6 +35,7 @@ class SceneLoadOperation final : public AsyncOperation {
 
 class SceneManager final : public Subsystem {
  public:
+  static constexpr FramePhase kPhase = FramePhase::Game;
   explicit SceneManager(Engine& engine);
   ~SceneManager() override;
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/component_log.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/scene/field_visitor.h"
 #include "engine/scene/registry.h"
 #include "engine/ui/pointer_event.h"
@@ -39,7 +39,7 @@ void Slider::SetNormalizedValue(float normalized) {
 
 void Slider::Set(float value, bool notify) {
   if (std::isnan(value)) {
-    Log::Error("slider '" + gameObject()->name + "': ignored a value that is not a number");
+    LogError(this, "ignored a value that is not a number");
     return;
   }
   float before = this->value();

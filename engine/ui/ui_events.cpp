@@ -24,7 +24,8 @@ bool IsRaycastTarget(const GameObject& object) {
   return false;
 }
 
-std::string Quoted(const GameObject* object) { return "'" + World::PathOf(object) + "'"; }
+// Appended, not "literal" + temporary: GCC 12 at -O3 warns falsely (-Wrestrict) on that.
+std::string Quoted(const GameObject* object) { return std::string("'").append(World::PathOf(object)).append("'"); }
 }  // namespace
 
 UiEvents::UiEvents(Engine& engine) : layout_(engine.Use<UiLayout>()), world_(engine.world()) {}

@@ -26,6 +26,7 @@ class UiLayout;
 
 class UiEvents final : public Subsystem {
  public:
+  static constexpr FramePhase kPhase = FramePhase::Input;
   explicit UiEvents(Engine& engine);
 
   // The topmost raycast target at `point`, or null.

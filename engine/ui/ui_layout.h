@@ -33,6 +33,7 @@ struct UiDrawItem {
 
 class UiLayout final : public Subsystem {
  public:
+  static constexpr FramePhase kPhase = FramePhase::Render;
   explicit UiLayout(Engine& engine) : engine_(engine) {}
 
   // The frame of a canvas object and of a child inside its parent's frame.

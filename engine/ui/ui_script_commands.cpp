@@ -22,7 +22,8 @@
 namespace torvu {
 
 namespace {
-std::string Quoted(const GameObject* object) { return "'" + World::PathOf(object) + "'"; }
+// Appended, not "literal" + temporary: GCC 12 at -O3 warns falsely (-Wrestrict) on that.
+std::string Quoted(const GameObject* object) { return std::string("'").append(World::PathOf(object)).append("'"); }
 
 bool Fail(std::string* error, std::string reason) {
   if (error) *error = std::move(reason);
@@ -132,7 +133,8 @@ bool DumpComponents(ScriptContext& context, const ScriptLine& line, std::string*
     if (!type || type->name != typeName) continue;
     // "TYPE {fields}" becomes "TYPE#N {fields}": which of the object's TYPE components it is.
     std::string described = DescribeComponent(*component);
-    described.insert(typeName.size(), "#" + std::to_string(++ordinal));
+    // Appended, not "literal" + temporary: GCC 12 at -O3 warns falsely (-Wrestrict) on that.
+    described.insert(typeName.size(), std::string("#").append(std::to_string(++ordinal)));
     context.out << World::PathOf(object) << ' ' << described << '\n';
   }
   return ordinal > 0 || Fail(error, Quoted(object) + " has no " + typeName);

@@ -11,6 +11,7 @@ class WebRequest;
 
 class WebRequestSystem final : public Subsystem {
  public:
+  static constexpr FramePhase kPhase = FramePhase::Input;
   explicit WebRequestSystem(Engine&) {}
   // Cancels what is still in flight and waits for the workers.
   ~WebRequestSystem() override;

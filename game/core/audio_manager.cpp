@@ -1,39 +1,34 @@
 #include "game/core/audio_manager.h"
 
+#include "engine/core/component_log.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
-#include "engine/core/log.h"
 #include "engine/scene/field_visitor.h"
 #include "engine/scene/registry.h"
 
 namespace torvu {
 
-AudioManager* AudioManager::instance = nullptr;
-
 void AudioManager::Awake() {
   // The first one made lives for the whole run; copies in later scenes go.
-  if (!instance) instance = this;
-  else Destroy(gameObject());
+  if (!ClaimFirst(this)) Destroy(gameObject());
   DontDestroyOnLoad(gameObject());
 }
 
-void AudioManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void AudioManager::OnDestroy() { Release(this); }
 
 void AudioManager::Play_ButtonClickSound() {
   if (AudioSource* source = buttonClickAudioSource.get()) source->Play();
-  else Log::Error("AudioManager: no button-click source");
+  else LogError(this, "no button-click source");
 }
 
 void AudioManager::PlayMisc(const Asset<AudioClip>& clip) {
   AudioSource* source = miscAudioSource.get();
   if (!source) {
-    Log::Error("AudioManager: no source for effects");
+    LogError(this, "no source for effects");
     return;
   }
   if (!clip) {
-    Log::Error("AudioManager: an effect has no clip");
+    LogError(this, "an effect has no clip");
     return;
   }
   source->PlayOneShot(clip);

@@ -1,17 +1,16 @@
 #pragma once
-// The game's interface and event sounds, reached from every scene through `instance`.
+// The game's interface and event sounds, reached from every scene through Instance().
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
+#include "engine/core/kept_instance.h"
 #include "engine/core/ref.h"
 #include "engine/scene/asset.h"
 
 namespace torvu {
 
-class AudioManager final : public Component {
+class AudioManager final : public Component, public KeptInstance<AudioManager> {
  public:
-  static AudioManager* instance;
-
   Asset<AudioClip> gunPurchasedSound, levelCompleteSound, levelFailSound, alarmSound, enemyKilledSound,
       bombDiffusedSound, bombPlantedSound, doorOpenSound, doorNotOpenSound, typingSound, coinCounter, grenadeSound,
       medkitSound, noCashSound, nextWaveSound, timeRemaining30, zombieAttack, zombieDeath;

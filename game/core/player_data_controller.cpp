@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
+#include "engine/core/component_log.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/platform/data_folder.h"
-#include "engine/core/log.h"
 #include "engine/scene/field_visitor.h"
 #include "engine/scene/registry.h"
 
@@ -30,18 +30,15 @@ std::filesystem::path PlayerDataController::FilePath() {
 }
 
 void PlayerDataController::Awake() {
-  if (instance && instance != this) {
+  if (!ClaimFirst(this)) {
     Destroy(gameObject());
     return;
   }
-  instance = this;
   Load();
   DontDestroyOnLoad(gameObject());
 }
 
-void PlayerDataController::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void PlayerDataController::OnDestroy() { Release(this); }
 
 void PlayerDataController::VisitFields(FieldVisitor& visitor) {
   visitor.Field("defaultPlayerDataObject", defaultPlayerDataObject);
@@ -50,7 +47,7 @@ void PlayerDataController::VisitFields(FieldVisitor& visitor) {
 void PlayerDataController::Load() {
   const std::filesystem::path file = FilePath();
   if (file.empty()) {
-    Log::Error("saved game: no data folder; first-time marks kept in memory only");
+    LogError(this, "no data folder; first-time marks kept in memory only");
     playerData = {};
     return;
   }
@@ -77,14 +74,14 @@ void PlayerDataController::ReplaceUnreadableFile(const std::filesystem::path& fi
   std::string error;
   const auto setAside = DataFolder::SetAside(file, &error);
   if (!setAside) {
-    Log::Error("saved game cannot be read (" + reason + ") nor set aside (" + error +
-               "); first-time marks kept in memory only, the file is left as it is");
+    LogError(this, "saved game cannot be read (" + reason + ") nor set aside (" + error +
+                   "); first-time marks kept in memory only, the file is left as it is");
     playerData = {};
     mustNotReplaceFile_ = true;
     return;
   }
-  Log::Error("saved game cannot be read (" + reason + "); set aside as " + setAside->string() +
-             ", starting from a new record");
+  LogError(this, "saved game cannot be read (" + reason + "); set aside as " + setAside->string() +
+                     ", starting from a new record");
   mustNotReplaceFile_ = false;
   LoadSaveDeafultData();
 }
@@ -92,16 +89,16 @@ void PlayerDataController::ReplaceUnreadableFile(const std::filesystem::path& fi
 void PlayerDataController::Save() {
   const std::filesystem::path file = FilePath();
   if (file.empty()) {
-    Log::Error("saved game not written: no data folder");
+    LogError(this, "saved game not written: no data folder");
     return;
   }
   if (mustNotReplaceFile_) {
-    Log::Error("saved game not written: " + file.string() + " could not be read or set aside, and is kept");
+    LogError(this, "saved game not written: " + file.string() + " could not be read or set aside, and is kept");
     return;
   }
   std::string error;
   if (!DataFolder::WriteFileAtomic(file, EncodePlayerData(playerData), &error))
-    Log::Error("saved game not written: " + error);
+    LogError(this, "saved game not written: " + error);
 }
 
 void PlayerDataController::LoadSaveDeafultData() {

@@ -7,14 +7,14 @@
 #include <string_view>
 
 #include "engine/core/component.h"
+#include "engine/core/kept_instance.h"
 #include "engine/core/ref.h"
 #include "game/core/player_data_serializeable.h"
 
 namespace torvu {
 
-class PlayerDataController final : public Component {
+class PlayerDataController final : public Component, public KeptInstance<PlayerDataController> {
  public:
-  static inline PlayerDataController* instance = nullptr;
   static constexpr std::string_view fileName = "/GameState.Gd";
 
   PlayerDataSerializeable playerData;

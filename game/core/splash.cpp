@@ -1,8 +1,8 @@
 #include "game/core/splash.h"
 
+#include "engine/core/component_log.h"
 #include "engine/core/time.h"
 #include "engine/platform/application.h"
-#include "engine/core/log.h"
 #include "engine/scene/field_visitor.h"
 #include "engine/scene/registry.h"
 #include "game/core/constants.h"
@@ -82,7 +82,7 @@ void Splash::CheckForInternet() {
   if (errorOnInternet) return;
   AdsManager* ads = AdsManager::Instance();
   if (!ads) {
-    Log::Error("Splash: no ads service to ask about the network");
+    LogError(this, "no ads service to ask about the network");
     return;
   }
   ads->IsInternetAvailable([this](bool isAvailable) { OnInternetResult(isAvailable); });

@@ -1,6 +1,6 @@
 #include "game/menus/info_dialoge.h"
 
-#include "engine/core/log.h"
+#include "engine/core/component_log.h"
 #include "engine/scene/field_visitor.h"
 #include "engine/scene/registry.h"
 
@@ -8,7 +8,7 @@ namespace torvu {
 
 void InfoDialoge::ShowInformation(const std::string& msg) {
   if (Text* label = infoText.get()) label->SetText(msg);
-  else Log::Error("InfoDialoge has no label for: " + msg);
+  else LogError(this, "has no label for: " + msg);
 }
 
 void InfoDialoge::VisitFields(FieldVisitor& v) { v.Field("infoText", infoText, FieldNeed::Required); }

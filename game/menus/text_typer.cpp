@@ -1,8 +1,8 @@
 #include "game/menus/text_typer.h"
 
+#include "engine/core/component_log.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
-#include "engine/core/log.h"
 #include "engine/scene/field_visitor.h"
 #include "engine/scene/registry.h"
 #include "engine/ui/utf8_text.h"
@@ -29,7 +29,7 @@ std::vector<std::string> Characters(std::string_view text) {
 
 void TextTyper::ClearLabel() {
   if (Text* label = textt.get()) label->SetText("");
-  else Log::Error("TextTyper on '" + gameObject()->name + "' has no label");
+  else LogError(this, "has no label");
 }
 
 void TextTyper::StartTexting(const std::string& s) {
@@ -54,7 +54,7 @@ Routine TextTyper::TypeText() {
   const std::vector<std::string> characters = Characters(myText);
   for (const std::string& character : characters) {
     if (Text* label = textt.get()) label->SetText(label->text + character);
-    if (AudioManager::instance) AudioManager::instance->Play_TypingSound();
+    if (AudioManager::Instance()) AudioManager::Instance()->Play_TypingSound();
     co_await WaitForSeconds(letterPause);
   }
 }

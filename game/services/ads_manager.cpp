@@ -1,5 +1,6 @@
 #include "game/services/ads_manager.h"
 
+#include "engine/core/component_log.h"
 #include "engine/core/world.h"
 #include "engine/core/log.h"
 #include "engine/platform/network.h"
@@ -13,27 +14,26 @@ namespace torvu {
 TORVU_COMPONENT(AdsManager) { type.Op("InitializeAds", &AdsManager::InitializeAds); }
 
 void AdsManager::Awake() {
-  if (instance_ && instance_ != this) {
+  if (!ClaimFirst(this)) {
     Destroy(gameObject());
     return;
   }
-  instance_ = this;
   DontDestroyOnLoad(gameObject());
 }
 
 void AdsManager::Start() {
-  if (instance_ != this) return;
+  if (!IsKept(this)) return;
   InitializeAdSdk();
   StartCoroutine(WatchConnectivity());
 }
 
 void AdsManager::OnDestroy() {
-  if (instance_ != this) return;
+  if (!IsKept(this)) return;
   // Objects go before the engine's subsystems, so the SDK is still there.
   AdsSdkService* service = Engine::Get().Find<AdsSdkService>();
   if (service && &service->sdk() == attachedSdk_) attachedSdk_->OnSdkInitializedEvent.Remove(initializedHandler_);
   attachedSdk_ = nullptr;
-  instance_ = nullptr;
+  Release(this);
 }
 
 void AdsManager::VisitFields(FieldVisitor& visitor) {
@@ -54,7 +54,7 @@ void AdsManager::InitializeAds() { Engine::Get().Use<AdsSdkService>().sdk().Init
 
 void AdsManager::OnSdkInitialized(const SdkConfiguration& configuration) {
   if (!configuration.isSuccessfullyInitialized) {
-    Log::Error("ads SDK is not initialized: " + configuration.failureReason);
+    LogError(this, "ads SDK is not initialized: " + configuration.failureReason);
     return;
   }
   // App-open, banner, interstitial, rewarded and medium-rectangle adverts are

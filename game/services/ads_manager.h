@@ -9,6 +9,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/core/kept_instance.h"
 #include "engine/platform/network.h"
 
 namespace torvu {
@@ -16,11 +17,9 @@ namespace torvu {
 struct SdkConfiguration;
 class AdsSdk;
 
-class AdsManager final : public Component {
+class AdsManager final : public Component, public KeptInstance<AdsManager> {
  public:
   static constexpr const char* kPlaceholderSdkKey = "YOUR_SDK_KEY";
-
-  static AdsManager* Instance() { return instance_; }
 
   // The scene's value is a placeholder: the real key comes from the
   // TORVU_ADS_SDK_KEY setting, and is never logged.
@@ -43,8 +42,6 @@ class AdsManager final : public Component {
   void VisitFields(FieldVisitor& visitor) override;
 
  private:
-  static inline AdsManager* instance_ = nullptr;
-
   void InitializeAdSdk();
   void OnSdkInitialized(const SdkConfiguration& configuration);
   Routine WatchConnectivity();

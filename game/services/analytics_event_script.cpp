@@ -11,13 +11,11 @@ namespace torvu {
 
 TORVU_COMPONENT(AnalyticsEventScript) {}
 
-void AnalyticsEventScript::Awake() { instance = this; }
+void AnalyticsEventScript::Awake() { ClaimNewest(this); }
 
 void AnalyticsEventScript::Start() { DontDestroyOnLoad(gameObject()); }
 
-void AnalyticsEventScript::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void AnalyticsEventScript::OnDestroy() { Release(this); }
 
 void AnalyticsEventScript::AddEngineEvent(const char* EventName, const AnalyticsDictionary& dictionary) {
   AddEngineEvent(std::string_view(EventName ? EventName : ""), dictionary);

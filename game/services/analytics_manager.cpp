@@ -4,6 +4,7 @@
 #include <exception>
 #include <type_traits>
 
+#include "engine/core/component_log.h"
 #include "engine/core/world.h"
 #include "engine/core/log.h"
 #include "engine/scene/registry.h"
@@ -47,21 +48,18 @@ AnalyticsParameter ParameterOf(const std::string& name, const AnalyticsValue& va
 AnalyticsSdk& AnalyticsManager::Sdk() { return Engine::Get().Use<AnalyticsSdkService>().sdk(); }
 
 void AnalyticsManager::Awake() {
-  if (instance_ && instance_ != this) {
+  if (!ClaimFirst(this)) {
     Destroy(gameObject());
     return;
   }
-  instance_ = this;
   DontDestroyOnLoad(gameObject());
 }
 
 void AnalyticsManager::OnEnable() {
-  if (instance_ == this) InitializeAnalytics();
+  if (IsKept(this)) InitializeAnalytics();
 }
 
-void AnalyticsManager::OnDestroy() {
-  if (instance_ == this) instance_ = nullptr;
-}
+void AnalyticsManager::OnDestroy() { Release(this); }
 
 void AnalyticsManager::InitializeAnalytics() {
   // Only the newest check may set the flag.
@@ -77,7 +75,7 @@ Routine AnalyticsManager::AwaitDependencyCheck(std::future<DependencyStatus> che
 void AnalyticsManager::OnDependencyCheckDone(DependencyStatus status) {
   sdkInitialized = status == DependencyStatus::Available;
   if (sdkInitialized) Log::Debug("analytics SDK initialized");
-  else Log::Error("could not resolve all analytics SDK dependencies: " + std::string(DependencyStatusName(status)));
+  else LogError(this, "could not resolve all analytics SDK dependencies: " + std::string(DependencyStatusName(status)));
 }
 
 bool AnalyticsManager::DropsEvent(std::string_view eventName) const {

@@ -11,15 +11,14 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/kept_instance.h"
 #include "packages/analytics/analytics_sdk.h"
 #include "packages/analytics/analytics_value.h"
 
 namespace torvu {
 
-class AnalyticsManager final : public Component {
+class AnalyticsManager final : public Component, public KeptInstance<AnalyticsManager> {
  public:
-  static AnalyticsManager* Instance() { return instance_; }
-
   bool SdkInitialized() const { return sdkInitialized; }
   void SetSdkInitialized(bool initialized) { sdkInitialized = initialized; }
 
@@ -44,8 +43,6 @@ class AnalyticsManager final : public Component {
   void OnDestroy() override;
 
  private:
-  static inline AnalyticsManager* instance_ = nullptr;
-
   Routine AwaitDependencyCheck(std::future<DependencyStatus> check);
   void OnDependencyCheckDone(DependencyStatus status);
   bool DropsEvent(std::string_view eventName) const;

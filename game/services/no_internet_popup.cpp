@@ -1,7 +1,7 @@
 #include "game/services/no_internet_popup.h"
 
+#include "engine/core/component_log.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/scene/field_visitor.h"
 #include "engine/scene/registry.h"
 #include "engine/ui/button.h"
@@ -14,7 +14,7 @@ TORVU_COMPONENT(NoInternetPopup) { type.Op("RetryCheck", &NoInternetPopup::Retry
 void NoInternetPopup::OnEnable() {
   Button* button = retryButton.get();
   if (!button) {
-    Log::Error("no-internet popup '" + gameObject()->name + "' has no retry button");
+    LogError(this, "has no retry button");
     return;
   }
   // Replaced, not added to: however often the popup opens, a press checks once.
@@ -31,7 +31,7 @@ void NoInternetPopup::RetryCheck() {
     ads->IsInternetAvailable(answer);
     return;
   }
-  Log::Error("no ads service to ask about the network; checking it directly");
+  LogError(this, "no ads service to ask about the network; checking it directly");
   answer(AdsManager::CheckInternetAvailability());
 }
 

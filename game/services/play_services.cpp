@@ -8,16 +8,13 @@ namespace torvu {
 TORVU_COMPONENT(PlayServices) {}
 
 void PlayServices::Awake() {
-  if (instance && instance != this) {
+  if (!ClaimFirst(this)) {
     Destroy(gameObject());
     return;
   }
   DontDestroyOnLoad(gameObject());
-  instance = this;
 }
 
-void PlayServices::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void PlayServices::OnDestroy() { Release(this); }
 
 }  // namespace torvu

@@ -38,6 +38,7 @@ class OfflineAdNetwork;
 // own double in place (before any service attached to the SDK).
 class AdsSdkService final : public Subsystem {
  public:
+  static constexpr FramePhase kPhase = FramePhase::Game;
   explicit AdsSdkService(Engine& engine);
   ~AdsSdkService() override;
 

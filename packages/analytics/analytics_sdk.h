@@ -57,6 +57,7 @@ class AnalyticsSdk {
 // its own double in place.
 class AnalyticsSdkService final : public Subsystem {
  public:
+  static constexpr FramePhase kPhase = FramePhase::Game;
   explicit AnalyticsSdkService(Engine& engine);
   ~AnalyticsSdkService() override;
 

@@ -11,6 +11,7 @@ namespace torvu {
 
 class EngineAnalytics final : public Subsystem {
  public:
+  static constexpr FramePhase kPhase = FramePhase::Game;
   static constexpr const char* kFileName = "engine_analytics.jsonl";
 
   explicit EngineAnalytics(Engine&) : file_(kFileName) {}

@@ -1,7 +1,7 @@
 #include "packages/tween/tween_animation.h"
 
+#include "engine/core/component_log.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/scene/field_visitor.h"
 #include "engine/scene/registry.h"
 #include "engine/ui/text.h"
@@ -81,7 +81,7 @@ std::shared_ptr<Tween> TweenAnimation::Build() {
 std::shared_ptr<Tween> TweenAnimation::BuildText() {
   if (!textTarget_ && !missingTargetReported_) {
     missingTargetReported_ = true;
-    Log::Error("tween on '" + gameObject()->name + "': no label to reveal the text on");
+    LogError(this, "no label to reveal the text on");
   }
   Ref<TweenAnimation> self(this);
   auto tween = Tween::TextReveal(text, duration, [self](const std::string& shown) {

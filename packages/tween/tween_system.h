@@ -12,6 +12,7 @@ class Tween;
 
 class TweenSystem final : public Subsystem {
  public:
+  static constexpr FramePhase kPhase = FramePhase::Animation;
   explicit TweenSystem(Engine& engine);
   static TweenSystem& Get() { return Engine::Get().Use<TweenSystem>(); }
 

@@ -151,7 +151,7 @@ TEST_F(LifeCycle, AFaultInOneComponentIsLoggedAndTheFrameGoesOn) {
   Log::SetSink(nullptr);
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "healthy.Update"), 2);
   ASSERT_EQ(errors.size(), 2u);
-  EXPECT_NE(errors[0].find("Update of a component on 'faulty' failed: broken"), std::string::npos);
+  EXPECT_EQ(errors[0], "Faulty on 'faulty': Update failed: broken");
 }
 
 TEST_F(LifeCycle, QueriesFindComponentsInParentsChildrenAndInactiveObjects) {

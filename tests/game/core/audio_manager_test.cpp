@@ -12,16 +12,16 @@ TEST(AudioManager, FirstInstanceWinsAndKeepsItsClips) {
   AudioManager* first = fixture.manager;
   Ref<GameObject> copy = testing::SoundFixture::MakeManager("AudioManagerCopy", "otherClick")->gameObject();
   fixture.engine.Step(1.0 / 60);
-  EXPECT_EQ(AudioManager::instance, first);
+  EXPECT_EQ(AudioManager::Instance(), first);
   EXPECT_EQ(copy.get(), nullptr) << "the later copy is destroyed";
-  AudioManager::instance->Play_ButtonClickSound();
+  AudioManager::Instance()->Play_ButtonClickSound();
   EXPECT_EQ(fixture.Played(), (std::vector<std::string>{"click"}));
   EXPECT_EQ(first->gameObject()->scene(), World::kPersistentScene);
 }
 
 TEST(AudioManager, ClickRestartsWhileEffectsOverlap) {
   testing::SoundFixture fixture;
-  AudioManager& audio = *AudioManager::instance;
+  AudioManager& audio = *AudioManager::Instance();
   audio.Play_ButtonClickSound();
   audio.Play_ButtonClickSound();
   audio.Play_GunPurchased();
@@ -34,7 +34,7 @@ TEST(AudioManager, ClickRestartsWhileEffectsOverlap) {
 
 TEST(AudioManager, EffectWithoutClipIsLoggedNotPlayed) {
   testing::SoundFixture fixture;
-  AudioManager::instance->Play_Alarm();
+  AudioManager::Instance()->Play_Alarm();
   EXPECT_TRUE(fixture.Played().empty());
 }
 

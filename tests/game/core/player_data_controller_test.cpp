@@ -59,7 +59,7 @@ TEST_F(PlayerDataControllerTest, SavedMarksReadBackInTheNextRun) {
   first->playerData.clickedCharacterSelection = true;
   first->Save();
   DestroyController(first);
-  ASSERT_EQ(PlayerDataController::instance, nullptr);
+  ASSERT_EQ(PlayerDataController::Instance(), nullptr);
 
   PlayerDataController* next = CreateController();
   PlayerDataSerializeable expected;
@@ -100,14 +100,14 @@ TEST_F(PlayerDataControllerTest, TheFirstControllerWinsAndSurvivesSceneLoads) {
   engine.Step(1.0 / 60);
 
   EXPECT_EQ(copy.get(), nullptr) << "a later controller destroys its own object";
-  EXPECT_EQ(PlayerDataController::instance, first);
+  EXPECT_EQ(PlayerDataController::Instance(), first);
   EXPECT_TRUE(first->playerData.usedMainMenuBefore);
   EXPECT_EQ(first->gameObject()->scene(), World::kPersistentScene);
 
   DestroyController(first);
-  EXPECT_EQ(PlayerDataController::instance, nullptr);
+  EXPECT_EQ(PlayerDataController::Instance(), nullptr);
   PlayerDataController* replacement = CreateController();
-  EXPECT_EQ(PlayerDataController::instance, replacement);
+  EXPECT_EQ(PlayerDataController::Instance(), replacement);
 }
 
 struct DamagedFile {

@@ -43,23 +43,23 @@ class StartUpScenes : public ::testing::Test {
 
 TEST_F(StartUpScenes, ServicesOfTheSplashLiveOnInTheMenu) {
   Load("Splash");
-  AudioManager* audio = AudioManager::instance;
+  AudioManager* audio = AudioManager::Instance();
   AdsManager* ads = AdsManager::Instance();
   AnalyticsManager* analytics = AnalyticsManager::Instance();
-  PlayerDataController* saved = PlayerDataController::instance;
-  PlayServices* play = PlayServices::instance;
-  ASSERT_TRUE(audio && ads && analytics && saved && play && AnalyticsEventScript::instance);
+  PlayerDataController* saved = PlayerDataController::Instance();
+  PlayServices* play = PlayServices::Instance();
+  ASSERT_TRUE(audio && ads && analytics && saved && play && AnalyticsEventScript::Instance());
 
   Load("Menu");
-  EXPECT_EQ(AudioManager::instance, audio);
+  EXPECT_EQ(AudioManager::Instance(), audio);
   EXPECT_EQ(AdsManager::Instance(), ads);
   EXPECT_EQ(AnalyticsManager::Instance(), analytics);
-  EXPECT_EQ(PlayerDataController::instance, saved);
-  EXPECT_EQ(PlayServices::instance, play);
+  EXPECT_EQ(PlayerDataController::Instance(), saved);
+  EXPECT_EQ(PlayServices::Instance(), play);
   // The engine-event script is the one case where the newest wins: the menu's
   // own must be alive and in use, not a copy that went with a duplicate.
-  ASSERT_NE(AnalyticsEventScript::instance, nullptr);
-  EXPECT_TRUE(AnalyticsEventScript::instance->IsAlive());
+  ASSERT_NE(AnalyticsEventScript::Instance(), nullptr);
+  EXPECT_TRUE(AnalyticsEventScript::Instance()->IsAlive());
   EXPECT_EQ(engine.world().FindObjectsOfType<AudioManager>().size(), 1u);
   EXPECT_EQ(engine.world().FindObjectsOfType<AdsManager>().size(), 1u);
 }

@@ -61,7 +61,7 @@ TEST_F(AnalyticsEventScriptTest, ANullNameIsSentAsEmptyText) {
 TEST_F(AnalyticsEventScriptTest, TheNewestScriptIsTheInstanceAndSurvivesFromItsFirstFrame) {
   auto* older = GameObject::Create("Older")->AddComponent<AnalyticsEventScript>();
   auto* newer = GameObject::Create("Newer")->AddComponent<AnalyticsEventScript>();
-  EXPECT_EQ(AnalyticsEventScript::instance, newer);
+  EXPECT_EQ(AnalyticsEventScript::Instance(), newer);
   EXPECT_NE(newer->gameObject()->scene(), World::kPersistentScene);
   engine.Step(1.0 / 60);
   EXPECT_EQ(newer->gameObject()->scene(), World::kPersistentScene);
@@ -69,10 +69,10 @@ TEST_F(AnalyticsEventScriptTest, TheNewestScriptIsTheInstanceAndSurvivesFromItsF
 
   Destroy(older->gameObject());
   engine.Step(1.0 / 60);
-  EXPECT_EQ(AnalyticsEventScript::instance, newer) << "an older script going does not clear the newer";
+  EXPECT_EQ(AnalyticsEventScript::Instance(), newer) << "an older script going does not clear the newer";
   Destroy(newer->gameObject());
   engine.Step(1.0 / 60);
-  EXPECT_EQ(AnalyticsEventScript::instance, nullptr);
+  EXPECT_EQ(AnalyticsEventScript::Instance(), nullptr);
 }
 
 TEST(AnalyticsEvents, LevelIndexIsDecimalText) {

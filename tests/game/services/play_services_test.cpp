@@ -13,19 +13,19 @@ namespace {
 TEST(PlayServices, TheFirstHolderWinsSurvivesAndMakesRoomWhenItGoes) {
   Engine engine;
   auto* first = GameObject::Create("PlayServices")->AddComponent<PlayServices>();
-  EXPECT_EQ(PlayServices::instance, first);
+  EXPECT_EQ(PlayServices::Instance(), first);
   EXPECT_EQ(first->gameObject()->scene(), World::kPersistentScene);
 
   Ref<GameObject> copy = GameObject::Create("Copy")->AddComponent<PlayServices>()->gameObject();
   engine.Step(1.0 / 60);
   EXPECT_EQ(copy.get(), nullptr);
-  EXPECT_EQ(PlayServices::instance, first);
+  EXPECT_EQ(PlayServices::Instance(), first);
 
   Destroy(first->gameObject());
   engine.Step(1.0 / 60);
-  EXPECT_EQ(PlayServices::instance, nullptr);
+  EXPECT_EQ(PlayServices::Instance(), nullptr);
   auto* next = GameObject::Create("PlayServices")->AddComponent<PlayServices>();
-  EXPECT_EQ(PlayServices::instance, next);
+  EXPECT_EQ(PlayServices::Instance(), next);
 }
 
 TEST(GamesServicesIds, ComeFromSettingsAndAreEmptyWithout) {
