@@ -130,7 +130,7 @@ bool CharacterAI::IsHostile(const GameObject& other) const {
 void CharacterAI::Act() {
   if (GameObject* target = target_.get(); target && !IsDown(*target)) return Fight(*target);
   target_ = nullptr;
-  if (side == AISide::Companion && player_) return Follow();
+  if (side == AISide::Companion && player_ && !IsDown(*player_)) return Follow();
   if (patrolRoute && patrolRoute->transform().childCount() > 0) return Patrol();
   Idle();
 }
