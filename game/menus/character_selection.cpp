@@ -79,7 +79,7 @@ void CharacterSelection::MarkFirstVisit() {
 }
 
 void CharacterSelection::VisitFields(FieldVisitor& v) {
-  v.Field("canvasHandler", canvasHandler, FieldNeed::Required);
+  v.Field("canvasHandler", canvasHandler);  // set where the screen is placed
   v.Field("characterCamera", characterCamera);
   v.Field("characterCameraViewPos", characterCameraViewPos);
   v.Field("characters", characters);

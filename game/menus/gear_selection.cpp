@@ -125,7 +125,7 @@ void GearSelection::ShowSpecs(int index) {
 }
 
 void GearSelection::VisitFields(FieldVisitor& v) {
-  v.Field("canvasHandler", canvasHandler, FieldNeed::Required);
+  v.Field("canvasHandler", canvasHandler);  // set where the screen is placed
   v.Field("selectionTutorial", selectionTutorial);
   v.Field("gearCamera", gearCamera);
   v.Field("gearCameraViewPos", gearCameraViewPos);

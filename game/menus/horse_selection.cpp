@@ -125,7 +125,7 @@ void HorseSelection::ShowSpecs(int index) {
 }
 
 void HorseSelection::VisitFields(FieldVisitor& v) {
-  v.Field("canvasHandler", canvasHandler, FieldNeed::Required);
+  v.Field("canvasHandler", canvasHandler);  // set where the screen is placed
   v.Field("horseCamera", horseCamera);
   v.Field("horseCameraViewPos", horseCameraViewPos);
   v.Field("horses", horses);

@@ -123,7 +123,7 @@ std::string LevelSelect::DertermineLevel(int couter) const {
 void LevelSelect::LoadMainMenuAsync(const std::string& sName) { StartCoroutine(loading.Load(sName)); }
 
 void LevelSelect::VisitFields(FieldVisitor& v) {
-  v.Field("canvasHandler", canvasHandler, FieldNeed::Required);
+  v.Field("canvasHandler", canvasHandler);  // set where the screen is placed
   v.Field("lvlObjective", lvlObjective, FieldNeed::Required);
   v.Field("levelsPage", levelsPage);
   v.Field("levelsOfStoryOne", levelsOfStoryOne);

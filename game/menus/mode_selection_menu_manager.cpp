@@ -42,7 +42,7 @@ void ModeSelectionMenuManager::OnClick_Next() {
 void ModeSelectionMenuManager::LoadSceneAsync(const std::string& sName) { StartCoroutine(loading.Load(sName)); }
 
 void ModeSelectionMenuManager::VisitFields(FieldVisitor& v) {
-  v.Field("canvasHandler", canvasHandler, FieldNeed::Required);
+  v.Field("canvasHandler", canvasHandler);  // set where the screen is placed
   v.Field("campaignButton", campaignButton);
   v.Field("pvpButton", pvpButton);
   v.Field("defendModeButton", defendModeButton);
