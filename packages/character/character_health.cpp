@@ -37,6 +37,7 @@ void CharacterHealth::SetHealth(float value) {
 void CharacterHealth::Die() {
   dead_ = true;
   onDeath.Raise();
+  deathCalls.Invoke();
   if (gameObject()->CompareTag("Player")) CharacterEvents::ReportPlayerDied();
 }
 
@@ -50,6 +51,7 @@ void CharacterHealth::TakeDamage(const DamageInfo& damage) {
 void CharacterHealth::VisitFields(FieldVisitor& v) {
   v.Field("maxHealth", maxHealth);
   v.Field("currentHealth", currentHealth);
+  v.Field("deathCalls", deathCalls);
 }
 
 }  // namespace torvu

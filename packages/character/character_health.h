@@ -1,11 +1,13 @@
 #pragma once
 // A character's health, the player's or one the AI drives: a maximum and a
 // current value. Setting it to zero or below while alive marks the character
-// dead and raises onDeath once; setting it above zero again brings the
-// character back, ready to die again. The death of the object tagged
+// dead and raises onDeath once, then makes the scene's deathCalls (a
+// template hides its map dot this way); setting it above zero again brings
+// the character back, ready to die again. The death of the object tagged
 // "Player" is also reported through CharacterEvents.
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/scene/bindings.h"
 #include "packages/character/damageable.h"
 
 namespace torvu {
@@ -16,6 +18,7 @@ class CharacterHealth final : public Component, public IDamageable {
   float currentHealth = 100;
 
   Event<> onDeath;
+  Bindings deathCalls;  // set up in the scene file; made after onDeath's listeners
   Event<> onRevived;
   // The amount taken and who struck (or null), after the health has changed.
   Event<float, GameObject*> onDamageTaken;

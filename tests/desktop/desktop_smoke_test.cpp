@@ -68,6 +68,8 @@ Look NotThere(const char* what, Area area, Rgb color) { return {what, area, Look
 
 std::vector<SmokeCase> SmokeCases() {
   const Rgb splashGround{0.07f, 0.067f, 0.055f}, gold{0.93f, 0.76f, 0.33f}, menuGround{0.14f, 0.12f, 0.1f};
+  // The sandbox's map in the top-right corner: its ground, and a small area round its centre.
+  const Area map{0.85f, 0.03f, 0.98f, 0.27f}, mapCentre{0.912f, 0.148f, 0.916f, 0.154f};
   return {
       {"splash and main menu",
        {"--network", "on"},
@@ -124,7 +126,10 @@ std::vector<SmokeCase> SmokeCases() {
        {{"sandbox.png",
          {Shaded("the player's blue body", {0.48f, 0.58f, 0.52f, 0.7f}, {0.25f, 0.35f, 0.75f}),
           Shaded("the horse's brown back under the rider", {0.47f, 0.9f, 0.53f, 0.98f}, {0.45f, 0.3f, 0.18f}),
-          Shaded("a red raider ahead", {0.4f, 0.43f, 0.415f, 0.47f}, {0.6f, 0.12f, 0.1f})}}}},
+          Shaded("a red raider ahead", {0.4f, 0.43f, 0.415f, 0.47f}, {0.6f, 0.12f, 0.1f}),
+          Flat("the map's dark ground", map, {0.1f, 0.1f, 0.12f}, 0.85f),
+          Flat("an enemy's red dot on the map (one dot is some 0.4% of it)", map, {0.9f, 0.15f, 0.1f}, 0.003f),
+          Flat("the player's white dot at the map's centre", mapCentre, {1, 1, 1})}}}},
   };
 }
 

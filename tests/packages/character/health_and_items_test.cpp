@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/registry.h"
+#include "packages/minimap/mini_map_item.h"
 #include "tests/packages/character/character_fixture.h"
 
 namespace torvu {
@@ -56,6 +57,29 @@ TEST(CharacterHealthDamage, TakesBlowsUntilDeadAndTellsEachOne) {
   player.motor->RestoreHealth();
   EXPECT_FLOAT_EQ(player.health->currentHealth, player.health->maxHealth);
   EXPECT_FALSE(player.health->IsDead());
+}
+
+// A template wires its own parts to the death this way: here, a map dot hidden
+// once when the character dies, and not again while it stays dead.
+TEST(CharacterHealthDeathCalls, AreMadeOnceOnEachDeath) {
+  CharacterWorld world;
+  CharacterHealth* health = world.MakePlayer().health;
+  auto* dot = health->gameObject()->AddComponent<MiniMapItem>();
+  Binding hide;
+  hide.target = dot;
+  hide.operation = "Hide";
+  health->deathCalls.calls.push_back(hide);
+  dot->Show();
+  health->SetHealth(30);
+  EXPECT_TRUE(dot->shown) << "wounded, not dead";
+  health->SetHealth(0);
+  EXPECT_FALSE(dot->shown) << "dead";
+  dot->Show();
+  health->SetHealth(-5);
+  EXPECT_TRUE(dot->shown) << "already dead: no second call";
+  health->SetHealth(50);
+  health->SetHealth(0);
+  EXPECT_FALSE(dot->shown) << "dead again after revival";
 }
 
 struct EquipCase {

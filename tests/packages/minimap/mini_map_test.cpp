@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/scene/prefab.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "packages/character/character_health.h"
 #include "packages/minimap/mini_map.h"
 
 namespace torvu {
@@ -40,9 +44,100 @@ class Map : public ::testing::Test {
     return drawn;
   }
 
+  // The colours of the drawn images under the root, the player's own last.
+  std::vector<Color> DrawnColours() {
+    engine.Step(1.0 / 60);
+    std::vector<Color> colours;
+    Color own{};
+    for (Transform* child : map->root->transform().children()) {
+      GameObject* dot = child->gameObject();
+      if (!dot->activeSelf()) continue;
+      (dot->name == "You" ? own : colours.emplace_back()) = dot->GetComponent<Image>()->color;
+    }
+    colours.push_back(own);
+    return colours;
+  }
+
   Engine engine;
   MiniMap* map;
 };
+
+TEST_F(Map, EachKindHasItsOwnColourAndThePlayerAnother) {
+  for (MiniMapKind kind : {MiniMapKind::Companion, MiniMapKind::Enemy, MiniMapKind::Horse, MiniMapKind::Waypoint})
+    Item(kind, {12, 0, 10})->Show();
+  const std::vector<Color> colours = DrawnColours();
+  ASSERT_EQ(colours.size(), 5u);
+  for (std::size_t i = 0; i < colours.size(); ++i)
+    for (std::size_t j = i + 1; j < colours.size(); ++j)
+      EXPECT_FALSE(colours[i] == colours[j]) << "dots " << i << " and " << j << " share a colour";
+}
+
+struct GoneCase {
+  const char* name;
+  void (*remove)(MiniMapItem&);
+};
+
+void PrintTo(const GoneCase& gone, std::ostream* os) { *os << gone.name; }
+
+class MapItemGone : public Map, public ::testing::WithParamInterface<GoneCase> {};
+
+TEST_P(MapItemGone, IsNoLongerDrawn) {
+  MiniMapItem* enemy = Item(MiniMapKind::Enemy, {30, 0, 10});
+  Item(MiniMapKind::Horse, {10, 0, 30})->Show();
+  enemy->Show();
+  ASSERT_EQ(Drawn().size(), 2u);
+  GetParam().remove(*enemy);
+  EXPECT_EQ(Drawn(), (std::vector<Vector2>{{0.5f, 0.25f}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, MapItemGone,
+    ::testing::Values(GoneCase{"object_destroyed", [](MiniMapItem& item) { Destroy(item.gameObject()); }},
+                      GoneCase{"item_destroyed", [](MiniMapItem& item) { Destroy(&item); }},
+                      GoneCase{"object_deactivated", [](MiniMapItem& item) { item.gameObject()->SetActive(false); }},
+                      GoneCase{"item_disabled", [](MiniMapItem& item) { item.SetEnabled(false); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The game's own character templates: each is on the map from the start, in
+// its kind, and leaves it when it dies.
+struct CharacterCase {
+  const char* prefab;
+  MiniMapKind kind;
+};
+
+void PrintTo(const CharacterCase& character, std::ostream* os) { *os << character.prefab; }
+
+class MapCharacter : public Map, public ::testing::WithParamInterface<CharacterCase> {};
+
+TEST_P(MapCharacter, IsShownUntilItDies) {
+  GameObject* character = Instantiate(Assets::Load<Prefab>(GetParam().prefab), {20, 0, 10}, Quaternion::identity());
+  ASSERT_NE(character, nullptr);
+  engine.Step(1.0 / 60);
+  ASSERT_EQ(map->Dots().size(), 1u);
+  EXPECT_EQ(map->Dots()[0].kind, GetParam().kind);
+  character->GetComponent<CharacterHealth>()->SetHealth(0);
+  EXPECT_TRUE(Drawn().empty()) << "its body stays a while, off the map";
+}
+
+INSTANTIATE_TEST_SUITE_P(Templates, MapCharacter,
+                         ::testing::Values(CharacterCase{"prefabs/EnemySmall.json", MiniMapKind::Enemy},
+                                           CharacterCase{"prefabs/Enemy.json", MiniMapKind::Enemy},
+                                           CharacterCase{"prefabs/EnemyLarge.json", MiniMapKind::Enemy},
+                                           CharacterCase{"prefabs/Companion.json", MiniMapKind::Companion}),
+                         [](const auto& info) {
+                           std::string name = info.param.prefab + 8;
+                           return name.substr(0, name.size() - 5);
+                         });
+
+TEST_F(Map, TheHorseTemplateIsShownUntilDestroyed) {
+  GameObject* horse = Instantiate(Assets::Load<Prefab>("prefabs/Horse.json"), {10, 0, 20}, Quaternion::identity());
+  ASSERT_NE(horse, nullptr);
+  engine.Step(1.0 / 60);
+  ASSERT_EQ(map->Dots().size(), 1u);
+  EXPECT_EQ(map->Dots()[0].kind, MiniMapKind::Horse);
+  Destroy(horse);
+  EXPECT_TRUE(Drawn().empty());
+}
 
 TEST_F(Map, ItemsAreDrawnOnlyWhileShownAndWithinRangeNorthUp) {
   MiniMapItem* enemy = Item(MiniMapKind::Enemy, {30, 0, 10});      // 20 m east
