@@ -112,6 +112,13 @@ TEST_F(OfflineAdNetworkTest, TheScriptCommandNeedsTheOfflineNetwork) {
     void SetSdkKey(const std::string&) override {}
     void InitializeSdk() override {}
     bool IsInitialized() const override { return false; }
+    bool IsAdReady(AdFormat, const std::string&) const override { return false; }
+    void LoadAd(AdFormat, const std::string&) override {}
+    void ShowAd(AdFormat, const std::string&) override {}
+    void CreateAdView(AdFormat, const std::string&, AdViewPosition) override {}
+    void ShowAdView(AdFormat, const std::string&) override {}
+    void HideAdView(AdFormat, const std::string&) override {}
+    void ShowMediationDebugger() override {}
   };
   engine.Use<AdsSdkService>().Replace(std::make_unique<OtherSdk>());
   std::string error;

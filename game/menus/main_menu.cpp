@@ -1,0 +1,202 @@
+#include "game/menus/main_menu.h"
+
+#include "engine/core/component_log.h"
+#include "engine/core/engine.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/platform/application.h"
+#include "engine/scene/field_visitor.h"
+#include "engine/scene/registry.h"
+#include "game/core/audio_manager.h"
+#include "game/core/player_data_controller.h"
+#include "game/core/player_prefs_manager.h"
+#include "game/menus/canvas_handler.h"
+#include "game/menus/settings.h"
+#include "game/menus/top_bar_script.h"
+#include "game/services/store_links.h"
+#include "packages/daily_rewards/daily_rewards.h"
+#include "packages/tween/tween_animation.h"
+
+namespace torvu {
+
+namespace {
+void PlayClick() {
+  if (AudioManager* audio = AudioManager::Instance()) audio->Play_ButtonClickSound();
+}
+
+void SetActive(const Ref<GameObject>& object, bool active) {
+  if (GameObject* o = object.get()) o->SetActive(active);
+}
+
+// Calls `operation` on the first component of `object` that offers it.
+bool CallOffered(GameObject* object, std::string_view operation, const OperationArg& argument) {
+  if (!object) return false;
+  for (const auto& component : object->components()) {
+    const ComponentType* type = Registry::Get().Of(*component);
+    if (type && type->FindOperation(operation)) return Registry::Call(*component, operation, argument);
+  }
+  return false;
+}
+
+PlayerDataSerializeable* SavedMarks() {
+  PlayerDataController* saved = PlayerDataController::Instance();
+  return saved ? &saved->playerData : nullptr;
+}
+}  // namespace
+
+void MainMenu::OnEnable() {
+  if (CanvasHandler* canvas = canvasHandler.get()) canvas->activeMenu = MenuNames::MAIN_MENU;
+  if (TopBarScript* bar = topBar.get()) bar->Initialization();
+  if (!PlayerPrefsManager::IsYes(PlayerPrefsManager::GetIsPlayerNameSet()))
+    if (CanvasHandler* canvas = canvasHandler.get()) SetActive(canvas->namePanel, true);
+  ShowDailyRewardButton(dailyReward && dailyReward->IsPrizeAvailable());
+  SetActive(exitButton, true);
+  ShowCharacter(true);
+  CreateOrbitCamera();
+  if (DailyRewards* rewards = dailyReward.get()) rewards->onClaimPrize.Add(this, &MainMenu::OnClaimPrize);
+  const PlayerDataSerializeable* marks = SavedMarks();
+  if (!marks) LogError(this, "has no saved game for the first-time marks");
+  if (marks && !marks->claimedFirstDailyReward) LockForFirstReward();
+  SetActive(characterSelectionIndicator, marks && !marks->clickedCharacterSelection);
+  if (CanvasHandler* canvas = canvasHandler.get())
+    if (GameObject* panel = canvas->settingsPanel.get())
+      if (Settings* settings = panel->GetComponent<Settings>()) settings->Initialization();
+}
+
+void MainMenu::OnDisable() {
+  if (DailyRewards* rewards = dailyReward.get()) rewards->onClaimPrize.Remove(this, &MainMenu::OnClaimPrize);
+  DestroyOrbitCamera();
+  ShowCharacter(false);
+}
+
+void MainMenu::ShowDailyRewardButton(bool prizeWaiting) {
+  const std::size_t picture = prizeWaiting ? 0 : 1;
+  if (Image* button = dailyRewardButton.get()) {
+    if (picture < dailyRewardSprite.size()) button->sprite = dailyRewardSprite[picture];
+    if (!prizeWaiting) button->transform().localRotation = Quaternion::identity();
+  }
+  if (TweenAnimation* animation = dailyRewardAnimation.get()) {
+    if (prizeWaiting) animation->Play();
+    else animation->Pause();
+  }
+}
+
+void MainMenu::ShowCharacter(bool shown) {
+  const int index = PlayerPrefsManager::GetCurrentlySelectedCharacter();
+  if (index < 0 || index >= static_cast<int>(character.size())) {
+    if (shown && !character.empty()) LogError(this, "has no display model for character " + std::to_string(index));
+    return;
+  }
+  SetActive(character[static_cast<std::size_t>(index)], shown);
+}
+
+void MainMenu::CreateOrbitCamera() {
+  DestroyOrbitCamera();
+  if (!characterCamera.get()) return;
+  GameObject* created = Instantiate(characterCamera);
+  cam_ = created;
+  if (created && !CallOffered(created, "SetTargetToLook", Ref<Object>(characterCameraViewPos.get())))
+    LogError(this, "the character camera has no orbit component to aim");
+}
+
+void MainMenu::DestroyOrbitCamera() {
+  if (GameObject* old = cam_.get()) Destroy(old);
+  cam_ = nullptr;
+}
+
+void MainMenu::LockForFirstReward() {
+  allButtons_.clear();
+  for (Button* button : Engine::Get().world().FindObjectsOfType<Button>()) {
+    button->SetInteractable(false);
+    allButtons_.emplace_back(button);
+  }
+  if (Button* reward = dailyRwdButton.get()) reward->SetInteractable(true);
+  SetActive(dailyRewardAnimObj, true);
+}
+
+void MainMenu::OnClaimPrize(int /*day*/) {
+  PlayerDataController* saved = PlayerDataController::Instance();
+  if (!saved || saved->playerData.claimedFirstDailyReward) return;
+  if (Button* reward = dailyRwdButton.get()) reward->SetInteractable(false);
+  SetActive(dailyRewardAnimObj, false);
+  if (Button* play = playButton.get()) play->SetInteractable(true);
+  SetActive(playButtonAnimation, true);
+  saved->playerData.claimedFirstDailyReward = true;
+  saved->Save();
+}
+
+void MainMenu::DailyPrizeClaimed() { ShowDailyRewardButton(false); }
+
+void MainMenu::OnClick_OpenSpecificIndexOfWeapon(int index) {
+  CanvasHandler* canvas = canvasHandler.get();
+  GameObject* gear = canvas ? canvas->gearSelection.get() : nullptr;
+  if (!CallOffered(gear, "OnClick_SelectGearByIndex", index))
+    LogError(this, "has no gear selection to open on weapon " + std::to_string(index));
+}
+
+void MainMenu::Exit() {
+  PlayClick();
+  Application::Quit();
+}
+
+void MainMenu::RateUs() {
+  PlayClick();
+  StoreLinks::Open(StoreLinks::AppDetails(Application::Identifier()));
+}
+
+void MainMenu::Promotion(const std::string& s) {
+  PlayClick();
+  StoreLinks::Open(StoreLinks::AppDetails(s));
+}
+
+void MainMenu::MoreGames() {
+  PlayClick();
+  StoreLinks::Open(StoreLinks::DeveloperPage());
+}
+
+void MainMenu::FaceBook() {
+  PlayClick();
+  StoreLinks::Open(StoreLinks::SocialPage());
+}
+
+void MainMenu::ToggleObject(GameObject* target) {
+  PlayClick();
+  if (target) target->SetActive(!target->activeSelf());
+}
+
+void MainMenu::OpenURL(const std::string& val) {
+  PlayClick();
+  StoreLinks::Open(val);
+}
+
+void MainMenu::VisitFields(FieldVisitor& v) {
+  v.Field("canvasHandler", canvasHandler, FieldNeed::Required);
+  v.Field("topBar", topBar, FieldNeed::Required);
+  v.Field("character", character);
+  v.Field("characterCamera", characterCamera);
+  v.Field("characterCameraViewPos", characterCameraViewPos);
+  v.Field("dailyRewardSprite", dailyRewardSprite);
+  v.Field("dailyRewardButton", dailyRewardButton, FieldNeed::Required);
+  v.Field("dailyRewardAnimation", dailyRewardAnimation);
+  v.Field("exitButton", exitButton);
+  v.Field("characterSelectionIndicator", characterSelectionIndicator);
+  v.Field("dailyReward", dailyReward, FieldNeed::Required);
+  v.Field("dailyRwdButton", dailyRwdButton, FieldNeed::Required);
+  v.Field("dailyRewardAnimObj", dailyRewardAnimObj);
+  v.Field("playButton", playButton, FieldNeed::Required);
+  v.Field("playButtonAnimation", playButtonAnimation);
+}
+
+TORVU_COMPONENT(MainMenu) {
+  type.Op("OnClick_OpenSpecificIndexOfWeapon", &MainMenu::OnClick_OpenSpecificIndexOfWeapon)
+      .Op("Exit", &MainMenu::Exit)
+      .Op("RateUs", &MainMenu::RateUs)
+      .Op("Promotion", &MainMenu::Promotion)
+      .Op("MoreGames", &MainMenu::MoreGames)
+      .Op("FaceBook", &MainMenu::FaceBook)
+      .Op("ToggleObject", &MainMenu::ToggleObject)
+      .Op("OpenURL", &MainMenu::OpenURL)
+      .Op("DailyPrizeClaimed", &MainMenu::DailyPrizeClaimed);
+}
+
+}  // namespace torvu
