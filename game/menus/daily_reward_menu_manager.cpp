@@ -46,9 +46,12 @@ void DailyRewardMenuManager::OnEnable() {
   const DailyRewards* rewards = dailyReward.get();
   DailyRewardsInterface* popup = rewardsInterface.get();
   if (!saved || !rewards || !popup) return;
-  if (saved->playerData.claimedFirstDailyReward || rewards->availableReward() <= 0) return;
-  if (Button* close = popup->closeButton.get()) close->SetInteractable(false);
-  if (Button* close = popup->closeButton2.get()) close->SetInteractable(false);
+  // The close buttons are given back on every other opening: once locked
+  // they would otherwise stay locked after the first claim.
+  const bool mustClaim = !saved->playerData.claimedFirstDailyReward && rewards->availableReward() > 0;
+  if (Button* close = popup->closeButton.get()) close->SetInteractable(!mustClaim);
+  if (Button* close = popup->closeButton2.get()) close->SetInteractable(!mustClaim);
+  if (!mustClaim) return;
   if (GameObject* animation = popup->claimButtonAnimation.get()) animation->SetActive(true);
 }
 

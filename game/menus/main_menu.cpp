@@ -1,7 +1,6 @@
 #include "game/menus/main_menu.h"
 
 #include "engine/core/component_log.h"
-#include "engine/core/engine.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/platform/application.h"
@@ -57,6 +56,7 @@ void MainMenu::OnEnable() {
   const PlayerDataSerializeable* marks = SavedMarks();
   if (!marks) LogError(this, "has no saved game for the first-time marks");
   if (marks && !marks->claimedFirstDailyReward) LockForFirstReward();
+  else UnlockButtons();
   SetActive(characterSelectionIndicator, marks && !marks->clickedCharacterSelection);
   if (CanvasHandler* canvas = canvasHandler.get())
     if (GameObject* panel = canvas->settingsPanel.get())
@@ -104,14 +104,25 @@ void MainMenu::DestroyOrbitCamera() {
   cam_ = nullptr;
 }
 
+// Only the screen's own buttons: locking every button of the scene would also
+// lock the no-internet popup's retry button and leave a new player stuck.
 void MainMenu::LockForFirstReward() {
-  allButtons_.clear();
-  for (Button* button : Engine::Get().world().FindObjectsOfType<Button>()) {
+  UnlockButtons();
+  for (Button* button : gameObject()->GetComponentsInChildren<Button>()) {
+    if (!button->IsInteractable()) continue;
     button->SetInteractable(false);
     allButtons_.emplace_back(button);
   }
   if (Button* reward = dailyRwdButton.get()) reward->SetInteractable(true);
   SetActive(dailyRewardAnimObj, true);
+}
+
+// The buttons a lock left behind come back once the first prize is claimed,
+// the next time the screen is shown.
+void MainMenu::UnlockButtons() {
+  for (const Ref<Button>& button : allButtons_)
+    if (button) button->SetInteractable(true);
+  allButtons_.clear();
 }
 
 void MainMenu::OnClaimPrize(int /*day*/) {

@@ -68,6 +68,7 @@ class MainMenu final : public Component {
   void CreateOrbitCamera();
   void DestroyOrbitCamera();
   void LockForFirstReward();
+  void UnlockButtons();
 
   Ref<GameObject> cam_;
   std::vector<Ref<Button>> allButtons_;

@@ -63,7 +63,13 @@ void NameManager::SetName() {
   PlayerPrefsManager::SetIsPlayerNameSet(PlayerPrefsManager::Yes);
   SetActive(required, false);
   for (TopBarScript* bar : Engine::Get().world().FindObjectsOfType<TopBarScript>()) bar->Initialization();
-  if (CanvasHandler* canvas = CanvasHandler::Instance()) canvas->OnClick_CloseSubMenu();
+  // The main menu may have opened this panel beside another popup: closing
+  // the navigator's popup then would close that one and leave this one up.
+  CanvasHandler* canvas = CanvasHandler::Instance();
+  if (canvas && canvas->isSubMenuVisible && canvas->currentSubMenu == SubMenuNames::NAME_PANEL)
+    canvas->OnClick_CloseSubMenu();
+  else
+    gameObject()->SetActive(false);
 }
 
 void NameManager::VisitFields(FieldVisitor& v) {
