@@ -102,8 +102,8 @@ void OfflineAdNetwork::FinishLoad(AdFormat format) {
   }
   state.phase = Phase::Ready;
   RefreshDebugger();
-  if (IsView(format) && state.viewVisible) ShowViewPanel(format);
   Events(format).OnAdLoadedEvent.Raise(state.adUnitId, InfoFor(format));
+  if (IsView(format) && state.phase == Phase::Ready && state.viewVisible) ShowViewPanel(format);
 }
 
 void OfflineAdNetwork::ShowAd(AdFormat format, const std::string& adUnitId) {
