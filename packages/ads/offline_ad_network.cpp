@@ -229,6 +229,12 @@ std::string OfflineAdNetwork::FormatStates() const {
 void OfflineAdNetwork::ShowMediationDebugger() {
   debugger_.Remove();
   debugger_ = OfflineAdPanel::FullScreen("MediationTestSuite", "Mediation Test Suite", [this] { debugger_.Remove(); });
+  // Each full-screen format's advert, shown as the game would show it.
+  int slot = 0;
+  for (AdFormat format : {AdFormat::AppOpen, AdFormat::Interstitial, AdFormat::Rewarded}) {
+    debugger_.AddButton(std::string("Show") + FormatName(format), std::string("Show ") + FormatName(format), slot++,
+                        [this, format] { ShowAd(format, State(format).adUnitId); });
+  }
   RefreshDebugger();
 }
 

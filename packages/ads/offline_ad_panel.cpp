@@ -67,7 +67,7 @@ OfflineAdPanel OfflineAdPanel::FullScreen(const std::string& name, const std::st
   auto* shade = root->AddComponent<Image>();
   shade->color = {0.05f, 0.05f, 0.08f, 0.96f};
   Label(Child(root, "Title", {0, 0.3f}, {1, 0.3f}, {0, 0}, {0, 120}), title, 72);
-  panel.line_ = Label(Child(root, "Countdown", {0, 0.5f}, {1, 0.5f}, {0, 0}, {0, 90}), "", 48);
+  panel.line_ = Label(Child(root, "Countdown", {0, 0.5f}, {1, 0.5f}, {0, 0}, {0, 320}), "", 48);
   GameObject* close = Child(root, "CloseButton", {1, 0}, {1, 0}, {-110, 110}, {160, 110});
   close->AddComponent<Image>()->color = {0.55f, 0.18f, 0.12f, 1};
   close->AddComponent<Button>()->onClick.AddListener(std::move(onClose));
@@ -88,6 +88,16 @@ OfflineAdPanel OfflineAdPanel::Box(const std::string& name, const std::string& t
   panel.line_ = Label(Child(box, "Label", {0, 0}, {1, 1}, {0, 0}, {0, 0}), title, 36);
   root->SetActive(false);
   return panel;
+}
+
+void OfflineAdPanel::AddButton(const std::string& name, const std::string& label, int slot,
+                               std::function<void()> onClick) {
+  GameObject* root = root_.get();
+  if (!root) return;
+  GameObject* button = Child(root, name, {0.5f, 0.82f}, {0.5f, 0.82f}, {(slot - 1) * 460.0f, 0}, {420, 110});
+  button->AddComponent<Image>()->color = {0.55f, 0.18f, 0.12f, 1};
+  button->AddComponent<Button>()->onClick.AddListener(std::move(onClick));
+  Label(Child(button, "Label", {0, 0}, {1, 1}, {0, 0}, {0, 0}), label, 38);
 }
 
 void OfflineAdPanel::SetLine(const std::string& text) {

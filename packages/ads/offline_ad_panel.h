@@ -22,6 +22,8 @@ class OfflineAdPanel {
   static OfflineAdPanel Box(const std::string& name, const std::string& title, AdViewPosition position,
                             bool medium);
 
+  // A button along the panel's foot, `slot` from the left.
+  void AddButton(const std::string& name, const std::string& label, int slot, std::function<void()> onClick);
   void SetLine(const std::string& text);
   void SetVisible(bool visible);
   bool exists() const { return root_.get() != nullptr; }
