@@ -1,6 +1,7 @@
 // The collision world of a level: one fixed step of ours against Bullet's own
-// step of the same world (what the engine layer costs on top), ray casts a
-// second, and building the navigation mesh of a small level.
+// step of the same world (what the engine layer costs on top), the same step
+// with the 50 characters as AI walking patrols on the navigation mesh, ray
+// casts a second, and building the navigation mesh of a small level.
 #include <benchmark/benchmark.h>
 #include <btBulletCollisionCommon.h>
 
@@ -11,12 +12,15 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/navigation/nav_mesh.h"
+#include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+#include "packages/ai/ai_health.h"
+#include "packages/ai/character_ai.h"
 
 namespace {
 
@@ -71,7 +75,7 @@ struct EngineLevel {
   torvu::Engine engine;
   std::vector<torvu::Transform*> walkers;
 
-  EngineLevel() {
+  explicit EngineLevel(bool withAI = false) {
     for (const Piece& piece : TheLevel().pieces) {
       torvu::GameObject* object = torvu::GameObject::Create("piece");
       object->SetActive(false);
@@ -94,10 +98,30 @@ struct EngineLevel {
       capsule->radius = kCapsuleRadius;
       capsule->height = kCapsuleHeight;
       capsule->center = {0, kCapsuleHeight / 2, 0};
+      if (withAI) AddPatrol(*object, i);
       object->SetActive(true);
       walkers.push_back(&object->transform());
     }
+    if (withAI) {
+      torvu::Physics::SyncTransforms();
+      torvu::NavMesh::Build();
+    }
     engine.Step(0.02);
+  }
+
+  // A guard walking its circle as a patrol of eight points, looking about as it goes.
+  static void AddPatrol(torvu::GameObject& guard, int i) {
+    torvu::GameObject* route = torvu::GameObject::Create("route");
+    for (int p = 0; p < 8; ++p) {
+      torvu::GameObject* point = torvu::GameObject::Create("point");
+      point->transform().localPosition = TheLevel().Walker(i, p * 40);
+      point->transform().SetParent(&route->transform());
+    }
+    guard.tag = "Enemy";
+    guard.AddComponent<torvu::AIHealth>();
+    guard.AddComponent<torvu::NavMeshAgent>()->radius = kCapsuleRadius;
+    auto* ai = guard.AddComponent<torvu::CharacterAI>();
+    ai->patrolRoute = route;
   }
 };
 
@@ -112,6 +136,14 @@ void EngineFixedStep(benchmark::State& state) {
   }
 }
 BENCHMARK(EngineFixedStep)->Unit(benchmark::kMicrosecond);
+
+// A whole fixed step of the engine: the AI thinking and steering, the crowd
+// moving on the mesh, then the collision world.
+void EngineFixedStepWithAI(benchmark::State& state) {
+  EngineLevel level(/*withAI=*/true);
+  for (auto _ : state) level.engine.Step(0.02);
+}
+BENCHMARK(EngineFixedStepWithAI)->Unit(benchmark::kMicrosecond);
 
 // Bullet alone: the same shapes in a collision world of its own, the same moves.
 struct BulletLevel {

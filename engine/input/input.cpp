@@ -43,6 +43,12 @@ bool Input::GetMouseButton(int button) { return GetKey(MouseKey(button)); }
 bool Input::GetMouseButtonDown(int button) { return GetKeyDown(MouseKey(button)); }
 bool Input::GetMouseButtonUp(int button) { return GetKeyUp(MouseKey(button)); }
 Vector2 Input::mousePosition() { return System().mousePosition(); }
+bool Input::GetButton(std::string_view name) { return System().ButtonHeld(name); }
+bool Input::GetButtonDown(std::string_view name) { return System().ButtonWentDown(name); }
+bool Input::GetButtonUp(std::string_view name) { return System().ButtonWentUp(name); }
+void Input::MapButton(std::string_view name, KeyCode key, KeyCode alternative) {
+  System().MapButton(name, {key, alternative});
+}
 
 void Input::SetKey(KeyCode key, bool down) { System().SetKey(key, down); }
 bool Input::SetKey(std::string_view name, bool down) {

@@ -27,6 +27,12 @@ class Input {
   static bool GetMouseButtonDown(int button);
   static bool GetMouseButtonUp(int button);
   static Vector2 mousePosition();
+  // Named buttons ("Jump", "Fire1", "Use", ...), each held while any of its
+  // keys is; the game reads actions by name and the mapping stays here.
+  // An unknown name reads as not held.
+  static bool GetButton(std::string_view name);
+  static bool GetButtonDown(std::string_view name);
+  static bool GetButtonUp(std::string_view name);
 
   // Feeding, for hosts and scripts. Key changes show from the next frame on.
   static void SetKey(KeyCode key, bool down);
@@ -35,6 +41,8 @@ class Input {
   static void TapKey(KeyCode key);
   static void SetMouseButton(int button, bool down);
   static void SetMousePosition(Vector2 position);
+  // Gives a named button its keys (at most two), adding the name when new.
+  static void MapButton(std::string_view name, KeyCode key, KeyCode alternative = KeyCode::None);
   // Held at `value` until set again.
   static void SetAxis(std::string_view name, float value);
   // Added to the axis for the next frame only.

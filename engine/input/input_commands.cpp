@@ -1,5 +1,4 @@
 // Script commands that feed the keyboard, the axes and pointer drags.
-#include <charconv>
 #include <string>
 
 #include "engine/script/script_commands.h"
@@ -8,12 +7,6 @@
 namespace torvu {
 
 namespace {
-
-bool ParseNumber(const std::string& word, float* value) {
-  const char* end = word.data() + word.size();
-  auto [stop, failure] = std::from_chars(word.data(), end, *value);
-  return failure == std::errc() && stop == end;
-}
 
 bool HasWords(const ScriptLine& line, std::size_t after, std::string* error) {
   if (line.size() > after) return true;
@@ -46,7 +39,7 @@ bool AxisCommand(ScriptContext&, const ScriptLine& line, std::string* error) {
   std::string name;
   for (std::size_t i = 1; i + 1 < line.size(); ++i) name += (name.empty() ? "" : " ") + line.words[i];
   float value = 0;
-  if (!ParseNumber(line.words.back(), &value)) {
+  if (!ParseScriptNumber(line.words.back(), &value)) {
     *error = "axis value '" + line.words.back() + "' is not a number";
     return false;
   }
@@ -57,7 +50,7 @@ bool AxisCommand(ScriptContext&, const ScriptLine& line, std::string* error) {
 bool DragCommand(ScriptContext&, const ScriptLine& line, std::string* error) {
   if (!HasWords(line, 2, error)) return false;
   Vector2 pixels;
-  if (!ParseNumber(line.words[1], &pixels.x) || !ParseNumber(line.words[2], &pixels.y)) {
+  if (!ParseScriptNumber(line.words[1], &pixels.x) || !ParseScriptNumber(line.words[2], &pixels.y)) {
     *error = "drag needs two numbers of pixels";
     return false;
   }

@@ -63,6 +63,41 @@ float InputSystem::KeyAxisRaw(const KeyAxis& axis) const {
   return (anyHeld(axis.positive) ? 1.0f : 0.0f) - (anyHeld(axis.negative) ? 1.0f : 0.0f);
 }
 
+const InputSystem::Button* InputSystem::FindButton(std::string_view name) const {
+  for (const Button& button : buttons_)
+    if (button.name == name) return &button;
+  return nullptr;
+}
+
+bool InputSystem::ButtonHeld(std::string_view name) const {
+  const Button* button = FindButton(name);
+  return button && (IsHeld(button->keys[0]) || IsHeld(button->keys[1]));
+}
+
+// Down when the first of its keys goes down, up when the last goes up.
+bool InputSystem::ButtonWentDown(std::string_view name) const {
+  const Button* button = FindButton(name);
+  if (!button) return false;
+  const bool before = State(button->keys[0]).before || State(button->keys[1]).before;
+  return ButtonHeld(name) && !before;
+}
+
+bool InputSystem::ButtonWentUp(std::string_view name) const {
+  const Button* button = FindButton(name);
+  if (!button) return false;
+  const bool before = State(button->keys[0]).before || State(button->keys[1]).before;
+  return !ButtonHeld(name) && before;
+}
+
+void InputSystem::MapButton(std::string_view name, std::array<KeyCode, 2> keys) {
+  for (Button& button : buttons_)
+    if (button.name == name) {
+      button.keys = keys;
+      return;
+    }
+  buttons_.push_back({std::string(name), keys});
+}
+
 float InputSystem::Held(std::string_view name) const { return Lookup(heldAxes_, name); }
 float InputSystem::FrameDelta(std::string_view name) const { return Lookup(frameDeltas_, name); }
 

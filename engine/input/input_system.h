@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
@@ -30,6 +31,10 @@ class InputSystem final : public Subsystem {
   float Axis(std::string_view name) const;
   float AxisRaw(std::string_view name) const;
   Vector2 mousePosition() const { return mousePosition_; }
+  bool ButtonHeld(std::string_view name) const;
+  bool ButtonWentDown(std::string_view name) const;
+  bool ButtonWentUp(std::string_view name) const;
+  void MapButton(std::string_view name, std::array<KeyCode, 2> keys);
 
   // Feeding: key changes and axis movements show from the next frame on.
   void SetKey(KeyCode key, bool down);
@@ -62,7 +67,14 @@ class InputSystem final : public Subsystem {
   const KeyState& State(KeyCode key) const { return keys_[static_cast<std::size_t>(key)]; }
   void RollKeys();
   void SmoothKeyAxes(float seconds);
+  // A named action held while either of its keys is.
+  struct Button {
+    std::string name;
+    std::array<KeyCode, 2> keys;
+  };
+
   const KeyAxis* FindKeyAxis(std::string_view name) const;
+  const Button* FindButton(std::string_view name) const;
   float KeyAxisRaw(const KeyAxis& axis) const;
   float Held(std::string_view name) const;
   float FrameDelta(std::string_view name) const;
@@ -73,6 +85,16 @@ class InputSystem final : public Subsystem {
       {"Horizontal", {KeyCode::A, KeyCode::LeftArrow}, {KeyCode::D, KeyCode::RightArrow}},
       {"Vertical", {KeyCode::S, KeyCode::DownArrow}, {KeyCode::W, KeyCode::UpArrow}},
   }};
+  // The third-person controls on a keyboard and mouse.
+  std::vector<Button> buttons_{
+      {"Fire1", {KeyCode::Mouse0, KeyCode::None}},      {"Fire2", {KeyCode::Mouse1, KeyCode::None}},
+      {"Jump", {KeyCode::Space, KeyCode::None}},        {"Crouch", {KeyCode::C, KeyCode::None}},
+      {"Use", {KeyCode::E, KeyCode::None}},             {"LockOn", {KeyCode::Tab, KeyCode::None}},
+      {"Run", {KeyCode::LeftShift, KeyCode::RightShift}}, {"Weapon0", {KeyCode::Alpha0, KeyCode::None}},
+      {"Weapon1", {KeyCode::Alpha1, KeyCode::None}},    {"Weapon2", {KeyCode::Alpha2, KeyCode::None}},
+      {"Weapon3", {KeyCode::Alpha3, KeyCode::None}},    {"Weapon4", {KeyCode::Alpha4, KeyCode::None}},
+      {"Weapon5", {KeyCode::Alpha5, KeyCode::None}},    {"Weapon6", {KeyCode::Alpha6, KeyCode::None}},
+  };
   std::map<std::string, float, std::less<>> heldAxes_;
   std::map<std::string, float, std::less<>> pendingDeltas_;
   std::map<std::string, float, std::less<>> frameDeltas_;

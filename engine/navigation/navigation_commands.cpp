@@ -1,5 +1,4 @@
 // Script command that asks the navigation mesh for a way between two points.
-#include <charconv>
 #include <cstdio>
 #include <ostream>
 #include <string>
@@ -10,12 +9,6 @@
 namespace torvu {
 
 namespace {
-
-bool ParseNumber(const std::string& word, float* value) {
-  const char* end = word.data() + word.size();
-  auto [stop, failure] = std::from_chars(word.data(), end, *value);
-  return failure == std::errc() && stop == end;
-}
 
 const char* StatusName(NavMeshPathStatus status) {
   switch (status) {
@@ -30,7 +23,7 @@ const char* StatusName(NavMeshPathStatus status) {
 bool PathCommand(ScriptContext& context, const ScriptLine& line, std::string* error) {
   float n[6];
   for (int i = 0; i < 6; ++i)
-    if (!ParseNumber(line.words[static_cast<std::size_t>(i) + 1], &n[i])) {
+    if (!ParseScriptNumber(line.words[static_cast<std::size_t>(i) + 1], &n[i])) {
       *error = "'" + line.words[static_cast<std::size_t>(i) + 1] + "' is not a number";
       return false;
     }

@@ -1,6 +1,5 @@
 // Script commands that look at the physical world: what a ray meets, and how
 // far apart two objects stand.
-#include <charconv>
 #include <cstdio>
 #include <ostream>
 #include <string>
@@ -16,16 +15,10 @@ namespace torvu {
 
 namespace {
 
-bool ParseNumber(const std::string& word, float* value) {
-  const char* end = word.data() + word.size();
-  auto [stop, failure] = std::from_chars(word.data(), end, *value);
-  return failure == std::errc() && stop == end;
-}
-
 // Words first..first+count-1 as numbers; false naming the first that is not one.
 bool ParseNumbers(const ScriptLine& line, std::size_t first, std::size_t count, float* out, std::string* error) {
   for (std::size_t i = 0; i < count; ++i)
-    if (!ParseNumber(line.words[first + i], &out[i])) {
+    if (!ParseScriptNumber(line.words[first + i], &out[i])) {
       *error = "'" + line.words[first + i] + "' is not a number";
       return false;
     }

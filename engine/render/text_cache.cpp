@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/log.h"
 
@@ -20,6 +21,232 @@ int AlignFlag(TextAlign align) {
     case TextAlign::Left: break;
   }
   return TTF_WRAPPED_ALIGN_LEFT;
+}
+
+// The share of the free width that goes to the left of a line.
+float AlignShare(TextAlign align) {
+  switch (align) {
+    case TextAlign::Center: return 0.5f;
+    case TextAlign::Right: return 1;
+    case TextAlign::Left: break;
+  }
+  return 0;
+}
+
+bool In(char32_t c, char32_t first, char32_t last) { return c >= first && c <= last; }
+
+// Letters that join or combine with their neighbours, so a word stays in one font.
+bool IsArabic(char32_t c) {
+  return In(c, 0x0600, 0x06FF) || In(c, 0x0750, 0x077F) || In(c, 0x08A0, 0x08FF) || In(c, 0xFB50, 0xFDFF) ||
+         In(c, 0xFE70, 0xFEFF);
+}
+bool IsDevanagari(char32_t c) { return In(c, 0x0900, 0x097F) || In(c, 0xA8E0, 0xA8FF) || In(c, 0x1CD0, 0x1CFF); }
+// Combining marks and variation selectors: they go with the letter before them.
+bool IsMark(char32_t c) {
+  return In(c, 0x0300, 0x036F) || In(c, 0x1AB0, 0x1AFF) || In(c, 0x1DC0, 0x1DFF) || In(c, 0x20D0, 0x20FF) ||
+         In(c, 0xFE00, 0xFE0F) || In(c, 0xFE20, 0xFE2F);
+}
+// Characters no font needs a glyph for (joiners, marks of direction, variation selectors).
+bool IsIgnorable(char32_t c) {
+  return In(c, 0x200B, 0x200F) || In(c, 0x2060, 0x2064) || In(c, 0xFE00, 0xFE0F) || c == 0xFEFF;
+}
+bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x00A0 || c == 0x3000; }
+// Chinese and Japanese break a line between any two of their characters.
+bool IsCjk(char32_t c) {
+  return In(c, 0x2E80, 0x2FFF) || In(c, 0x3040, 0x30FF) || In(c, 0x3100, 0x9FFF) || In(c, 0xF900, 0xFAFF) ||
+         In(c, 0xFF00, 0xFFEF) || In(c, 0x20000, 0x2FFFF);
+}
+
+enum class Script { Other, Arabic, Devanagari };
+Script ScriptOf(char32_t c) {
+  if (IsArabic(c)) return Script::Arabic;
+  if (IsDevanagari(c)) return Script::Devanagari;
+  return Script::Other;
+}
+
+// One character of a line and the font it is drawn in.
+struct Unit {
+  char32_t c;
+  std::string_view bytes;
+  std::size_t font = 0;
+};
+
+// UTF-8 to characters; an invalid byte becomes U+FFFD on its own.
+std::vector<Unit> Decode(std::string_view text) {
+  std::vector<Unit> units;
+  for (std::size_t i = 0; i < text.size();) {
+    auto byte = static_cast<unsigned char>(text[i]);
+    std::size_t length = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2 : (byte >> 4) == 0xE ? 3 : (byte >> 3) == 0x1E ? 4 : 0;
+    char32_t c = length == 1 ? byte : length == 2 ? byte & 0x1F : length == 3 ? byte & 0x0F : byte & 0x07;
+    bool valid = length != 0 && i + length <= text.size();
+    for (std::size_t k = 1; valid && k < length; ++k) {
+      auto next = static_cast<unsigned char>(text[i + k]);
+      valid = (next & 0xC0) == 0x80;
+      c = (c << 6) | (next & 0x3F);
+    }
+    if (!valid) {
+      units.push_back({0xFFFD, text.substr(i, 1)});
+      ++i;
+      continue;
+    }
+    units.push_back({c, text.substr(i, length)});
+    i += length;
+  }
+  return units;
+}
+
+bool Provides(TTF_Font* font, char32_t c) { return font && (IsIgnorable(c) || TTF_GlyphIsProvided32(font, c) != 0); }
+
+// The first font that has every character of units[begin, end), or `fonts.size()`.
+std::size_t FirstCovering(const std::vector<TTF_Font*>& fonts, const std::vector<Unit>& units, std::size_t begin,
+                          std::size_t end) {
+  for (std::size_t f = 0; f < fonts.size(); ++f) {
+    bool all = true;
+    for (std::size_t i = begin; i < end && all; ++i) all = Provides(fonts[f], units[i].c);
+    if (all) return f;
+  }
+  return fonts.size();
+}
+
+// Gives each character its font: see TextCache::Runs.
+void ChooseFonts(const std::vector<TTF_Font*>& fonts, std::vector<Unit>& units) {
+  std::size_t usable = 0;
+  while (usable < fonts.size() && !fonts[usable]) ++usable;
+  for (std::size_t begin = 0; begin < units.size();) {
+    char32_t c = units[begin].c;
+    std::size_t end = begin + 1;
+    if (IsSpace(c)) {
+      if (begin > 0 && Provides(fonts[units[begin - 1].font], c)) {
+        units[begin].font = units[begin - 1].font;
+        begin = end;
+        continue;
+      }
+    } else if (Script script = ScriptOf(c); script != Script::Other) {
+      while (end < units.size() && (ScriptOf(units[end].c) == script || IsIgnorable(units[end].c) || IsMark(units[end].c)))
+        ++end;
+    } else {
+      while (end < units.size() && (IsMark(units[end].c) || IsIgnorable(units[end].c))) ++end;
+    }
+    std::size_t font = FirstCovering(fonts, units, begin, end);
+    for (std::size_t i = begin; i < end; ++i) {
+      std::size_t own = font;
+      if (own == fonts.size()) own = FirstCovering(fonts, units, i, i + 1);
+      units[i].font = own == fonts.size() ? usable : own;
+    }
+    begin = end;
+  }
+}
+
+// Neighbouring characters in one font joined; the bytes of one line are contiguous.
+std::vector<TextRun> Join(const std::vector<Unit>& units, std::size_t begin, std::size_t end) {
+  std::vector<TextRun> runs;
+  for (std::size_t i = begin; i < end; ++i) {
+    if (runs.empty() || runs.back().font != units[i].font) runs.push_back({"", units[i].font});
+    runs.back().text += units[i].bytes;
+  }
+  return runs;
+}
+
+bool HasDevanagari(std::string_view text) {
+  std::vector<Unit> units = Decode(text);
+  return std::any_of(units.begin(), units.end(), [](const Unit& u) { return IsDevanagari(u.c); });
+}
+
+// Devanagari is shaped by HarfBuzz inside SDL_ttf (conjuncts, vowel signs
+// before their consonant); every other run keeps SDL_ttf's default script.
+void UseScriptOf(TTF_Font* font, std::string_view text) {
+  bool devanagari = HasDevanagari(text);
+  if (TTF_SetFontScriptName(font, devanagari ? "Deva" : "Zzzz") != 0 && devanagari) {
+    static bool told = false;
+    if (!told) Log::Error("SDL_ttf has no HarfBuzz: Devanagari is drawn letter by letter, without its conjuncts");
+    told = true;
+  }
+}
+
+int Advance(const std::vector<TTF_Font*>& fonts, const std::vector<TextRun>& runs) {
+  int width = 0;
+  for (const TextRun& run : runs) {
+    int w = 0, h = 0;
+    UseScriptOf(fonts[run.font], run.text);
+    if (TTF_SizeUTF8(fonts[run.font], run.text.c_str(), &w, &h) == 0) width += w;
+  }
+  return width;
+}
+
+struct LineRange {
+  std::size_t begin, end;
+};
+
+// The lines of one paragraph that fit `wrapWidth`: breaks after spaces (which
+// end no line) and around Chinese and Japanese characters; a word wider than
+// the block breaks between its characters.
+std::vector<LineRange> Wrap(const std::vector<TTF_Font*>& fonts, const std::vector<Unit>& units, int wrapWidth) {
+  std::vector<LineRange> lines;
+  auto trimmed = [&](std::size_t begin, std::size_t end) {
+    while (end > begin && IsSpace(units[end - 1].c)) --end;
+    return end;
+  };
+  auto width = [&](std::size_t begin, std::size_t end) { return Advance(fonts, Join(units, begin, end)); };
+  auto breaksBefore = [&](std::size_t p) {
+    if (p == units.size()) return true;
+    if (IsMark(units[p].c) || IsIgnorable(units[p].c) || IsSpace(units[p].c)) return false;
+    return IsSpace(units[p - 1].c) || IsCjk(units[p].c) || IsCjk(units[p - 1].c);
+  };
+  std::size_t start = 0;
+  while (start < units.size() || lines.empty()) {
+    std::size_t best = 0;
+    for (std::size_t p = start + 1; p <= units.size(); ++p) {
+      if (!breaksBefore(p)) continue;
+      if (width(start, trimmed(start, p)) > wrapWidth) break;
+      best = p;
+    }
+    if (best == 0) {  // not even the first word fits: as many characters as fit, at least one
+      best = std::min(start + 1, units.size());
+      while (best < units.size() && (IsMark(units[best].c) || IsIgnorable(units[best].c))) ++best;
+      for (std::size_t p = best + 1; p <= units.size(); ++p) {
+        if (p < units.size() && (IsMark(units[p].c) || IsIgnorable(units[p].c))) continue;
+        if (width(start, p) > wrapWidth) break;
+        best = p;
+      }
+    }
+    lines.push_back({start, trimmed(start, best)});
+    start = best;
+    while (start < units.size() && IsSpace(units[start].c)) ++start;
+  }
+  return lines;
+}
+
+// The surface's pixels in RGBA order, or empty pixels.
+TextPixels PixelsOf(SDL_Surface* surface) {
+  TextPixels pixels;
+  if (!surface) return pixels;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(surface);
+  if (!rgba) return pixels;
+  SDL_LockSurface(rgba);
+  pixels.width = rgba->w;
+  pixels.height = rgba->h;
+  pixels.rgba.resize(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h) * 4);
+  for (int y = 0; y < rgba->h; ++y)
+    std::memcpy(pixels.rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->w) * 4,
+                static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
+                static_cast<std::size_t>(rgba->w) * 4);
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  return pixels;
+}
+
+std::vector<std::string_view> Paragraphs(std::string_view text) {
+  std::vector<std::string_view> paragraphs;
+  for (std::size_t start = 0;;) {
+    std::size_t end = text.find('\n', start);
+    std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    paragraphs.push_back(line);
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  return paragraphs;
 }
 }  // namespace
 
@@ -47,6 +274,31 @@ bool TextCache::Init(std::string* error) {
   return true;
 }
 
+void TextCache::SetFallbackFonts(FontChain fonts) {
+  fallbacks_ = std::move(fonts);
+  chains_.clear();
+  texts_.clear();
+}
+
+FontChain TextCache::ChainFor(const std::filesystem::path& font) const {
+  FontChain chain{font};
+  auto add = [&](const std::filesystem::path& file) {
+    if (std::find(chain.begin(), chain.end(), file) == chain.end()) chain.push_back(file);
+  };
+  add(kDefaultFont);
+  for (const auto& file : fallbacks_) add(file);
+  return chain;
+}
+
+const TextCache::Chain& TextCache::ChainOf(const std::filesystem::path& font) {
+  Chain& chain = chains_[font.string()];
+  if (chain.files.empty()) {
+    chain.files = ChainFor(font);
+    for (const auto& file : chain.files) chain.key += file.string() + '\n';
+  }
+  return chain;
+}
+
 TextCache::FontHandle* TextCache::Font(const std::filesystem::path& file, int pixelSize) {
   FontKey key{file.string(), pixelSize};
   auto& handle = fonts_[key];
@@ -57,35 +309,145 @@ TextCache::FontHandle* TextCache::Font(const std::filesystem::path& file, int pi
   return handle.get();
 }
 
+std::vector<TextCache::FontHandle*> TextCache::Handles(const FontChain& chain, int pixelSize) {
+  std::vector<FontHandle*> handles;
+  for (const auto& file : chain) handles.push_back(Font(file, pixelSize));
+  return handles;
+}
+
+std::vector<TextRun> TextCache::Runs(const FontChain& chain, int pixelSize, std::string_view text) {
+  if (!started_) return {};
+  std::vector<TTF_Font*> fonts;
+  for (FontHandle* handle : Handles(chain, std::clamp(pixelSize, 1, kLargestPixelSize))) fonts.push_back(handle->font);
+  std::vector<Unit> units = Decode(text);
+  ChooseFonts(fonts, units);
+  return Join(units, 0, units.size());
+}
+
+TextPixels TextCache::Draw(const FontChain& chain, int pixelSize, const std::string& text, int wrapWidth,
+                           TextAlign align) {
+  if (!started_ || text.empty() || chain.empty()) return {};
+  pixelSize = std::clamp(pixelSize, 1, kLargestPixelSize);
+  wrapWidth = std::max(wrapWidth, 0);
+  std::vector<TTF_Font*> fonts;
+  for (FontHandle* handle : Handles(chain, pixelSize)) fonts.push_back(handle->font);
+  auto first = std::find_if(fonts.begin(), fonts.end(), [](TTF_Font* font) { return font != nullptr; });
+  if (first == fonts.end()) return {};
+
+  struct Paragraph {
+    std::vector<Unit> units;
+    std::vector<LineRange> lines;
+  };
+  std::vector<Paragraph> paragraphs;
+  bool oneFont = true;
+  for (std::string_view line : Paragraphs(text)) {
+    Paragraph& paragraph = paragraphs.emplace_back();
+    paragraph.units = Decode(line);
+    ChooseFonts(fonts, paragraph.units);
+    for (const Unit& unit : paragraph.units)
+      oneFont = oneFont && fonts[unit.font] == *first && !IsDevanagari(unit.c);
+  }
+
+  if (oneFont) {  // SDL_ttf lays out text in one font by itself
+    TTF_SetFontScriptName(*first, "Zzzz");
+    TTF_SetFontWrappedAlign(*first, AlignFlag(align));
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(*first, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                          static_cast<Uint32>(wrapWidth));
+    if (!surface) Log::Error(std::string("text cannot be drawn: ") + TTF_GetError());
+    return PixelsOf(surface);
+  }
+
+  // Several fonts: each line's runs side by side on the line's baseline,
+  // the lines as far apart as the tallest font used asks.
+  int ascent = 0, descent = 0, lineSkip = 0;
+  for (Paragraph& paragraph : paragraphs) {
+    for (const Unit& unit : paragraph.units) {
+      TTF_Font* font = fonts[unit.font];
+      ascent = std::max(ascent, TTF_FontAscent(font));
+      descent = std::max(descent, -TTF_FontDescent(font));
+      lineSkip = std::max(lineSkip, TTF_FontLineSkip(font));
+    }
+    paragraph.lines = wrapWidth > 0 ? Wrap(fonts, paragraph.units, wrapWidth)
+                                    : std::vector<LineRange>{{0, paragraph.units.size()}};
+  }
+  if (ascent + descent == 0) {
+    ascent = TTF_FontAscent(*first);
+    descent = -TTF_FontDescent(*first);
+  }
+  lineSkip = std::max(lineSkip, ascent + descent);
+
+  struct Placed {
+    TextPixels pixels;
+    int x, y;
+  };
+  struct Line {
+    std::vector<Placed> pieces;
+    int advance = 0;
+  };
+  std::vector<Line> lines;
+  int width = 0;
+  for (const Paragraph& paragraph : paragraphs) {
+    for (const LineRange& range : paragraph.lines) {
+      Line& line = lines.emplace_back();
+      int baseline = static_cast<int>(lines.size() - 1) * lineSkip + ascent;
+      for (const TextRun& run : Join(paragraph.units, range.begin, range.end)) {
+        TTF_Font* font = fonts[run.font];
+        UseScriptOf(font, run.text);
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(font, run.text.c_str(), &w, &h) != 0) continue;
+        SDL_Surface* surface = TTF_RenderUTF8_Blended(font, run.text.c_str(), SDL_Color{255, 255, 255, 255});
+        if (!surface) {
+          Log::Error(std::string("text cannot be drawn: ") + TTF_GetError());
+          continue;
+        }
+        line.pieces.push_back({PixelsOf(surface), line.advance, baseline - TTF_FontAscent(font)});
+        line.advance += w;
+      }
+      width = std::max(width, line.advance);
+    }
+  }
+  int height = static_cast<int>(lines.size() - 1) * lineSkip + ascent + descent;
+  if (width <= 0 || height <= 0) return {};
+
+  TextPixels out;
+  out.width = width;
+  out.height = height;
+  out.rgba.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 255);
+  for (std::size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 0;
+  for (const Line& line : lines) {
+    int shift = static_cast<int>(static_cast<float>(width - line.advance) * AlignShare(align));
+    for (const Placed& piece : line.pieces)
+      for (int y = 0; y < piece.pixels.height; ++y) {
+        int ty = piece.y + y;
+        if (ty < 0 || ty >= height) continue;
+        for (int x = 0; x < piece.pixels.width; ++x) {
+          int tx = shift + piece.x + x;
+          if (tx < 0 || tx >= width) continue;
+          std::uint8_t alpha = piece.pixels.rgba[(static_cast<std::size_t>(y) * piece.pixels.width + x) * 4 + 3];
+          std::uint8_t& target = out.rgba[(static_cast<std::size_t>(ty) * width + tx) * 4 + 3];
+          target = std::max(target, alpha);
+        }
+      }
+  }
+  return out;
+}
+
 const GlTexture* TextCache::Get(const std::filesystem::path& font, int pixelSize, const std::string& text,
                                 int wrapWidth, TextAlign align) {
   if (!started_ || text.empty()) return nullptr;
   pixelSize = std::clamp(pixelSize, 1, kLargestPixelSize);
   wrapWidth = std::max(wrapWidth, 0);
-  TextKey key{font.string(), pixelSize, text, wrapWidth, static_cast<int>(align)};
+  const Chain& chain = ChainOf(font);
+  TextKey key{chain.key, pixelSize, text, wrapWidth, static_cast<int>(align)};
   if (auto found = texts_.find(key); found != texts_.end()) {
     found->second.lastUsed = frame_;
     return found->second.texture ? &found->second.texture : nullptr;
   }
   Entry& entry = texts_[key];
   entry.lastUsed = frame_;
-  FontHandle* handle = Font(font, pixelSize);
-  if (!handle->font) return nullptr;
-  TTF_SetFontWrappedAlign(handle->font, AlignFlag(align));
-  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(handle->font, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                        static_cast<Uint32>(wrapWidth));
-  if (!surface) {
-    Log::Error(std::string("text cannot be drawn: ") + TTF_GetError());
-    return nullptr;
-  }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(surface);
-  if (!rgba) return nullptr;
-  SDL_LockSurface(rgba);
-  entry.texture = GlTexture::FromPixels(rgba->w, rgba->h, static_cast<const std::uint8_t*>(rgba->pixels), false,
-                                        rgba->pitch);
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
+  TextPixels pixels = Draw(chain.files, pixelSize, text, wrapWidth, align);
+  if (pixels.rgba.empty()) return nullptr;
+  entry.texture = GlTexture::FromPixels(pixels.width, pixels.height, pixels.rgba.data(), false, pixels.width * 4);
   return entry.texture ? &entry.texture : nullptr;
 }
 

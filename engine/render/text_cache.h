@@ -1,19 +1,42 @@
 #pragma once
-// Text drawn by SDL_ttf from a TrueType font, kept as textures: white glyphs
-// on a clear ground, tinted when drawn. UTF-8 in display order (Latin,
-// Cyrillic and the Arabic presentation forms all come from DejaVu Sans).
+// Text drawn by SDL_ttf from TrueType fonts, kept as textures: white glyphs
+// on a clear ground, tinted when drawn. UTF-8 in display order (Arabic-script
+// text arrives joined into its presentation forms). A label's font comes
+// first in a chain of fonts: each run of text is drawn in the first font of
+// the chain that has its glyphs (DejaVu Sans, then the fallbacks for Chinese
+// and Japanese, Devanagari and Urdu), the runs on one baseline per line.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "engine/render/gl_texture.h"
 
 namespace torvu {
 
 enum class TextAlign { Left, Center, Right };
+
+// Font files, the first tried first.
+using FontChain = std::vector<std::filesystem::path>;
+
+// Part of a line drawn in one font: `font` indexes the chain.
+struct TextRun {
+  std::string text;
+  std::size_t font = 0;
+  bool operator==(const TextRun&) const = default;
+};
+
+// White pixels whose alpha is the glyphs' coverage, rows from the top, RGBA.
+struct TextPixels {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;
+};
 
 class TextCache {
  public:
@@ -27,9 +50,24 @@ class TextCache {
 
   // Starts the font library; false with the reason.
   bool Init(std::string* error);
-  // The texture of `text` at `pixelSize`, its lines broken to fit `wrapWidth`
-  // pixels (0: one line per line break) and aligned within the block. Null for
-  // empty text or when no font could be opened (logged once per font).
+  // The fonts tried, in order, after a label's font and the default one.
+  void SetFallbackFonts(FontChain fonts);
+  // `font`, the default font and the fallbacks, each once.
+  FontChain ChainFor(const std::filesystem::path& font) const;
+
+  // One line of `text` split into runs: each character goes to the first font
+  // of `chain` that has it (to the first font when none has), an Arabic or
+  // Devanagari word and a letter with its combining marks to the first font
+  // that has all of them, spaces to the run before; neighbours in one font
+  // are one run.
+  std::vector<TextRun> Runs(const FontChain& chain, int pixelSize, std::string_view text);
+  // `text` drawn at `pixelSize`, its lines broken to fit `wrapWidth` pixels
+  // (0: one line per line break) and aligned within the block; empty pixels
+  // for empty text or when no font could be opened.
+  TextPixels Draw(const FontChain& chain, int pixelSize, const std::string& text, int wrapWidth, TextAlign align);
+
+  // The texture of `text` drawn with ChainFor(font). Null for empty text or
+  // when no font could be opened (logged once per font).
   const GlTexture* Get(const std::filesystem::path& font, int pixelSize, const std::string& text, int wrapWidth,
                        TextAlign align);
   // Ends a frame: texts unused for a while give their textures back.
@@ -40,14 +78,23 @@ class TextCache {
  private:
   struct FontHandle;
   using FontKey = std::pair<std::string, int>;
+  // The chain's files joined, the pixel size, the text, the wrap width, the alignment.
   using TextKey = std::tuple<std::string, int, std::string, int, int>;
   struct Entry {
     GlTexture texture;
     std::uint64_t lastUsed = 0;
   };
+  struct Chain {
+    FontChain files;
+    std::string key;
+  };
   FontHandle* Font(const std::filesystem::path& file, int pixelSize);
+  const Chain& ChainOf(const std::filesystem::path& font);
+  std::vector<FontHandle*> Handles(const FontChain& chain, int pixelSize);
 
   bool started_ = false;
+  FontChain fallbacks_;
+  std::map<std::string, Chain> chains_;
   std::map<FontKey, std::unique_ptr<FontHandle>> fonts_;
   std::map<TextKey, Entry> texts_;
   std::uint64_t frame_ = 0;

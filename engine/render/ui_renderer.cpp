@@ -8,6 +8,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/render/font_fallback.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
@@ -160,7 +161,11 @@ struct UiRenderer::Frame {
   std::unordered_set<const GameObject*> clippers;
 };
 
-bool UiRenderer::Init(std::string* error) { return batch_.Init(error) && texts_.Init(error); }
+bool UiRenderer::Init(std::string* error) {
+  if (!batch_.Init(error) || !texts_.Init(error)) return false;
+  texts_.SetFallbackFonts(FindFallbackFonts());
+  return true;
+}
 
 void UiRenderer::Draw(const UiLayout& layout, const UiEvents* events, const PixelRect& picture, int windowWidth,
                       int windowHeight, double seconds) {

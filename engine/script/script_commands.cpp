@@ -1,6 +1,7 @@
 #include "engine/script/script_commands.h"
 
 #include <cctype>
+#include <charconv>
 
 namespace torvu {
 
@@ -51,5 +52,11 @@ const ScriptCommands::Entry* ScriptCommands::Find(std::string_view name) {
 }
 
 const std::vector<ScriptCommands::Entry>& ScriptCommands::All() { return Table(); }
+
+bool ParseScriptNumber(std::string_view word, float* value) {
+  const char* end = word.data() + word.size();
+  auto [stop, failure] = std::from_chars(word.data(), end, *value);
+  return failure == std::errc() && stop == end;
+}
 
 }  // namespace torvu

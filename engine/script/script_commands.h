@@ -23,6 +23,9 @@ struct ScriptLine {
   std::size_t size() const { return words.size(); }
 };
 
+// Reads a whole word as a number; false when any of it is not one.
+bool ParseScriptNumber(std::string_view word, float* value);
+
 struct ScriptContext {
   Engine& engine;
   std::ostream& out;

@@ -1,13 +1,11 @@
 #include "engine/web/web_request.h"
 
-#include <curl/curl.h>
-
 #include <atomic>
 #include <cmath>
-#include <mutex>
 #include <thread>
 
 #include "engine/core/engine.h"
+#include "engine/web/curl_library.h"
 #include "engine/web/web_request_system.h"
 
 namespace torvu {
@@ -26,11 +24,6 @@ struct WebRequest::Transfer {
 };
 
 namespace {
-
-void StartCurlOnce() {
-  static std::once_flag started;
-  std::call_once(started, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 std::size_t Receive(char* data, std::size_t size, std::size_t count, void* user) {
   auto& transfer = *static_cast<WebRequest::Transfer*>(user);
@@ -53,28 +46,32 @@ long Milliseconds(double seconds) {
 }
 
 std::string Perform(WebRequest::Transfer& transfer) {
-  CURL* curl = curl_easy_init();
+  std::string unavailable;
+  const CurlLibrary* library = CurlLibrary::Get(&unavailable);
+  if (!library) return unavailable;
+  const CurlLibrary& lib = *library;
+  CURL* curl = lib.easy_init();
   if (!curl) return "the web request could not be set up";
   char reason[CURL_ERROR_SIZE] = {};
-  curl_easy_setopt(curl, CURLOPT_URL, transfer.url.c_str());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, Milliseconds(transfer.limits.timeoutSeconds));
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, reason);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Receive);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-  const CURLcode code = curl_easy_perform(curl);
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &transfer.responseCode);
-  curl_easy_cleanup(curl);
+  lib.easy_setopt(curl, CURLOPT_URL, transfer.url.c_str());
+  lib.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  lib.easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+  lib.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  lib.easy_setopt(curl, CURLOPT_TIMEOUT_MS, Milliseconds(transfer.limits.timeoutSeconds));
+  lib.easy_setopt(curl, CURLOPT_ERRORBUFFER, reason);
+  lib.easy_setopt(curl, CURLOPT_WRITEFUNCTION, Receive);
+  lib.easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+  lib.easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  lib.easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
+  lib.easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+  const CURLcode code = lib.easy_perform(curl);
+  lib.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &transfer.responseCode);
+  lib.easy_cleanup(curl);
 
   if (transfer.tooLarge)
     return "the response is larger than " + std::to_string(transfer.limits.maxResponseBytes) + " bytes";
   if (code == CURLE_ABORTED_BY_CALLBACK) return "the web request was cancelled";
-  if (code != CURLE_OK) return reason[0] ? std::string(reason) : std::string(curl_easy_strerror(code));
+  if (code != CURLE_OK) return reason[0] ? std::string(reason) : std::string(lib.easy_strerror(code));
   if (transfer.responseCode >= 400) return "HTTP status " + std::to_string(transfer.responseCode);
   return {};
 }
@@ -93,7 +90,6 @@ WebRequest::~WebRequest() {
 }
 
 std::shared_ptr<WebRequest> WebRequest::Get(std::string url, WebRequestLimits limits) {
-  StartCurlOnce();
   std::shared_ptr<WebRequest> request(new WebRequest(std::move(url), limits));
   Transfer* transfer = request->transfer_.get();
   transfer->worker = std::thread([transfer] {
@@ -118,11 +114,11 @@ bool WebRequest::Collect(bool wait) {
 void WebRequest::Cancel() { transfer_->cancelled = true; }
 
 std::string WebRequest::Escape(std::string_view text) {
-  StartCurlOnce();
-  char* escaped = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
+  const CurlLibrary* curl = CurlLibrary::Get();
+  char* escaped = curl ? curl->easy_escape(nullptr, text.data(), static_cast<int>(text.size())) : nullptr;
   if (!escaped) return {};
   std::string result(escaped);
-  curl_free(escaped);
+  curl->free(escaped);
   return result;
 }
 

@@ -1,10 +1,21 @@
 #pragma once
 // Weapon kinds: the tabs of gear selection, and the weapon in the player's hand.
 #include <cstdint>
+#include <span>
+
+#include "engine/scene/enum_names.h"
 
 namespace torvu {
 
 enum class SelectedWeaponType : std::int32_t { Axe = 0, Club = 1, Mace = 2, Sword = 3, Hammer = 4, Bow = 5 };
+
+inline constexpr EnumName<SelectedWeaponType> kSelectedWeaponTypeNames[] = {
+    {SelectedWeaponType::Axe, "Axe"},     {SelectedWeaponType::Club, "Club"},     {SelectedWeaponType::Mace, "Mace"},
+    {SelectedWeaponType::Sword, "Sword"}, {SelectedWeaponType::Hammer, "Hammer"}, {SelectedWeaponType::Bow, "Bow"},
+};
+constexpr std::span<const EnumName<SelectedWeaponType>> EnumNames(SelectedWeaponType) {
+  return kSelectedWeaponTypeNames;
+}
 
 // The player's hand may be empty, so every weapon is one more than its tab.
 // PlayerUIManager names this type as its own nested CurrentlyEquipedWeapon.

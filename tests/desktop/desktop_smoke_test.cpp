@@ -269,6 +269,74 @@ TEST(DesktopSound, TheMachinesOwnSoundStartsQuietly) {
   fs::remove_all(work);
 }
 
+// Light pixels (glyphs over the dark button) in an area of the picture.
+int InkIn(const testing::Picture& picture, Area area) {
+  int ink = 0;
+  for (int y = static_cast<int>(area.top * picture.height); y < static_cast<int>(area.bottom * picture.height); ++y)
+    for (int x = static_cast<int>(area.left * picture.width); x < static_cast<int>(area.right * picture.width); ++x) {
+      Rgb p = PixelAt(picture, x, y);
+      ink += std::min({p.r, p.g, p.b}) > 0.5f;
+    }
+  return ink;
+}
+
+// The language popup names each language in its own script. The same popup
+// is taken twice: with the machine's fonts, and with fontconfig finding none,
+// so that labels have DejaVu Sans alone and draw its empty boxes where it has
+// no glyphs. Chinese, Japanese and Hindi must look different from their boxes;
+// names DejaVu Sans can draw look the same in both.
+TEST(DesktopFonts, LanguageNamesDrawInTheirOwnScripts) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: run under tests/desktop/with-virtual-display (ctest does)";
+  fs::path work = fs::temp_directory_path() / ("torvu-smoke-fonts-" + std::to_string(::getpid()));
+  fs::remove_all(work);
+  fs::create_directories(work);
+  fs::path shots = fs::path(TORVU_SCREENSHOT_DIR);
+  fs::create_directories(shots);
+  fs::path noFonts = work / "no-fonts.conf";
+  std::ofstream(noFonts) << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig></fontconfig>\n";
+  const std::string script = "wait 12\nexpect-scene Menu\nclick Canvas/LanguageButton\nframes 2\nscreenshot ";
+
+  struct Take {
+    std::string file, environment;
+  };
+  std::vector<testing::Picture> pictures;
+  for (const Take& take : {Take{"language-popup.png", ""},
+                           Take{"language-popup-dejavu-only.png", "env FONTCONFIG_FILE=" + Quoted(noFonts.string())}}) {
+    fs::remove(shots / take.file);
+    SmokeCase smoke{take.file, {"--network", "on"}, script + take.file + "\nquit\n", {}};
+    fs::path run = work / take.file;
+    int status = RunGame(smoke, shots, run, take.environment);
+    ASSERT_EQ(status, 0) << take.file << ": torvu failed:\n" << ReadAll(run / "out.txt");
+    pictures.push_back(testing::ReadPng((shots / take.file).string()));
+    ASSERT_TRUE(pictures.back().error.empty()) << take.file << ": " << pictures.back().error;
+  }
+  const testing::Picture& withFallbacks = pictures[0];
+  const testing::Picture& dejaVuOnly = pictures[1];
+
+  struct Label {
+    const char* name;
+    Area area;
+    bool needsFallback;
+  };
+  const Label labels[] = {
+      {"Chinese", {0.345f, 0.325f, 0.49f, 0.4f}, true},
+      {"Hindi", {0.68f, 0.435f, 0.82f, 0.51f}, true},
+      {"Japanese", {0.51f, 0.545f, 0.655f, 0.62f}, true},
+      {"English", {0.68f, 0.325f, 0.82f, 0.4f}, false},
+      {"Russian", {0.18f, 0.655f, 0.32f, 0.735f}, false},
+  };
+  for (const Label& label : labels) {
+    int ink = InkIn(withFallbacks, label.area), boxes = InkIn(dejaVuOnly, label.area);
+    EXPECT_GT(ink, 20) << label.name << ": no glyphs";
+    EXPECT_GT(boxes, 20) << label.name << ": nothing drawn with DejaVu Sans alone";
+    if (label.needsFallback)
+      EXPECT_NE(ink, boxes) << label.name << " draws the same pixels as DejaVu Sans' empty boxes";
+    else
+      EXPECT_EQ(ink, boxes) << label.name << " draws differently when there are fallback fonts";
+  }
+  fs::remove_all(work);
+}
+
 INSTANTIATE_TEST_SUITE_P(Scenes, DesktopSmoke, ::testing::ValuesIn(SmokeCases()),
                          [](const auto& info) {
                            std::string name;

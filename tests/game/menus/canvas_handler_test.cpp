@@ -7,7 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/platform/application.h"
 #include "game/core/player_prefs_manager.h"
-#include "game/menus/menu_fixture.h"
+#include "game/menus/navigator_fixture.h"
 
 namespace torvu {
 namespace {
@@ -15,7 +15,7 @@ namespace {
 using Prefs = PlayerPrefsManager;
 using M = MenuNames;
 
-class CanvasHandlerTest : public testing::MenuFixture {};
+class CanvasHandlerTest : public testing::NavigatorFixture {};
 
 TEST_F(CanvasHandlerTest, ArrivalOpensTheScreenTheReturnTargetAsksForAndResetsIt) {
   struct Case {

@@ -13,7 +13,7 @@
 #include "game/menus/daily_reward_menu_manager.h"
 #include "game/menus/info_dialoge.h"
 #include "game/menus/level_up_menu_manager.h"
-#include "game/menus/menu_fixture.h"
+#include "game/menus/navigator_fixture.h"
 #include "game/menus/name_manager.h"
 #include "game/menus/text_typer.h"
 #include "game/services/service_settings.h"
@@ -29,10 +29,10 @@ using Prefs = PlayerPrefsManager;
 // The main-menu screen with a play button, one other button and the
 // daily-reward button, the daily rewards and their popup, and the
 // information popup.
-class MainMenuTest : public testing::MenuFixture {
+class MainMenuTest : public testing::NavigatorFixture {
  protected:
   void SetUp() override {
-    MenuFixture::SetUp();
+    NavigatorFixture::SetUp();
     Prefs::SetIsPlayerNameSet(Prefs::Yes);
     GameObject* screen = Screen(MenuNames::MAIN_MENU);
     menu = screen->AddComponent<MainMenu>();

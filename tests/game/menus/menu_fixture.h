@@ -1,105 +1,75 @@
 #pragma once
-// The main-menu scene in small: the navigator with a panel for each screen and
-// popup (positions 6, 8, 9 and 10 empty), an exit popup, a top bar, the ads
-// service on a scripted SDK, the saved game and the preference store in a
-// folder of their own. The navigator wakes when Arrive() switches it on.
+// A stand-in navigator that records what the screens ask of it, over an
+// engine with a sound player, a fresh preference store and a data folder.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <memory>
-#include <string>
+#include <vector>
 
-#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/platform/application.h"
 #include "engine/platform/data_folder.h"
-#include "engine/platform/network.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/platform/temp_folder.h"
-#include "engine/platform/wall_clock.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/core/player_data_controller.h"
-#include "game/menus/canvas_handler.h"
+#include "game/core/game_data.h"
+#include "game/menus/info_dialoge.h"
+#include "game/menus/menu_navigator.h"
 #include "game/menus/top_bar_script.h"
-#include "game/services/ads_manager.h"
-#include "game/services/no_internet_popup.h"
-#include "game/services/scripted_sdks.h"
+#include "game/sound_fixture.h"
 
 namespace torvu::testing {
 
-class MenuFixture : public ::testing::Test {
- protected:
-  static constexpr double kFrame = 1.0 / 60;
-  static constexpr std::array<int, 4> kEmptyPopupPositions = {6, 8, 9, 10};
+class NavigatorDouble final : public MenuNavigator {
+ public:
+  GameData table;
+  Ref<TopBarScript> topBar;
+  Ref<InfoDialoge> infoPanel;
+  Ref<GearSelection> gears;
+  std::vector<MenuNames> menusShown;
+  std::vector<SubMenuNames> subMenusShown;
+  MenuNames activeMenu = MenuNames::MAIN_MENU;
 
-  void SetUp() override {
-    ASSERT_TRUE(DataFolder::SetPath(folder.path()));
-    ASSERT_TRUE(PlayerPrefs::Open(folder.path()));
-    Application::ResetForTests();
-    WallClock::Pin(WallClock::kReproducibleStart);
-    auto scripted = std::make_unique<ScriptedAdsSdk>();
-    sdk = scripted.get();
-    engine.Use<AdsSdkService>().Replace(std::move(scripted));
-    Network::SetOverride(true);
-    ads = GameObject::Create("AdsManager")->AddComponent<AdsManager>();
-    saved = GameObject::Create("GameServices")->AddComponent<PlayerDataController>();
-    BuildNavigator();
-  }
-  void TearDown() override {
-    Network::SetOverride(std::nullopt);
-    WallClock::ResetForTests();
-    Application::ResetForTests();
-    DataFolder::ResetForTests();
-  }
+  void ShowMenu(MenuNames menuName) override { menusShown.push_back(menuName); }
+  void ShowSubMenu(SubMenuNames menuName) override { subMenusShown.push_back(menuName); }
+  void EnableMenu(MenuNames menu) override { activeMenu = menu; }
+  const GameData* GameTable() const override { return &table; }
+  TopBarScript* TopBar() const override { return topBar.get(); }
+  InfoDialoge* InfoPanel() const override { return infoPanel.get(); }
+  GearSelection* Gears() const override { return gears.get(); }
 
-  void BuildNavigator() {
-    GameObject* object = GameObject::Create("MenuNavigator");
-    object->SetActive(false);
-    canvas = object->AddComponent<CanvasHandler>();
-    for (int i = 0; i < 6; ++i) canvas->menusList.emplace_back(Panel("Screen" + std::to_string(i)));
-    for (int i = 0; i <= 14; ++i) {
-      const bool empty = std::find(kEmptyPopupPositions.begin(), kEmptyPopupPositions.end(), i) !=
-                         kEmptyPopupPositions.end();
-      canvas->subMenusList.emplace_back(empty ? nullptr : Panel("Popup" + std::to_string(i)));
-    }
-    canvas->exitPopup = Panel("ExitPopup");
-    canvas->mainMenuScreen = canvas->menusList[0];
-    canvas->namePanel = canvas->subMenusList[0];
-    canvas->settingsPanel = canvas->subMenusList[3];
-    GameObject* noInternet = Panel("NoInternetPopup");
-    canvas->noInternetAvailablePopup = noInternet->AddComponent<NoInternetPopup>();
+  std::string InfoShown() const { return infoPanel ? infoPanel->infoText->text : ""; }
+};
+
+inline Text* MakeLabel(const char* name) { return GameObject::Create(name)->AddComponent<Text>(); }
+inline Image* MakeImage(const char* name) { return GameObject::Create(name)->AddComponent<Image>(); }
+inline GameObject* MakeObject(const char* name) { return GameObject::Create(name); }
+
+struct MenuFixture {
+  TempFolder folder;  // outlives the engine, which stores at quit
+  SoundFixture sound;
+  NavigatorDouble* navigator = nullptr;
+
+  MenuFixture() {
+    EXPECT_TRUE(PlayerPrefs::Open(folder.path()));
+    EXPECT_TRUE(DataFolder::SetPath(folder.path()));
+    navigator = GameObject::Create("Navigator")->AddComponent<NavigatorDouble>();
     GameObject* bar = GameObject::Create("TopBar");
-    topBar = bar->AddComponent<TopBarScript>();
-    topBar->cashText = GameObject::Create("Cash")->AddComponent<Text>();
-    canvas->topBar = topBar;
+    bar->SetActive(false);
+    auto* top = bar->AddComponent<TopBarScript>();
+    top->cashText = MakeLabel("Cash");
+    bar->SetActive(true);
+    navigator->topBar = top;
+    auto* info = GameObject::Create("InfoPopup")->AddComponent<InfoDialoge>();
+    info->infoText = MakeLabel("InfoText");
+    navigator->infoPanel = info;
   }
-  static GameObject* Panel(const std::string& name) {
-    GameObject* panel = GameObject::Create(name);
-    panel->SetActive(false);
-    return panel;
-  }
-  void Arrive() { canvas->gameObject()->SetActive(true); }
+  ~MenuFixture() { DataFolder::ResetForTests(); }
 
-  GameObject* Screen(MenuNames menu) const { return canvas->menusList[static_cast<std::size_t>(menu)].get(); }
-  GameObject* Popup(SubMenuNames popup) const { return canvas->subMenusList[static_cast<std::size_t>(popup)].get(); }
-  // The screens that are switched on, by their MenuNames value.
-  std::string ShownScreens() const {
-    std::string shown;
-    for (std::size_t i = 0; i < canvas->menusList.size(); ++i)
-      if (canvas->menusList[i]->activeSelf()) shown += std::to_string(i);
-    return shown;
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) sound.engine.Step(1.0 / 60);
   }
-  void RunFor(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5); ++i) engine.Step(kFrame);
-  }
-
-  TempFolder folder;
-  Engine engine;
-  ScriptedAdsSdk* sdk = nullptr;
-  AdsManager* ads = nullptr;
-  PlayerDataController* saved = nullptr;
-  CanvasHandler* canvas = nullptr;
-  TopBarScript* topBar = nullptr;
+  std::string TopBarCash() const { return navigator->topBar->cashText->text; }
 };
 
 }  // namespace torvu::testing

@@ -1,0 +1,74 @@
+#include "game/menus/level_objective.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/core/component_log.h"
+#include "engine/scene/field_visitor.h"
+#include "engine/scene/registry.h"
+#include "game/core/game_data.h"
+#include "game/menus/display_stand.h"
+#include "game/menus/level_select.h"
+#include "game/menus/menu_navigator.h"
+#include "game/menus/text_typer.h"
+
+namespace torvu {
+namespace {
+
+constexpr float kObjectiveStartDelay = 0.1f;
+
+void SetLabel(const Ref<Text>& label, const std::string& text) {
+  if (Text* shown = label.get()) shown->SetText(text);
+}
+
+template <class T>
+const T* Entry(const std::vector<T>& list, int index) {
+  return HasPlace(list, index) ? &list[static_cast<std::size_t>(index)] : nullptr;
+}
+
+}  // namespace
+
+void LevelObjective::SetObjectiveIndex(int index) {
+  counter = index;
+  const GameData* table = Table();
+  if (!table) {
+    LogError(this, "no game-data table");
+    return;
+  }
+  const std::string* name = Entry(table->levelName_StoryOne, index);
+  const std::string* objective = Entry(table->levelObjectives_StoryOne, index);
+  const int* cash = Entry(table->levelCash_StoryOne, index);
+  const int* cost = Entry(table->energyCostOfLevel_StoryOne, index);
+  if (!name || !objective || !cash || !cost) LogError(this, "the game data lacks level " + std::to_string(index));
+  SetLabel(missionCounterText, "MISSION NO. " + (name ? *name : std::to_string(index + 1)));
+  if (TextTyper* typer = objectiveText.get()) typer->StartTexting(objective ? *objective : "", kObjectiveStartDelay);
+  SetLabel(expText, "Exp +" + std::to_string(table->levelExperience));
+  SetLabel(levelCashText, "Reward " + (cash ? std::to_string(*cash) : std::string()));
+  SetLabel(energyCost, cost ? std::to_string(*cost) : std::string());
+}
+
+void LevelObjective::StopTexting() {
+  if (TextTyper* typer = objectiveText.get()) typer->Stop();
+}
+
+const GameData* LevelObjective::Table() const {
+  const LevelSelect* screen = levelSelection.get();
+  const MenuNavigator* navigator = screen ? screen->canvasHandler.get() : nullptr;
+  return navigator ? navigator->GameTable() : nullptr;
+}
+
+void LevelObjective::VisitFields(FieldVisitor& v) {
+  v.Field("levelSelection", levelSelection, FieldNeed::Required);
+  v.Field("missionCounterText", missionCounterText);
+  v.Field("expText", expText);
+  v.Field("levelCashText", levelCashText);
+  v.Field("energyCost", energyCost);
+  v.Field("objectiveText", objectiveText);
+  v.Field("counter", counter);
+}
+
+TORVU_COMPONENT(LevelObjective) {
+  type.Op("SetObjectiveIndex", &LevelObjective::SetObjectiveIndex).Op("StopTexting", &LevelObjective::StopTexting);
+}
+
+}  // namespace torvu

@@ -1,0 +1,96 @@
+#include "packages/character/character_input.h"
+
+#include "engine/core/game_object.h"
+#include "engine/graphics/camera.h"
+#include "engine/input/input.h"
+#include "engine/scene/field_visitor.h"
+#include "engine/scene/registry.h"
+#include "packages/character/character_motor.h"
+#include "packages/character/item_manager.h"
+#include "packages/character/lock_on.h"
+#include "packages/character/melee_attack.h"
+#include "packages/character/shooter.h"
+
+namespace torvu {
+
+TORVU_COMPONENT(CharacterInput) {
+  type.Op("LockInput", &CharacterInput::LockInput);
+  type.Op("UnlockInput", &CharacterInput::UnlockInput);
+  type.Op("SetInputLocked", &CharacterInput::SetInputLocked);
+}
+
+namespace {
+// Number keys and the item entries they take: 1 axe ... 5 hammer, 6 bow.
+constexpr struct {
+  const char* button;
+  int entry;
+} kWeaponKeys[] = {{"Weapon1", ItemManager::Axe},   {"Weapon2", ItemManager::Club},
+                   {"Weapon3", ItemManager::Mace},  {"Weapon4", ItemManager::Sword},
+                   {"Weapon5", ItemManager::Hammer}, {"Weapon6", ItemManager::Bow}};
+}  // namespace
+
+void CharacterInput::Awake() {
+  motor_ = gameObject()->GetComponent<CharacterMotor>();
+  items_ = gameObject()->GetComponent<ItemManager>();
+  melee_ = gameObject()->GetComponent<MeleeAttack>();
+  shooter_ = gameObject()->GetComponent<Shooter>();
+  lockOn_ = gameObject()->GetComponent<LockOn>();
+}
+
+void CharacterInput::LockInput() { SetInputLocked(true); }
+
+void CharacterInput::SetInputLocked(bool locked) {
+  inputLocked = locked;
+  if (!locked) return;
+  if (motor_) motor_->SetMoveInput({}, false);
+  if (shooter_) shooter_->StopAim();
+}
+
+Vector3 CharacterInput::MoveDirection() const {
+  const float across = Input::GetAxis(horizontalAxis), ahead = Input::GetAxis(verticalAxis);
+  const Transform* eye = view ? &view->transform() : nullptr;
+  if (!eye)
+    if (Camera* main = Camera::main()) eye = &main->transform();
+  Vector3 forward = eye ? eye->forward() : Vector3::forward();
+  forward.y = 0;
+  forward = forward.sqrMagnitude() > 1e-6f ? forward.normalized() : Vector3::forward();
+  const Vector3 right = Vector3::Cross(Vector3::up(), forward);
+  return forward * ahead + right * across;
+}
+
+void CharacterInput::Update() {
+  if (inputLocked) return;
+  if (motor_) motor_->SetMoveInput(MoveDirection(), Input::GetButton("Run"));
+  Act();
+  TakeWeapon();
+}
+
+void CharacterInput::Act() {
+  if (motor_) {
+    if (Input::GetButtonDown("Jump")) motor_->Jump();
+    if (Input::GetButtonDown("Crouch")) motor_->ToggleCrouch();
+    if (Input::GetButtonDown("Use")) motor_->UseAction();
+  }
+  if (lockOn_ && Input::GetButtonDown("LockOn")) lockOn_->ToggleLockOn();
+  if (melee_ && Input::GetButtonDown("Fire1")) melee_->Attack();
+  if (shooter_) {
+    if (Input::GetButtonDown("Fire2")) shooter_->StartAim();
+    if (Input::GetButtonUp("Fire2")) shooter_->Loose();
+  }
+}
+
+void CharacterInput::TakeWeapon() {
+  if (!items_) return;
+  if (Input::GetButtonDown("Weapon0")) items_->PutAwayWeaponInHand();
+  for (const auto& key : kWeaponKeys)
+    if (Input::GetButtonDown(key.button)) items_->EquipItem(key.entry);
+}
+
+void CharacterInput::VisitFields(FieldVisitor& v) {
+  v.Field("horizontalAxis", horizontalAxis);
+  v.Field("verticalAxis", verticalAxis);
+  v.Field("view", view);
+  v.Field("inputLocked", inputLocked);
+}
+
+}  // namespace torvu

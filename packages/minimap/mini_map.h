@@ -1,0 +1,48 @@
+#pragma once
+// The corner map of the HUD: a square panel (`root`, a UI object) centred on
+// the target it follows, north up, with a dot for each shown map item within
+// `range` metres and one for the target itself. The dots are UI images under
+// the root, so both hosts see them as they see the rest of the HUD.
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "packages/minimap/mini_map_item.h"
+
+namespace torvu {
+
+class GameObject;
+
+struct MiniMapDot {
+  MiniMapKind kind;
+  Vector2 where;  // in the square: (0, 0) top left, (1, 1) bottom right
+};
+
+class MiniMap final : public Component {
+ public:
+  static inline MiniMap* instance = nullptr;  // the newest
+
+  Ref<GameObject> root;
+  Ref<GameObject> target;
+  float range = 40;   // metres from the centre to an edge
+  float dotSize = 10;  // in reference pixels
+
+  void SetTarget(GameObject* newTarget) { target = newTarget; }
+  // The dots the map shows now; none while the root is hidden or there is no target.
+  std::vector<MiniMapDot> Dots() const;
+
+  void Awake() override;
+  void OnDestroy() override;
+  void LateUpdate() override;
+  void VisitFields(FieldVisitor& v) override;
+
+ private:
+  GameObject* DotObject(std::size_t index);
+  void Place(GameObject& dot, Vector2 where, Color color);
+
+  std::vector<Ref<GameObject>> dots_;
+  Ref<GameObject> centre_;
+};
+
+}  // namespace torvu

@@ -1,0 +1,129 @@
+// The text renderer's font chain, without a window: which font draws each
+// run of a label, and what the pixels look like with and without fallbacks.
+#include "engine/render/text_cache.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/render/font_fallback.h"
+#include "engine/ui/arabic_text.h"
+
+namespace torvu {
+namespace {
+
+constexpr int kPixels = 24;
+
+// The chain the game uses: DejaVu Sans, then (in this order) the fonts for
+// Chinese and Japanese, Devanagari and Urdu that scripts/setup installs.
+class TextChain : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(texts.Init(&error)) << error;
+    FontChain fallbacks = FindFallbackFonts();
+    ASSERT_EQ(fallbacks.size(), 3u) << "a font per script is missing: run scripts/setup";
+    texts.SetFallbackFonts(fallbacks);
+    chain = texts.ChainFor(TextCache::kDefaultFont);
+    ASSERT_EQ(chain.size(), 4u);
+  }
+
+  static constexpr std::size_t kDejaVu = 0, kCjk = 1, kDevanagari = 2, kUrdu = 3;
+  TextCache texts;
+  FontChain chain;
+};
+
+int Ink(const TextPixels& pixels) {
+  int ink = 0;
+  for (std::size_t i = 3; i < pixels.rgba.size(); i += 4) ink += pixels.rgba[i] > 127;
+  return ink;
+}
+
+// Alpha of columns [x0, x1) of every row, for comparing parts of a drawing.
+std::vector<std::uint8_t> Columns(const TextPixels& pixels, int x0, int x1) {
+  std::vector<std::uint8_t> alpha;
+  for (int y = 0; y < pixels.height; ++y)
+    for (int x = x0; x < x1; ++x) alpha.push_back(pixels.rgba[(static_cast<std::size_t>(y) * pixels.width + x) * 4 + 3]);
+  return alpha;
+}
+
+TEST_F(TextChain, TheDefaultFontComesFirstAndEachFileOnce) {
+  EXPECT_EQ(chain.front(), TextCache::kDefaultFont);
+  FontChain ownFont = texts.ChainFor(chain[kCjk]);
+  EXPECT_EQ(ownFont, (FontChain{chain[kCjk], chain[kDejaVu], chain[kDevanagari], chain[kUrdu]}));
+}
+
+TEST_F(TextChain, LatinAndChineseSplitIntoRunsOfTheirFonts) {
+  std::vector<TextRun> runs = texts.Runs(chain, kPixels, "Menu 中文 ok");
+  EXPECT_EQ(runs, (std::vector<TextRun>{{"Menu ", kDejaVu}, {"中文 ", kCjk}, {"ok", kDejaVu}}));
+  EXPECT_EQ(texts.Runs(chain, kPixels, "日本語メニュー"), (std::vector<TextRun>{{"日本語メニュー", kCjk}}));
+}
+
+TEST_F(TextChain, WithoutFallbacksEverythingStaysInTheFirstFont) {
+  EXPECT_EQ(texts.Runs({TextCache::kDefaultFont}, kPixels, "Menu 中文"),
+            (std::vector<TextRun>{{"Menu 中文", 0}}));
+}
+
+TEST_F(TextChain, ADevanagariPhraseIsOneRunWithItsSpaces) {
+  EXPECT_EQ(texts.Runs(chain, kPixels, "Hindi: मुख्य मेनू"),
+            (std::vector<TextRun>{{"Hindi: ", kDejaVu}, {"मुख्य मेनू", kDevanagari}}));
+}
+
+// An Urdu word with ے goes whole to the font that has it, so its letters join
+// in one typeface; a word DejaVu Sans can draw stays in DejaVu Sans.
+TEST_F(TextChain, AnUrduWordGoesWholeToTheFontThatHasItsLetters) {
+  std::string shaped = ShapeArabicText("اردو سے");
+  std::vector<TextRun> runs = texts.Runs(chain, kPixels, shaped);
+  ASSERT_EQ(runs.size(), 2u) << shaped;
+  EXPECT_EQ(runs[0].font, kUrdu);
+  EXPECT_EQ(runs[0].text, ShapeArabicText("سے") + " ");
+  EXPECT_EQ(runs[1], (TextRun{ShapeArabicText("اردو"), kDejaVu}));
+}
+
+// DejaVu Sans draws both characters of 中文 as the same empty box; the
+// fallback draws two different glyphs.
+TEST_F(TextChain, ChineseDrawsGlyphsNotBoxes) {
+  for (const FontChain& fonts : {FontChain{TextCache::kDefaultFont}, chain}) {
+    TextPixels pixels = texts.Draw(fonts, kPixels, "中文", 0, TextAlign::Left);
+    ASSERT_GT(pixels.width, 0);
+    ASSERT_EQ(pixels.width % 2, 0) << "the two characters are equally wide";
+    bool sameHalves = Columns(pixels, 0, pixels.width / 2) == Columns(pixels, pixels.width / 2, pixels.width);
+    EXPECT_EQ(sameHalves, fonts.size() == 1) << fonts.size() << " fonts";
+    EXPECT_GT(Ink(pixels), 0);
+  }
+}
+
+TEST_F(TextChain, MixedRunsShareOneLineAsTallAsTheirFonts) {
+  TextPixels latin = texts.Draw(chain, kPixels, "Menu ", 0, TextAlign::Left);
+  TextPixels chinese = texts.Draw(chain, kPixels, "中文", 0, TextAlign::Left);
+  TextPixels mixed = texts.Draw(chain, kPixels, "Menu 中文", 0, TextAlign::Left);
+  EXPECT_EQ(mixed.width, latin.width + chinese.width);
+  EXPECT_EQ(mixed.height, std::max(latin.height, chinese.height));
+  EXPECT_EQ(Ink(mixed), Ink(latin) + Ink(chinese));
+}
+
+TEST_F(TextChain, MixedTextWrapsAtSpacesAndBetweenChineseCharacters) {
+  TextPixels line = texts.Draw(chain, kPixels, "Menu 中文", 0, TextAlign::Left);
+  TextPixels wrapped = texts.Draw(chain, kPixels, "Menu 中文", line.width - 1, TextAlign::Left);
+  EXPECT_GT(wrapped.height, line.height) << "two lines";
+  EXPECT_LT(wrapped.width, line.width);
+  TextPixels chinese = texts.Draw(chain, kPixels, "中文中文", 0, TextAlign::Left);
+  TextPixels broken = texts.Draw(chain, kPixels, "中文中文", chinese.width / 2, TextAlign::Left);
+  EXPECT_EQ(broken.width, chinese.width / 2) << "two characters a line";
+  EXPECT_GT(broken.height, chinese.height);
+}
+
+TEST_F(TextChain, RightAlignedLinesEndAtTheRightEdge) {
+  TextPixels pixels = texts.Draw(chain, kPixels, "中文中文\nab", 0, TextAlign::Right);
+  ASSERT_GT(pixels.width, 0);
+  // The short second line leaves the left of its row clear.
+  int firstInkX = pixels.width;
+  for (int y = pixels.height / 2; y < pixels.height; ++y)
+    for (int x = 0; x < pixels.width; ++x)
+      if (pixels.rgba[(static_cast<std::size_t>(y) * pixels.width + x) * 4 + 3] > 127) firstInkX = std::min(firstInkX, x);
+  EXPECT_GT(firstInkX, pixels.width / 2);
+}
+
+}  // namespace
+}  // namespace torvu
