@@ -8,6 +8,7 @@
 #include "game/core/audio_manager.h"
 #include "game/core/player_data_controller.h"
 #include "game/core/player_prefs_manager.h"
+#include "game/menus/gear_selection.h"
 #include "game/menus/info_dialoge.h"
 #include "game/menus/top_bar_script.h"
 #include "game/services/ads_manager.h"
@@ -39,6 +40,11 @@ GameObject* CanvasHandler::Panel(const std::vector<Ref<GameObject>>& list, int p
 void CanvasHandler::SetPanel(const std::vector<Ref<GameObject>>& list, int position, bool active) {
   if (GameObject* panel = Panel(list, position)) panel->SetActive(active);
   else if (active) LogError(this, "has no panel at position " + std::to_string(position));
+}
+
+GearSelection* CanvasHandler::Gears() const {
+  GameObject* screen = gearSelection.get();
+  return screen ? screen->GetComponent<GearSelection>() : nullptr;
 }
 
 void CanvasHandler::OnEnable() {

@@ -16,6 +16,7 @@
 #include "game/core/game_data.h"
 #include "game/core/menu_names.h"
 #include "game/core/scene_loading_screen.h"
+#include "game/menus/menu_navigator.h"
 
 namespace torvu {
 
@@ -24,7 +25,7 @@ class InfoDialoge;
 class NoInternetPopup;
 class TopBarScript;
 
-class CanvasHandler final : public Component, public KeptInstance<CanvasHandler> {
+class CanvasHandler final : public MenuNavigator, public KeptInstance<CanvasHandler> {
  public:
   MenuNames activeMenu = MenuNames::MAIN_MENU;
   Asset<GameData> gameData;
@@ -47,8 +48,8 @@ class CanvasHandler final : public Component, public KeptInstance<CanvasHandler>
   SceneLoadingScreen loading = SceneLoadingScreen::ForSceneChange();
   Ref<GameObject> exitPopup;
 
-  void ShowMenu(MenuNames menuName);
-  void ShowSubMenu(SubMenuNames menuName);
+  void ShowMenu(MenuNames menuName) override;
+  void ShowSubMenu(SubMenuNames menuName) override;
   // The two above for buttons, which pass the enumeration's value.
   void ShowMenuNumber(int menuName) { ShowMenu(static_cast<MenuNames>(menuName)); }
   void ShowSubMenuNumber(int menuName) { ShowSubMenu(static_cast<SubMenuNames>(menuName)); }
@@ -56,7 +57,11 @@ class CanvasHandler final : public Component, public KeptInstance<CanvasHandler>
   void OnClick_CloseSubMenu();
   void OnClick_HandleBackMenu();
   void OnClick_Play();
-  void EnableMenu(MenuNames menu) { activeMenu = menu; }
+  void EnableMenu(MenuNames menu) override { activeMenu = menu; }
+  const GameData* GameTable() const override { return gameData.get(); }
+  TopBarScript* TopBar() const override { return topBar.get(); }
+  InfoDialoge* InfoPanel() const override { return infoPanel.get(); }
+  GearSelection* Gears() const override;
   void OnClick_ExitGame();
 
   void OnClick_OpenModeSelection() { ShowMenu(MenuNames::MODE_SELECTION); }

@@ -10,6 +10,8 @@
 #include "game/core/player_data_controller.h"
 #include "game/core/player_prefs_manager.h"
 #include "game/menus/canvas_handler.h"
+#include "game/menus/display_stand.h"
+#include "game/menus/gear_selection.h"
 #include "game/menus/settings.h"
 #include "game/menus/top_bar_script.h"
 #include "game/services/store_links.h"
@@ -25,16 +27,6 @@ void PlayClick() {
 
 void SetActive(const Ref<GameObject>& object, bool active) {
   if (GameObject* o = object.get()) o->SetActive(active);
-}
-
-// Calls `operation` on the first component of `object` that offers it.
-bool CallOffered(GameObject* object, std::string_view operation, const OperationArg& argument) {
-  if (!object) return false;
-  for (const auto& component : object->components()) {
-    const ComponentType* type = Registry::Get().Of(*component);
-    if (type && type->FindOperation(operation)) return Registry::Call(*component, operation, argument);
-  }
-  return false;
 }
 
 PlayerDataSerializeable* SavedMarks() {
@@ -82,27 +74,12 @@ void MainMenu::ShowDailyRewardButton(bool prizeWaiting) {
 }
 
 void MainMenu::ShowCharacter(bool shown) {
-  const int index = PlayerPrefsManager::GetCurrentlySelectedCharacter();
-  if (index < 0 || index >= static_cast<int>(character.size())) {
-    if (shown && !character.empty()) LogError(this, "has no display model for character " + std::to_string(index));
-    return;
-  }
-  SetActive(character[static_cast<std::size_t>(index)], shown);
+  SetModelShown(character, PlayerPrefsManager::GetCurrentlySelectedCharacter(), shown);
 }
 
-void MainMenu::CreateOrbitCamera() {
-  DestroyOrbitCamera();
-  if (!characterCamera.get()) return;
-  GameObject* created = Instantiate(characterCamera);
-  cam_ = created;
-  if (created && !CallOffered(created, "SetTargetToLook", Ref<Object>(characterCameraViewPos.get())))
-    LogError(this, "the character camera has no orbit component to aim");
-}
+void MainMenu::CreateOrbitCamera() { ReplaceOrbitCamera(cam_, characterCamera, characterCameraViewPos.get()); }
 
-void MainMenu::DestroyOrbitCamera() {
-  if (GameObject* old = cam_.get()) Destroy(old);
-  cam_ = nullptr;
-}
+void MainMenu::DestroyOrbitCamera() { torvu::DestroyOrbitCamera(cam_); }
 
 // Only the screen's own buttons: locking every button of the scene would also
 // lock the no-internet popup's retry button and leave a new player stuck.
@@ -140,9 +117,8 @@ void MainMenu::DailyPrizeClaimed() { ShowDailyRewardButton(false); }
 
 void MainMenu::OnClick_OpenSpecificIndexOfWeapon(int index) {
   CanvasHandler* canvas = canvasHandler.get();
-  GameObject* gear = canvas ? canvas->gearSelection.get() : nullptr;
-  if (!CallOffered(gear, "OnClick_SelectGearByIndex", index))
-    LogError(this, "has no gear selection to open on weapon " + std::to_string(index));
+  if (GearSelection* gears = canvas ? canvas->Gears() : nullptr) gears->OnClick_SelectGearByIndex(index);
+  else LogError(this, "has no gear selection to open on weapon " + std::to_string(index));
 }
 
 void MainMenu::Exit() {

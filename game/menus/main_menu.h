@@ -3,10 +3,6 @@
 // name, the daily-reward button and its first-time lock, the selected
 // character's display model with its orbit camera, and the buttons that
 // leave the game or open pages outside it.
-//
-// The orbit camera comes from a template; once created it is aimed by the
-// operation "SetTargetToLook" (an object argument) of whichever of its
-// components offers one, the orbit camera's own.
 #include <string>
 #include <vector>
 
