@@ -6,6 +6,7 @@
 #include "engine/scene/field_visitor.h"
 #include "engine/scene/registry.h"
 #include "game/core/audio_manager.h"
+#include "game/menus/menu_sounds.h"
 #include "game/core/player_data_controller.h"
 #include "game/core/player_prefs_manager.h"
 #include "game/menus/gear_selection.h"
@@ -27,10 +28,6 @@ MenuNames ArrivalScreen(int returnTarget) {
   }
 }
 }  // namespace
-
-void CanvasHandler::PlayClick() {
-  if (AudioManager* audio = AudioManager::Instance()) audio->Play_ButtonClickSound();
-}
 
 GameObject* CanvasHandler::Panel(const std::vector<Ref<GameObject>>& list, int position) const {
   if (position < 0 || position >= static_cast<int>(list.size())) return nullptr;
@@ -72,7 +69,7 @@ void CanvasHandler::ShowMenu(MenuNames menuName) {
   SetPanel(menusList, static_cast<int>(menuName), true);
   menusStack.push_back(menuName);
   currentMenuName = menuName;
-  PlayClick();
+  PlayClickSound();
 }
 
 void CanvasHandler::ShowSubMenu(SubMenuNames menuName) {
@@ -81,17 +78,17 @@ void CanvasHandler::ShowSubMenu(SubMenuNames menuName) {
   isSubMenuVisible = true;
   currentSubMenu = menuName;
   SetPanel(subMenusList, static_cast<int>(menuName), true);
-  PlayClick();
+  PlayClickSound();
 }
 
 void CanvasHandler::OnClick_CloseSubMenu() {
   isSubMenuVisible = false;
   SetPanel(subMenusList, static_cast<int>(currentSubMenu), false);
-  PlayClick();
+  PlayClickSound();
 }
 
 void CanvasHandler::OnClick_HandleBackMenu() {
-  PlayClick();
+  PlayClickSound();
   if (isSubMenuVisible) {
     OnClick_CloseSubMenu();
     return;

@@ -94,7 +94,6 @@ class CanvasHandler final : public MenuNavigator, public KeptInstance<CanvasHand
   GameObject* Panel(const std::vector<Ref<GameObject>>& list, int position) const;
   void SetPanel(const std::vector<Ref<GameObject>>& list, int position, bool active);
   void ShowNoInternet(bool shown);
-  static void PlayClick();
 };
 
 }  // namespace torvu

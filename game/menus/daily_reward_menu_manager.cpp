@@ -11,6 +11,7 @@
 #include "game/menus/canvas_handler.h"
 #include "game/menus/info_dialoge.h"
 #include "game/menus/main_menu.h"
+#include "game/menus/menu_sounds.h"
 #include "game/menus/top_bar_script.h"
 #include "packages/daily_rewards/daily_rewards.h"
 #include "packages/daily_rewards/daily_rewards_interface.h"
@@ -30,18 +31,13 @@ void Inform(CanvasHandler& canvas, const std::string& message) {
 }
 }  // namespace
 
-// The claim pays out while the popup may already be closed, so the handler
-// stays attached for the component's whole life rather than while it is shown.
-void DailyRewardMenuManager::Awake() {
-  if (DailyRewards* rewards = dailyReward.get()) rewards->onClaimPrize.Add(this, &DailyRewardMenuManager::OnClaimPrize);
-}
-
-void DailyRewardMenuManager::OnDestroy() {
+void DailyRewardMenuManager::OnDisable() {
   if (DailyRewards* rewards = dailyReward.get())
     rewards->onClaimPrize.Remove(this, &DailyRewardMenuManager::OnClaimPrize);
 }
 
 void DailyRewardMenuManager::OnEnable() {
+  if (DailyRewards* rewards = dailyReward.get()) rewards->onClaimPrize.Add(this, &DailyRewardMenuManager::OnClaimPrize);
   const PlayerDataController* saved = PlayerDataController::Instance();
   const DailyRewards* rewards = dailyReward.get();
   DailyRewardsInterface* popup = rewardsInterface.get();
@@ -67,7 +63,7 @@ void DailyRewardMenuManager::OnClaimPrize(int day) {
     return;
   }
   Credit(reward.unit, reward.reward);
-  if (AudioManager* audio = AudioManager::Instance()) audio->Play_GunPurchased();
+  PlayPurchaseSound();
   Inform(*canvas, "You got " + std::to_string(reward.reward) + " " + reward.unit + "!");
   if (TopBarScript* bar = canvas->topBar.get()) bar->Initialization();
   if (GameObject* screen = canvas->mainMenuScreen.get())

@@ -17,9 +17,8 @@ class DailyRewardMenuManager final : public Component {
 
   void OnClaimPrize(int day);
 
-  void Awake() override;
   void OnEnable() override;
-  void OnDestroy() override;
+  void OnDisable() override;
   void VisitFields(FieldVisitor& v) override;
 };
 

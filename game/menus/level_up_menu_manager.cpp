@@ -5,6 +5,7 @@
 #include "engine/scene/field_visitor.h"
 #include "engine/scene/registry.h"
 #include "game/core/audio_manager.h"
+#include "game/menus/menu_sounds.h"
 #include "game/core/player_prefs_manager.h"
 #include "game/menus/canvas_handler.h"
 #include "game/menus/top_bar_script.h"
@@ -23,11 +24,11 @@ void LevelUpMenuManager::OnEnable() {
   Show(currentLevelText, "Level " + std::to_string(P::GetCurrentPlayerLevel()));
   Show(totalKills, std::to_string(P::GetTotalEnemyKilled()));
   Show(totalZombieKills, std::to_string(P::GetZombieKilled()));
-  if (AudioManager* audio = AudioManager::Instance()) audio->Play_GunPurchased();
+  PlayPurchaseSound();
 }
 
 void LevelUpMenuManager::OnClick_CollectReward() {
-  if (AudioManager* audio = AudioManager::Instance()) audio->Play_ButtonClickSound();
+  PlayClickSound();
   PlayerPrefsManager::SetCash(reward);
   CanvasHandler* canvas = canvasHandler.get();
   if (!canvas) return;

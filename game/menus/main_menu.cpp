@@ -2,11 +2,11 @@
 
 #include "engine/core/component_log.h"
 #include "engine/core/transform.h"
-#include "engine/core/world.h"
 #include "engine/platform/application.h"
 #include "engine/scene/field_visitor.h"
 #include "engine/scene/registry.h"
 #include "game/core/audio_manager.h"
+#include "game/menus/menu_sounds.h"
 #include "game/core/player_data_controller.h"
 #include "game/core/player_prefs_manager.h"
 #include "game/menus/canvas_handler.h"
@@ -21,10 +21,6 @@
 namespace torvu {
 
 namespace {
-void PlayClick() {
-  if (AudioManager* audio = AudioManager::Instance()) audio->Play_ButtonClickSound();
-}
-
 void SetActive(const Ref<GameObject>& object, bool active) {
   if (GameObject* o = object.get()) o->SetActive(active);
 }
@@ -122,37 +118,37 @@ void MainMenu::OnClick_OpenSpecificIndexOfWeapon(int index) {
 }
 
 void MainMenu::Exit() {
-  PlayClick();
+  PlayClickSound();
   Application::Quit();
 }
 
 void MainMenu::RateUs() {
-  PlayClick();
+  PlayClickSound();
   StoreLinks::Open(StoreLinks::AppDetails(Application::Identifier()));
 }
 
 void MainMenu::Promotion(const std::string& s) {
-  PlayClick();
+  PlayClickSound();
   StoreLinks::Open(StoreLinks::AppDetails(s));
 }
 
 void MainMenu::MoreGames() {
-  PlayClick();
+  PlayClickSound();
   StoreLinks::Open(StoreLinks::DeveloperPage());
 }
 
 void MainMenu::FaceBook() {
-  PlayClick();
+  PlayClickSound();
   StoreLinks::Open(StoreLinks::SocialPage());
 }
 
 void MainMenu::ToggleObject(GameObject* target) {
-  PlayClick();
+  PlayClickSound();
   if (target) target->SetActive(!target->activeSelf());
 }
 
 void MainMenu::OpenURL(const std::string& val) {
-  PlayClick();
+  PlayClickSound();
   StoreLinks::Open(val);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/scene/field_visitor.h"
 #include "engine/scene/registry.h"
 #include "game/core/audio_manager.h"
+#include "game/menus/menu_sounds.h"
 #include "game/core/player_prefs_manager.h"
 #include "game/services/ads_manager.h"
 
@@ -14,10 +15,6 @@ namespace torvu {
 
 namespace {
 using P = PlayerPrefsManager;
-
-void PlayClick() {
-  if (AudioManager* audio = AudioManager::Instance()) audio->Play_ButtonClickSound();
-}
 
 void ShowSprite(const Ref<Image>& image, const std::vector<Asset<Sprite>>& pair, bool highlighted) {
   const std::size_t index = highlighted ? 1 : 0;
@@ -57,7 +54,7 @@ void Settings::InitSound() {
 }
 
 void Settings::OnClick_ToggleSound() {
-  PlayClick();
+  PlayClickSound();
   const bool on = soundToggle && soundToggle->isOn();
   AudioListener::SetVolume(on ? 1.0f : 0.0f);
   P::SetSound(on ? P::Yes : P::No);
@@ -68,7 +65,7 @@ void Settings::InitBloom() {
 }
 
 void Settings::OnClick_BloomColors() {
-  PlayClick();
+  PlayClickSound();
   P::SetBloomColor(bloomToggle && bloomToggle->isOn() ? P::Yes : P::No);
 }
 
@@ -82,7 +79,7 @@ void Settings::HighlightQuality(int level) {
 void Settings::InitQualityUI() { HighlightQuality(P::GetQuality()); }
 
 void Settings::OnClick_SetQuality(int id) {
-  PlayClick();
+  PlayClickSound();
   P::SetQuality(id);
   if (gameObject()->activeInHierarchy()) {
     if (GameObject* warning = qualityWarning.get()) warning->SetActive(true);
