@@ -15,7 +15,9 @@
 #include "game/menus/level_up_menu_manager.h"
 #include "game/menus/navigator_fixture.h"
 #include "game/menus/name_manager.h"
+#include "game/menus/rate_us.h"
 #include "game/menus/text_typer.h"
+#include "game/services/custom_banner_ad.h"
 #include "game/services/service_settings.h"
 #include "game/services/store_links.h"
 #include "packages/daily_rewards/daily_rewards.h"
@@ -171,6 +173,40 @@ TEST_F(MainMenuTest, LinksOpenTheStorePagesWithTheIdEscaped) {
   EXPECT_EQ(Application::OpenedURLs(),
             (std::vector<std::string>{"https://store.example/details?id=com.torvu.siege%26x%3D1%202",
                                       StoreLinks::DeveloperPage(), "https://torvu.example/news"}));
+}
+
+TEST_F(MainMenuTest, RatingStoresTheMarkOpensThisAppsPageAndHidesThePopup) {
+  GameObject* popup = Panel("RateUsPopup");
+  auto* rate = popup->AddComponent<RateUs>();
+  rate->likeScreen = ChildOf(popup, "Like", false);
+  rate->rateScreen = ChildOf(popup, "Rate", true);
+  popup->SetActive(true);
+  EXPECT_TRUE(rate->likeScreen->activeSelf());
+  EXPECT_FALSE(rate->rateScreen->activeSelf());
+  rate->RateUsButton();
+  EXPECT_EQ(Prefs::GetRateGame(), Prefs::Yes);
+  EXPECT_FALSE(popup->activeSelf());
+  ASSERT_EQ(Application::OpenedURLs().size(), 1u);
+  EXPECT_EQ(Application::OpenedURLs()[0], StoreLinks::AppDetails(Application::Identifier()));
+}
+
+TEST_F(MainMenuTest, ThePromotionBannerShowsOnePanelAndPicksAgainAfterADownload) {
+  GameObject* banner = Panel("PromoBanner");
+  auto* promo = banner->AddComponent<CustomBannerAd>();
+  for (const char* name : {"Siege", "Raiders", "Crowns"}) promo->ads.emplace_back(ChildOf(banner, name, true));
+  auto shownCount = [&] {
+    int shown = 0;
+    for (const auto& ad : promo->ads) shown += ad->activeSelf();
+    return shown;
+  };
+  banner->SetActive(true);
+  EXPECT_EQ(shownCount(), 1);
+  EXPECT_TRUE(promo->ads[static_cast<std::size_t>(promo->_value)]->activeSelf());
+  promo->DownloadButton("com.torvu.siege");
+  EXPECT_EQ(shownCount(), 1);
+  EXPECT_EQ(Application::OpenedURLs(), std::vector<std::string>{StoreLinks::AppDetails("com.torvu.siege")});
+  promo->ads.clear();
+  promo->ShowAd();  // nothing to show: logged, nothing breaks
 }
 
 TEST_F(MainMenuTest, ToggleObjectFlipsItsTarget) {
