@@ -19,7 +19,7 @@
 #include "engine/physics/physics_system.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
-#include "packages/ai/ai_health.h"
+#include "packages/character/character_health.h"
 #include "packages/ai/character_ai.h"
 
 namespace {
@@ -118,7 +118,7 @@ struct EngineLevel {
       point->transform().SetParent(&route->transform());
     }
     guard.tag = "Enemy";
-    guard.AddComponent<torvu::AIHealth>();
+    guard.AddComponent<torvu::CharacterHealth>();
     guard.AddComponent<torvu::NavMeshAgent>()->radius = kCapsuleRadius;
     auto* ai = guard.AddComponent<torvu::CharacterAI>();
     ai->patrolRoute = route;

@@ -8,9 +8,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/script/script_commands.h"
-#include "packages/ai/ai_health.h"
 #include "packages/ai/character_ai.h"
-#include "packages/ai/character_events.h"
+#include "packages/character/character_events.h"
+#include "packages/character/character_health.h"
 
 namespace torvu {
 
@@ -21,9 +21,9 @@ namespace {
 bool CharacterCommand(ScriptContext& context, const ScriptLine& line, std::string* error) {
   GameObject* object = context.engine.world().FindByPath(line.words[1], error);
   if (!object) return false;
-  const AIHealth* health = object->GetComponent<AIHealth>();
+  const CharacterHealth* health = object->GetComponent<CharacterHealth>();
   if (!health) {
-    *error = line.words[1] + " has no AIHealth";
+    *error = line.words[1] + " has no CharacterHealth";
     return false;
   }
   const CharacterAI* ai = object->GetComponent<CharacterAI>();

@@ -11,9 +11,8 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/field_visitor.h"
 #include "engine/scene/registry.h"
-#include "packages/ai/ai_health.h"
-#include "packages/ai/character_events.h"
-#include "packages/ai/damageable.h"
+#include "packages/character/character_events.h"
+#include "packages/character/character_health.h"
 
 namespace torvu {
 
@@ -34,13 +33,13 @@ constexpr float kArrived = 0.6f;        // near enough a patrol point to turn to
 // The object that carries the health of the character `collider` is part of.
 GameObject* CharacterOf(const Collider& collider) {
   for (Transform* t = &collider.gameObject()->transform(); t; t = t->parent())
-    if (t->gameObject()->GetComponent<Damageable>()) return t->gameObject();
+    if (t->gameObject()->GetComponent<IDamageable>()) return t->gameObject();
   return nullptr;
 }
 
 bool IsDown(const GameObject& character) {
-  const Damageable* health = character.GetComponent<Damageable>();
-  return !health || health->isDead() || !character.activeInHierarchy();
+  const IDamageable* health = character.GetComponent<IDamageable>();
+  return !health || health->IsDead() || !character.activeInHierarchy();
 }
 
 float FlatDistance(Vector3 a, Vector3 b) {
@@ -65,15 +64,15 @@ const char* AIStateName(AIState state) {
 void CharacterAI::Start() {
   agent_ = gameObject()->GetComponent<NavMeshAgent>();
   if (!agent_) LogError(this, "no NavMeshAgent on the object; it stands where it is");
-  if (AIHealth* health = gameObject()->GetComponent<AIHealth>()) {
+  if (CharacterHealth* health = gameObject()->GetComponent<CharacterHealth>()) {
     Ref<CharacterAI> self(this);
-    health->onDamaged.Add([self](float amount, GameObject* source) {
+    health->onDamageTaken.Add([self](float amount, GameObject* source) {
       if (self) self->OnDamaged(amount, source);
     });
-    health->onDead.Add([self] {
+    health->onDeath.Add([self] {
       if (self) self->Die();
     });
-    if (health->isDead()) Die();
+    if (health->IsDead()) Die();
   }
 }
 
@@ -211,7 +210,12 @@ void CharacterAI::LandBlow() {
   GameObject* target = target_.get();
   if (!target || IsDown(*target)) return;
   if (FlatDistance(transform().position(), target->transform().position()) > attackReach * 1.25f) return;
-  target->GetComponent<Damageable>()->TakeDamage(attackDamage, gameObject());
+  DamageInfo blow;
+  blow.amount = attackDamage;
+  blow.point = target->transform().position();
+  blow.direction = (blow.point - transform().position()).normalized();
+  blow.source = gameObject();
+  target->GetComponent<IDamageable>()->TakeDamage(blow);
 }
 
 // Raised behind the shoulder through the windup, brought down on the blow,
@@ -229,7 +233,7 @@ void CharacterAI::PoseWeapon() {
 }
 
 void CharacterAI::OnDamaged(float /*amount*/, GameObject* source) {
-  if (!target_ && source && source != gameObject() && IsHostile(*source)) target_ = source;
+  if (!isDead() && !target_ && source && source != gameObject() && IsHostile(*source)) target_ = source;
 }
 
 void CharacterAI::Die() {

@@ -6,7 +6,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/field_visitor.h"
-#include "packages/ai/damageable.h"
+#include "packages/character/damageable.h"
 
 namespace torvu {
 
@@ -17,7 +17,7 @@ constexpr float kDegrees = 57.2957795f;
 // A collider of some character (one with health) rather than of the level.
 bool BelongsToACharacter(const Collider& collider) {
   for (const Transform* t = &collider.gameObject()->transform(); t; t = t->parent())
-    if (t->gameObject()->GetComponent<Damageable>()) return true;
+    if (t->gameObject()->GetComponent<IDamageable>()) return true;
   return false;
 }
 

@@ -1,7 +1,12 @@
 #include "packages/character/character_health.h"
 
+#include <string>
+
+#include "engine/core/component_log.h"
+#include "engine/core/game_object.h"
 #include "engine/scene/field_visitor.h"
 #include "engine/scene/registry.h"
+#include "packages/character/character_events.h"
 
 namespace torvu {
 
@@ -10,24 +15,36 @@ TORVU_COMPONENT(CharacterHealth) {
   type.Op("SetHealth", &CharacterHealth::SetHealth);
 }
 
-void CharacterHealth::Awake() { dead_ = currentHealth <= 0; }
+void CharacterHealth::Awake() {
+  if (!(maxHealth > 0)) {
+    LogError(this, "maxHealth " + std::to_string(maxHealth) + " is not positive; 1 is used");
+    maxHealth = 1;
+  }
+  if (currentHealth > maxHealth) currentHealth = maxHealth;
+  dead_ = currentHealth <= 0;
+}
 
 void CharacterHealth::SetHealth(float value) {
-  currentHealth = value > maxHealth ? maxHealth : value;
+  currentHealth = value > maxHealth ? maxHealth : value > 0 ? value : 0;
   if (currentHealth <= 0 && !dead_) {
-    dead_ = true;
-    onDeath.Raise();
+    Die();
   } else if (currentHealth > 0 && dead_) {
     dead_ = false;
     onRevived.Raise();
   }
 }
 
+void CharacterHealth::Die() {
+  dead_ = true;
+  onDeath.Raise();
+  if (gameObject()->CompareTag("Player")) CharacterEvents::ReportPlayerDied();
+}
+
 // The dead take no more blows: a corpse is not struck twice.
 void CharacterHealth::TakeDamage(const DamageInfo& damage) {
   if (dead_ || !(damage.amount > 0)) return;
   SetHealth(currentHealth - damage.amount);
-  onDamageTaken.Raise(damage.amount);
+  onDamageTaken.Raise(damage.amount, damage.source);
 }
 
 void CharacterHealth::VisitFields(FieldVisitor& v) {

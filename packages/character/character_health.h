@@ -1,7 +1,9 @@
 #pragma once
-// A character's health: a maximum and a current value. Setting it to zero or
-// below while alive marks the character dead and raises onDeath once; setting
-// it above zero again brings the character back, ready to die again.
+// A character's health, the player's or one the AI drives: a maximum and a
+// current value. Setting it to zero or below while alive marks the character
+// dead and raises onDeath once; setting it above zero again brings the
+// character back, ready to die again. The death of the object tagged
+// "Player" is also reported through CharacterEvents.
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "packages/character/damageable.h"
@@ -15,9 +17,10 @@ class CharacterHealth final : public Component, public IDamageable {
 
   Event<> onDeath;
   Event<> onRevived;
-  // The amount taken, after the health has changed.
-  Event<float> onDamageTaken;
+  // The amount taken and who struck (or null), after the health has changed.
+  Event<float, GameObject*> onDamageTaken;
 
+  // Clamped to zero and the maximum.
   void SetHealth(float value);
   void RestoreHealth() { SetHealth(maxHealth); }
   void TakeDamage(const DamageInfo& damage) override;
@@ -28,6 +31,7 @@ class CharacterHealth final : public Component, public IDamageable {
   void VisitFields(FieldVisitor& v) override;
 
  private:
+  void Die();
   bool dead_ = false;
 };
 

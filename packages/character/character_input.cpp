@@ -60,15 +60,18 @@ Vector3 CharacterInput::MoveDirection() const {
 
 void CharacterInput::Update() {
   if (inputLocked) return;
-  if (motor_) motor_->SetMoveInput(MoveDirection(), Input::GetButton("Run"));
+  // A motor switched off (the character rides) is not moved: what carries it reads the axes.
+  if (motor_ && motor_->isActiveAndEnabled()) motor_->SetMoveInput(MoveDirection(), Input::GetButton("Run"));
   Act();
   TakeWeapon();
 }
 
 void CharacterInput::Act() {
   if (motor_) {
-    if (Input::GetButtonDown("Jump")) motor_->Jump();
-    if (Input::GetButtonDown("Crouch")) motor_->ToggleCrouch();
+    if (motor_->isActiveAndEnabled()) {
+      if (Input::GetButtonDown("Jump")) motor_->Jump();
+      if (Input::GetButtonDown("Crouch")) motor_->ToggleCrouch();
+    }
     if (Input::GetButtonDown("Use")) motor_->UseAction();
   }
   if (lockOn_ && Input::GetButtonDown("LockOn")) lockOn_->ToggleLockOn();

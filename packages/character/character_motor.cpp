@@ -116,11 +116,14 @@ bool CharacterMotor::SetCapsuleHeight(float height) {
 
 void CharacterMotor::UseAction() {
   if (!CanAct()) return;
-  if (isClimbing()) return StopClimb();
-  if (StartClimb()) return;
-  if (Component* thing = usableInReach()) {
-    dynamic_cast<IUsable*>(thing)->Use(gameObject());
-    return;
+  // Switched off (riding), it neither climbs nor reaches out: it can only get off.
+  if (isActiveAndEnabled()) {
+    if (isClimbing()) return StopClimb();
+    if (StartClimb()) return;
+    if (Component* thing = usableInReach()) {
+      dynamic_cast<IUsable*>(thing)->Use(gameObject());
+      return;
+    }
   }
   // Riding: the mount is a parent, and using it again gets off.
   for (Transform* t = transform().parent(); t; t = t->parent())

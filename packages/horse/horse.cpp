@@ -13,6 +13,7 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/field_visitor.h"
 #include "engine/scene/registry.h"
+#include "packages/character/character_motor.h"
 
 namespace torvu {
 
@@ -60,10 +61,30 @@ Horse* Horse::RiddenBy(const GameObject& rider) {
   return nullptr;
 }
 
+bool Horse::InReach(const GameObject& rider) const {
+  return FlatDistance(rider.transform().position(), transform().position()) <= mountDistance;
+}
+
+bool Horse::CanUse(GameObject* user) const {
+  if (!user || !isActiveAndEnabled()) return false;
+  if (isMounted()) return user == rider_.get();
+  return InReach(*user) && !RiddenBy(*user);
+}
+
+void Horse::Use(GameObject* user) {
+  if (!CanUse(user)) return;
+  if (isMounted()) Dismount();
+  else Mount(user);
+}
+
 bool Horse::Mount(GameObject* rider) {
-  if (!rider || isMounted() || !isActiveAndEnabled() || RiddenBy(*rider)) return false;
-  if (FlatDistance(rider->transform().position(), transform().position()) > mountDistance) return false;
+  if (!rider || isMounted() || !isActiveAndEnabled() || RiddenBy(*rider) || !InReach(*rider)) return false;
   rider_ = rider;
+  riderMotor_ = rider->GetComponent<CharacterMotor>();
+  if (riderMotor_) {
+    riderMotor_->SetMoveInput({}, false);
+    riderMotor_->SetEnabled(false);
+  }
   riderColliders_.clear();
   for (Collider* collider : rider->GetComponentsInChildren<Collider>())
     if (collider->enabled()) {
@@ -92,6 +113,8 @@ void Horse::Dismount() {
 
 void Horse::Release() {
   rider_ = nullptr;
+  if (riderMotor_) riderMotor_->SetEnabled(true);
+  riderMotor_ = nullptr;
   for (const Ref<Collider>& collider : riderColliders_)
     if (collider) collider->SetEnabled(true);
   riderColliders_.clear();
@@ -106,7 +129,7 @@ void Horse::Steer(float forward, float turn) {
 
 void Horse::FixedUpdate() {
   if (!isMounted()) {
-    if (!riderColliders_.empty()) Release();  // the rider went while riding
+    if (!riderColliders_.empty() || riderMotor_) Release();  // the rider went while riding
     return;
   }
   if (readInput && !steered_) {

@@ -1,7 +1,10 @@
 #pragma once
-// A horse the player rides: mounted from close by, it carries its rider on
-// its seat and gallops where the "Vertical" and "Horizontal" axes steer it,
-// swept as a kinematic capsule so it stops at walls and slides along them.
+// A horse the player rides: mounted from close by with the use button (it is
+// an IUsable; a trigger on it tells the rider's motor it is in reach), it
+// carries its rider on its seat and gallops where the "Vertical" and
+// "Horizontal" axes steer it, swept as a kinematic capsule so it stops at
+// walls and slides along them. While ridden, the rider's motor is off; it
+// comes back on when the rider gets down.
 // Every mount and dismount is told on the game-wide events below, which the
 // HUD listens to for the riding controls.
 #include <vector>
@@ -10,13 +13,15 @@
 #include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "packages/character/usable.h"
 
 namespace torvu {
 
+class CharacterMotor;
 class Collider;
 class GameObject;
 
-class Horse final : public Component {
+class Horse final : public Component, public IUsable {
  public:
   float rideSpeed = 9;          // metres a second at full gallop
   float turnSpeed = 120;        // degrees a second
@@ -34,6 +39,9 @@ class Horse final : public Component {
   // riding, or the horse is taken.
   bool Mount(GameObject* rider);
   void Dismount();
+  // The use button: mounts a rider in reach, dismounts its own rider.
+  bool CanUse(GameObject* user) const override;
+  void Use(GameObject* user) override;
   // This fixed step's steering, -1 to 1 each, instead of the axes.
   void Steer(float forward, float turn);
 
@@ -49,8 +57,10 @@ class Horse final : public Component {
  private:
   void Move(Vector3 delta);
   void Release();
+  bool InReach(const GameObject& rider) const;
 
   Ref<GameObject> rider_;
+  Ref<CharacterMotor> riderMotor_;  // switched off while riding
   std::vector<Ref<Collider>> riderColliders_;  // switched off while riding
   float forward_ = 0, turn_ = 0;
   bool steered_ = false;

@@ -131,6 +131,15 @@ std::vector<SmokeCase> SmokeCases() {
           Flat("scroll view's content inside its view", {0.025f, 0.42f, 0.17f, 0.58f}, {0.6f, 1, 0.2f}),
           NotThere("scroll view's content cut off below its view", {0.025f, 0.62f, 0.17f, 0.85f}, {0.6f, 1, 0.2f}),
           Flat("locked button's dimmed look", {0.83f, 0.88f, 0.97f, 0.95f}, {0.39f, 0.39f, 0.39f})}}}},
+      {"the sandbox: the player rides the horse towards the raiders",
+       {"--scene", "Sandbox"},
+       "axis Horizontal 1\nwait 0.5\naxis Horizontal 0\nkey e tap\nframes 2\n"
+       "axis Horizontal 1\nwait 0.75\naxis Horizontal 0\ndrag -450 0\nframes 1\n"
+       "axis Vertical 1\nwait 1\naxis Vertical 0\nwait 0.5\nscreenshot sandbox.png\nquit\n",
+       {{"sandbox.png",
+         {Shaded("the player's blue body", {0.48f, 0.58f, 0.52f, 0.7f}, {0.25f, 0.35f, 0.75f}),
+          Shaded("the horse's brown back under the rider", {0.47f, 0.9f, 0.53f, 0.98f}, {0.45f, 0.3f, 0.18f}),
+          Shaded("a red raider ahead", {0.4f, 0.43f, 0.415f, 0.47f}, {0.6f, 0.12f, 0.1f})}}}},
   };
 }
 

@@ -5,9 +5,9 @@
 
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_agent.h"
-#include "packages/ai/ai_health.h"
+#include "packages/character/character_health.h"
 #include "packages/ai/character_ai.h"
-#include "packages/ai/character_events.h"
+#include "packages/character/character_events.h"
 #include "tests/engine/physics/physics_fixture.h"
 
 namespace torvu::testing {
@@ -25,10 +25,10 @@ class Arena : public PhysicsWorld {
   }
 
   // Someone with health and no mind of its own, facing +z turned by `yaw` degrees.
-  AIHealth* Dummy(const std::string& tag, Vector3 feet, float yaw = 0) {
+  CharacterHealth* Dummy(const std::string& tag, Vector3 feet, float yaw = 0) {
     GameObject* object = Character(tag, feet)->gameObject();
     object->transform().localRotation = Quaternion::Euler({0, yaw, 0});
-    return object->AddComponent<AIHealth>();
+    return object->AddComponent<CharacterHealth>();
   }
   CharacterAI* Fighter(const std::string& tag, Vector3 feet, float yaw = 0) {
     GameObject* object = Dummy(tag, feet, yaw)->gameObject();
@@ -36,6 +36,12 @@ class Arena : public PhysicsWorld {
     auto* ai = object->AddComponent<CharacterAI>();
     ai->side = tag == "Enemy" ? AISide::Enemy : AISide::Companion;
     return ai;
+  }
+  static DamageInfo Blow(float amount, GameObject* source) {
+    DamageInfo blow;
+    blow.amount = amount;
+    blow.source = source;
+    return blow;
   }
   void Seconds(float seconds) { Steps(static_cast<int>(seconds / kStep + 0.5)); }
 };

@@ -16,7 +16,7 @@ class Fight : public testing::Arena, public ::testing::Test {};
 TEST_F(Fight, AnEnemyChasesAroundTheWallAndStrikes) {
   Wall();
   CharacterAI* enemy = Fighter("Enemy", {0, 0, -5});
-  AIHealth* player = Dummy("Player", {0, 0, 5});
+  CharacterHealth* player = Dummy("Player", {0, 0, 5});
   enemy->perception.distanceToLostTarget = 40;  // the way round is longer than the default
   BuildMesh();
   enemy->SetTarget(player->gameObject());
@@ -38,10 +38,10 @@ TEST_F(Fight, BlowsComeNoFasterThanTheCooldownAndSwingTheWeapon) {
   pivot->transform().SetParent(&enemy->transform());
   enemy->weapon = pivot;
   enemy->attackCooldown = 0.8f;
-  AIHealth* player = Dummy("Player", {0, 0, 1.2f});
+  CharacterHealth* player = Dummy("Player", {0, 0, 1.2f});
   BuildMesh();
   std::vector<float> blows;
-  player->onDamaged.Add([&](float amount, GameObject* source) {
+  player->onDamageTaken.Add([&](float amount, GameObject* source) {
     EXPECT_EQ(amount, enemy->attackDamage);
     EXPECT_EQ(source, enemy->gameObject());
     blows.push_back(Time::time());
@@ -59,7 +59,7 @@ TEST_F(Fight, BlowsComeNoFasterThanTheCooldownAndSwingTheWeapon) {
 TEST_F(Fight, ABlowMissesATargetThatSteppedOutOfReach) {
   CharacterAI* enemy = Fighter("Enemy", {0, 0, 0});
   enemy->runSpeed = 0;
-  AIHealth* player = Dummy("Player", {0, 0, 1.2f});
+  CharacterHealth* player = Dummy("Player", {0, 0, 1.2f});
   BuildMesh();
   while (enemy->state() != AIState::Attack) Steps(1);
   player->transform().localPosition = {0, 0, 4};  // before the windup ends
@@ -81,11 +81,11 @@ TEST_P(Deaths, AreReportedOnceOnTheEventOfTheirSide) {
   std::vector<GameObject*> enemies, companions;
   CharacterEvents::onEnemyDied().Add([&](GameObject* dead) { enemies.push_back(dead); });
   CharacterEvents::onCompanionDied().Add([&](GameObject* dead) { companions.push_back(dead); });
-  auto* health = ai->gameObject()->GetComponent<AIHealth>();
+  auto* health = ai->gameObject()->GetComponent<CharacterHealth>();
   Steps(2);
-  health->TakeDamage(60, nullptr);
-  health->TakeDamage(60, nullptr);
-  health->TakeDamage(60, nullptr);
+  health->TakeDamage(Blow(60, nullptr));
+  health->TakeDamage(Blow(60, nullptr));
+  health->TakeDamage(Blow(60, nullptr));
   health->SetHealth(0);
   Steps(2);
   EXPECT_EQ(ai->state(), AIState::Dead);
@@ -104,21 +104,21 @@ INSTANTIATE_TEST_SUITE_P(Sides, Deaths,
 
 TEST_F(Fight, ADeadEnemyStrikesNoMore) {
   CharacterAI* enemy = Fighter("Enemy", {0, 0, 0});
-  AIHealth* player = Dummy("Player", {0, 0, 1.2f});
+  CharacterHealth* player = Dummy("Player", {0, 0, 1.2f});
   BuildMesh();
   while (enemy->state() != AIState::Attack) Steps(1);
-  enemy->gameObject()->GetComponent<AIHealth>()->SetHealth(0);
+  enemy->gameObject()->GetComponent<CharacterHealth>()->SetHealth(0);
   Seconds(2);
   EXPECT_EQ(player->currentHealth, player->maxHealth);
 }
 
 TEST_F(Fight, AnEnemyStruckFromBehindTurnsOnWhoStruckIt) {
   CharacterAI* enemy = Fighter("Enemy", {0, 0, 0});
-  AIHealth* player = Dummy("Player", {0, 0, -8});
+  CharacterHealth* player = Dummy("Player", {0, 0, -8});
   BuildMesh();
   Seconds(0.5f);
   ASSERT_EQ(enemy->target(), nullptr);
-  enemy->gameObject()->GetComponent<AIHealth>()->TakeDamage(5, player->gameObject());
+  enemy->gameObject()->GetComponent<CharacterHealth>()->TakeDamage(Blow(5, player->gameObject()));
   Seconds(0.5f);
   EXPECT_EQ(enemy->target(), player->gameObject());
   EXPECT_EQ(enemy->state(), AIState::Chase);
@@ -126,13 +126,13 @@ TEST_F(Fight, AnEnemyStruckFromBehindTurnsOnWhoStruckIt) {
 
 TEST_F(Fight, ACompanionKillsAnEnemyAndThenFollowsThePlayer) {
   CharacterAI* companion = Fighter("Companion", {0, 0, 0});
-  AIHealth* enemy = Dummy("Enemy", {0, 0, 7});
+  CharacterHealth* enemy = Dummy("Enemy", {0, 0, 7});
   Dummy("Player", {-10, 0, 0});
   BuildMesh();
   int reported = 0;
   CharacterEvents::onEnemyDied().Add([&](GameObject*) { ++reported; });
   Seconds(20);
-  EXPECT_TRUE(enemy->isDead());
+  EXPECT_TRUE(enemy->IsDead());
   EXPECT_EQ(reported, 0) << "a dummy without AI reports nothing of itself";
   EXPECT_LE(Vector3::Distance(companion->transform().position(), {-10, 0, 0}), companion->followDistance + 0.5f);
 }
@@ -155,7 +155,7 @@ TEST_F(Fight, AnEnemyWalksItsPatrolRouteUntilItSeesSomeone) {
 
 TEST_F(Fight, AnEnemyOffTheMeshIdlesAndSaysSo) {
   CharacterAI* enemy = Fighter("Enemy", {100, 0, 0});
-  AIHealth* player = Dummy("Player", {101, 0, 0});
+  CharacterHealth* player = Dummy("Player", {101, 0, 0});
   BuildMesh();
   testing::LogCapture log;
   enemy->SetTarget(player->gameObject());

@@ -71,7 +71,7 @@ class Awareness : public testing::Arena, public ::testing::Test {
     Seconds(0.5f);
   }
   CharacterAI* enemy;
-  AIHealth* player;
+  CharacterHealth* player;
 };
 
 TEST_F(Awareness, ATargetSeenIsKeptUpToTheLosingDistanceAndLostBeyond) {

@@ -45,7 +45,7 @@ TEST(CharacterHealthDamage, TakesBlowsUntilDeadAndTellsEachOne) {
   CharacterWorld world;
   auto player = world.MakePlayer();
   std::vector<float> taken;
-  player.health->onDamageTaken.Add([&taken](float amount) { taken.push_back(amount); });
+  player.health->onDamageTaken.Add([&taken](float amount, GameObject*) { taken.push_back(amount); });
   DamageInfo blow;
   blow.amount = 60;
   player.health->TakeDamage(blow);

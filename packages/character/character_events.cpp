@@ -1,4 +1,4 @@
-#include "packages/ai/character_events.h"
+#include "packages/character/character_events.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
