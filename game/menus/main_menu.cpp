@@ -59,13 +59,17 @@ void MainMenu::OnDisable() {
 
 void MainMenu::ShowDailyRewardButton(bool prizeWaiting) {
   const std::size_t picture = prizeWaiting ? 0 : 1;
-  if (Image* button = dailyRewardButton.get()) {
-    if (picture < dailyRewardSprite.size()) button->sprite = dailyRewardSprite[picture];
-    if (!prizeWaiting) button->transform().localRotation = Quaternion::identity();
-  }
   if (TweenAnimation* animation = dailyRewardAnimation.get()) {
     if (prizeWaiting) animation->Play();
     else animation->Pause();
+  }
+  if (Image* button = dailyRewardButton.get()) {
+    if (picture < dailyRewardSprite.size()) button->sprite = dailyRewardSprite[picture];
+    // The attention pulse may have stopped half-way: the idle button stands still, at rest.
+    if (!prizeWaiting) {
+      button->transform().localRotation = Quaternion::identity();
+      button->transform().localScale = Vector3::one();
+    }
   }
 }
 

@@ -43,6 +43,9 @@ class MainMenuTest : public testing::NavigatorFixture {
     play = ButtonUnder(screen, "Play");
     store = ButtonUnder(screen, "Store");
     rewardButton = ButtonUnder(screen, "DailyReward");
+    menu->dailyRewardButton = rewardButton->gameObject()->AddComponent<Image>();
+    menu->dailyRewardSprite = {Asset<Sprite>("waiting.png", std::make_shared<Sprite>()),
+                               Asset<Sprite>("idle.png", std::make_shared<Sprite>())};
     menu->playButton = play;
     menu->dailyRwdButton = rewardButton;
     menu->dailyRewardAnimObj = ChildOf(screen, "RewardPointer", false);
@@ -100,6 +103,7 @@ TEST_F(MainMenuTest, ANewPlayerGoesFromTheFirstRewardStraightToPlay) {
   EXPECT_TRUE(menu->dailyRewardAnimObj->activeSelf());
   EXPECT_TRUE(menu->characterSelectionIndicator->activeSelf());
 
+  EXPECT_EQ(menu->dailyRewardButton->sprite.path(), "waiting.png");
   canvas->OnClick_OpenDailyReward();
   EXPECT_FALSE(popupUi->closeButton->IsInteractable()) << "the first prize must be claimed first";
   EXPECT_FALSE(popupUi->closeButton2->IsInteractable());
@@ -112,6 +116,7 @@ TEST_F(MainMenuTest, ANewPlayerGoesFromTheFirstRewardStraightToPlay) {
   EXPECT_FALSE(rewardButton->IsInteractable());
   EXPECT_FALSE(menu->dailyRewardAnimObj->activeSelf());
   EXPECT_FALSE(store->IsInteractable()) << "the rest stays locked until the screen is shown again";
+  EXPECT_EQ(menu->dailyRewardButton->sprite.path(), "idle.png");
 
   // Shown again: the lock is gone, and the popup's close buttons are back.
   Screen(MenuNames::MAIN_MENU)->SetActive(false);
