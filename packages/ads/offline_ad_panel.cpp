@@ -65,7 +65,7 @@ OfflineAdPanel OfflineAdPanel::FullScreen(const std::string& name, const std::st
   GameObject* root = Root(name);
   panel.root_ = root;
   auto* shade = root->AddComponent<Image>();
-  shade->color = {0.05f, 0.05f, 0.08f, 0.96f};
+  shade->color = {0.05f, 0.05f, 0.08f, 1};
   Label(Child(root, "Title", {0, 0.3f}, {1, 0.3f}, {0, 0}, {0, 120}), title, 72);
   panel.line_ = Label(Child(root, "Countdown", {0, 0.5f}, {1, 0.5f}, {0, 0}, {0, 320}), "", 48);
   GameObject* close = Child(root, "CloseButton", {1, 0}, {1, 0}, {-110, 110}, {160, 110});
