@@ -16,6 +16,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/network.h"
 #include "engine/platform/player_prefs.h"
+#include "engine/platform/wall_clock.h"
 #include "engine/scene/asset.h"
 #include "engine/scene/check_assets.h"
 #include "engine/ui/ui_layout.h"
@@ -64,8 +65,10 @@ class ReproducibleRun {
   ReproducibleRun() {
     BackgroundWork::SetInline(true);
     Log::SetRunTime(0);
+    WallClock::Pin(WallClock::kReproducibleStart);
   }
   ~ReproducibleRun() {
+    WallClock::Pin(std::nullopt);
     Log::UseWallClock();
     BackgroundWork::SetInline(false);
   }

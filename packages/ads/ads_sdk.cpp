@@ -4,6 +4,18 @@
 
 namespace torvu {
 
+const char* AdErrorCodeName(AdErrorCode code) {
+  switch (code) {
+    case AdErrorCode::NoFill: return "NoFill";
+    case AdErrorCode::NoNetwork: return "NoNetwork";
+    case AdErrorCode::AdLoadFailed: return "AdLoadFailed";
+    case AdErrorCode::FullscreenAdAlreadyShowing: return "FullscreenAdAlreadyShowing";
+    case AdErrorCode::FullscreenAdNotReady: return "FullscreenAdNotReady";
+    case AdErrorCode::Unspecified: break;
+  }
+  return "Unspecified";
+}
+
 AdsSdkService::AdsSdkService(Engine& engine) : engine_(engine), sdk_(std::make_unique<OfflineAdNetwork>()) {}
 AdsSdkService::~AdsSdkService() = default;
 

@@ -1,5 +1,6 @@
 #pragma once
 // Doubles of the outside SDKs that a test drives by hand and reads back.
+#include <array>
 #include <future>
 #include <optional>
 #include <string>
@@ -22,9 +23,33 @@ class ScriptedAdsSdk final : public AdsSdk {
     OnSdkInitializedEvent.Raise(SdkConfiguration{success, success ? "" : "scripted failure"});
   }
 
+  // Formats: what the service asked for, and the SDK's side, by hand.
+  bool IsAdReady(AdFormat format, const std::string&) const override { return ready[Index(format)]; }
+  void LoadAd(AdFormat format, const std::string& unit) override { calls.push_back("load " + Name(format, unit)); }
+  void ShowAd(AdFormat format, const std::string& unit) override { calls.push_back("show " + Name(format, unit)); }
+  void CreateAdView(AdFormat format, const std::string& unit, AdViewPosition position) override {
+    calls.push_back("create " + Name(format, unit) + " at " + std::to_string(static_cast<int>(position)));
+  }
+  void ShowAdView(AdFormat format, const std::string& unit) override { calls.push_back("show " + Name(format, unit)); }
+  void HideAdView(AdFormat format, const std::string& unit) override { calls.push_back("hide " + Name(format, unit)); }
+  void ShowMediationDebugger() override { calls.push_back("debugger"); }
+
+  static std::size_t Index(AdFormat format) { return static_cast<std::size_t>(format); }
+  static std::string Name(AdFormat format, const std::string& unit) {
+    static constexpr const char* kNames[] = {"app-open", "banner", "interstitial", "rewarded", "mrec"};
+    return std::string(kNames[Index(format)]) + " " + unit;
+  }
+  int CallCount(std::string_view call) const {
+    int n = 0;
+    for (const std::string& c : calls) n += c == call;
+    return n;
+  }
+
   std::vector<std::string> keys;
   int initializeCalls = 0;
   bool initialized = false;
+  std::array<bool, kAdFormatCount> ready{};
+  std::vector<std::string> calls;
 };
 
 class ScriptedAnalyticsSdk final : public AnalyticsSdk {

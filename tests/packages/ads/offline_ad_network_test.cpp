@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/script/script_commands.h"
+#include "engine/ui/text.h"
 
 namespace torvu {
 namespace {
@@ -112,11 +115,139 @@ TEST_F(OfflineAdNetworkTest, TheScriptCommandNeedsTheOfflineNetwork) {
     void SetSdkKey(const std::string&) override {}
     void InitializeSdk() override {}
     bool IsInitialized() const override { return false; }
+    bool IsAdReady(AdFormat, const std::string&) const override { return false; }
+    void LoadAd(AdFormat, const std::string&) override {}
+    void ShowAd(AdFormat, const std::string&) override {}
+    void CreateAdView(AdFormat, const std::string&, AdViewPosition) override {}
+    void ShowAdView(AdFormat, const std::string&) override {}
+    void HideAdView(AdFormat, const std::string&) override {}
+    void ShowMediationDebugger() override {}
   };
   engine.Use<AdsSdkService>().Replace(std::make_unique<OtherSdk>());
   std::string error;
   EXPECT_FALSE(RunScript("ads init fail", &error));
   EXPECT_NE(error.find("not the offline ad network"), std::string::npos) << error;
+}
+
+// Records what the network tells about the adverts of one format.
+struct FormatLog {
+  std::vector<std::string> events;
+  void Watch(AdFormatEvents& e) {
+    auto note = [this](const char* what) {
+      return [this, what](const std::string&, const AdInfo&) { events.push_back(what); };
+    };
+    e.OnAdLoadedEvent.Add(note("loaded"));
+    e.OnAdDisplayedEvent.Add(note("displayed"));
+    e.OnAdRevenuePaidEvent.Add(note("paid"));
+    e.OnAdReceivedRewardEvent.Add(note("reward"));
+    e.OnAdHiddenEvent.Add(note("hidden"));
+    e.OnAdLoadFailedEvent.Add([this](const std::string&, const AdError& error) {
+      events.push_back(std::string("load failed ") + AdErrorCodeName(error.code));
+    });
+    e.OnAdDisplayFailedEvent.Add([this](const std::string&, const AdError&, const AdInfo&) {
+      events.push_back("display failed");
+    });
+  }
+};
+
+class OfflineAdFormatsTest : public OfflineAdNetworkTest {
+ protected:
+  void SetUp() override {
+    OfflineAdNetworkTest::SetUp();
+    network->InitializeSdk();
+    RunFor(OfflineAdNetwork::kInitializationSeconds + kFrame);
+    rewarded.Watch(network->Events(AdFormat::Rewarded));
+  }
+  void LoadRewarded() {
+    network->LoadAd(AdFormat::Rewarded, "rewarded");
+    RunFor(OfflineAdNetwork::kLoadSeconds + kFrame);
+  }
+  bool RunScriptLine(const std::string& line) {
+    std::string error;
+    return RunScript(line, &error);
+  }
+  FormatLog rewarded;
+};
+
+TEST_F(OfflineAdFormatsTest, AnAdvertLoadsAfterAShortDelayOrFailsWithoutFill) {
+  network->LoadAd(AdFormat::Rewarded, "rewarded");
+  RunFor(OfflineAdNetwork::kLoadSeconds - 0.1);
+  EXPECT_FALSE(network->IsAdReady(AdFormat::Rewarded, "rewarded"));
+  RunFor(0.2);
+  EXPECT_TRUE(network->IsAdReady(AdFormat::Rewarded, "rewarded"));
+  EXPECT_FALSE(network->IsAdReady(AdFormat::Rewarded, "another unit"));
+  ASSERT_TRUE(RunScriptLine("ads fill off"));
+  network->LoadAd(AdFormat::Interstitial, "interstitial");
+  FormatLog interstitial;
+  interstitial.Watch(network->Events(AdFormat::Interstitial));
+  RunFor(OfflineAdNetwork::kLoadSeconds + kFrame);
+  EXPECT_EQ(interstitial.events, std::vector<std::string>{"load failed NoFill"});
+  EXPECT_EQ(rewarded.events, std::vector<std::string>{"loaded"});
+}
+
+TEST_F(OfflineAdFormatsTest, ARewardedAdvertGrantsItsRewardWhenTheCountdownEnds) {
+  LoadRewarded();
+  network->ShowAd(AdFormat::Rewarded, "rewarded");
+  EXPECT_NE(network->FormatStates().find("Rewarded: showing"), std::string::npos);
+  RunFor(OfflineAdNetwork::kCountdownSeconds - 0.1);
+  EXPECT_EQ(rewarded.events, (std::vector<std::string>{"loaded", "displayed", "paid"}));
+  RunFor(0.2);
+  network->CloseShownAdvert();
+  EXPECT_EQ(rewarded.events, (std::vector<std::string>{"loaded", "displayed", "paid", "reward", "hidden"}));
+  EXPECT_FALSE(network->IsAdReady(AdFormat::Rewarded, "rewarded")) << "one advert, one show";
+}
+
+TEST_F(OfflineAdFormatsTest, ClosedEarlyOrToldNotToItGrantsNoReward) {
+  for (const char* setting : {"ads reward on", "ads reward off"}) {
+    SCOPED_TRACE(setting);
+    ASSERT_TRUE(RunScriptLine(setting));
+    rewarded.events.clear();
+    LoadRewarded();
+    network->ShowAd(AdFormat::Rewarded, "rewarded");
+    RunFor(std::string(setting) == "ads reward on" ? 1.0 : OfflineAdNetwork::kCountdownSeconds + 0.5);
+    network->CloseShownAdvert();
+    EXPECT_EQ(rewarded.events, (std::vector<std::string>{"loaded", "displayed", "paid", "hidden"}));
+  }
+}
+
+TEST_F(OfflineAdFormatsTest, AShowCanFailToDisplay) {
+  network->ShowAd(AdFormat::Rewarded, "rewarded");
+  LoadRewarded();
+  ASSERT_TRUE(RunScriptLine("ads display fail"));
+  network->ShowAd(AdFormat::Rewarded, "rewarded");
+  EXPECT_EQ(rewarded.events, (std::vector<std::string>{"display failed", "loaded", "display failed"}));
+  EXPECT_FALSE(network->IsAdReady(AdFormat::Rewarded, "rewarded"));
+  for (const char* bad : {"ads display maybe", "ads fill yes", "ads volume on"}) {
+    std::string error;
+    EXPECT_FALSE(RunScript(bad, &error)) << bad;
+  }
+}
+
+TEST_F(OfflineAdFormatsTest, ABannerIsPaidEachTimeItIsShownAfterLoading) {
+  FormatLog banner;
+  banner.Watch(network->Events(AdFormat::Banner));
+  network->CreateAdView(AdFormat::Banner, "banner", AdViewPosition::TopCenter);
+  network->ShowAdView(AdFormat::Banner, "banner");
+  EXPECT_TRUE(banner.events.empty());
+  RunFor(OfflineAdNetwork::kLoadSeconds + kFrame);
+  network->HideAdView(AdFormat::Banner, "banner");
+  network->ShowAdView(AdFormat::Banner, "banner");
+  EXPECT_EQ(banner.events, (std::vector<std::string>{"loaded", "paid", "paid"}));
+  EXPECT_FALSE(network->IsAdReady(AdFormat::Banner, "banner")) << "banners are not asked whether they are ready";
+}
+
+TEST_F(OfflineAdFormatsTest, TheTestSuiteListsEveryFormatsStateAsItChanges) {
+  network->ShowMediationDebugger();
+  LoadRewarded();
+  network->LoadAd(AdFormat::Interstitial, "interstitial");
+  const std::string expected =
+      "App-open: not loaded\nBanner: not loaded\nInterstitial: loading\nRewarded: ready\nMREC: not loaded";
+  EXPECT_EQ(network->FormatStates(), expected);
+  GameObject* suite = GameObject::Find("MediationTestSuite");
+  ASSERT_NE(suite, nullptr);
+  bool shown = false;
+  for (Text* label : suite->GetComponentsInChildren<Text>()) shown = shown || label->text == expected;
+  EXPECT_TRUE(shown) << "the panel follows the states";
 }
 
 }  // namespace

@@ -1,0 +1,229 @@
+#include "game/menus/canvas_handler.h"
+
+#include "engine/core/component_log.h"
+#include "engine/core/time.h"
+#include "engine/platform/application.h"
+#include "engine/scene/field_visitor.h"
+#include "engine/scene/registry.h"
+#include "game/core/audio_manager.h"
+#include "game/menus/menu_sounds.h"
+#include "game/core/player_data_controller.h"
+#include "game/core/player_prefs_manager.h"
+#include "game/menus/gear_selection.h"
+#include "game/menus/info_dialoge.h"
+#include "game/menus/top_bar_script.h"
+#include "game/services/ads_manager.h"
+#include "game/services/no_internet_popup.h"
+#include "packages/daily_rewards/daily_rewards.h"
+
+namespace torvu {
+
+namespace {
+MenuNames ArrivalScreen(int returnTarget) {
+  switch (returnTarget) {
+    case 3: return MenuNames::LEVEL_SELECTION;
+    case 2: return MenuNames::GEAR_SELECTION;
+    case 4: return MenuNames::MODE_SELECTION;
+    default: return MenuNames::MAIN_MENU;
+  }
+}
+}  // namespace
+
+GameObject* CanvasHandler::Panel(const std::vector<Ref<GameObject>>& list, int position) const {
+  if (position < 0 || position >= static_cast<int>(list.size())) return nullptr;
+  return list[static_cast<std::size_t>(position)].get();
+}
+
+void CanvasHandler::SetPanel(const std::vector<Ref<GameObject>>& list, int position, bool active) {
+  if (GameObject* panel = Panel(list, position)) panel->SetActive(active);
+  else if (active) LogError(this, "has no panel at position " + std::to_string(position));
+}
+
+GearSelection* CanvasHandler::Gears() const {
+  GameObject* screen = gearSelection.get();
+  return screen ? screen->GetComponent<GearSelection>() : nullptr;
+}
+
+void CanvasHandler::OnEnable() {
+  menusStack.clear();
+  CheckForInternet();
+  if (AdsManager* ads = AdsManager::Instance())
+    ads->OnInternetStatusChanged.Add(this, &CanvasHandler::HandleInternetStatusChanged);
+  if (NoInternetPopup* popup = noInternetAvailablePopup.get())
+    popup->OnRetryAction.Add(this, &CanvasHandler::RetryCallBack);
+  ShowMenu(MenuNames::MAIN_MENU);
+  MenuHandeling();
+  CheckForLevelUpMenu();
+}
+
+void CanvasHandler::OnDisable() {
+  if (AdsManager* ads = AdsManager::Instance())
+    ads->OnInternetStatusChanged.Remove(this, &CanvasHandler::HandleInternetStatusChanged);
+  if (NoInternetPopup* popup = noInternetAvailablePopup.get())
+    popup->OnRetryAction.Remove(this, &CanvasHandler::RetryCallBack);
+}
+
+void CanvasHandler::ShowMenu(MenuNames menuName) {
+  previousMenuName = currentMenuName;
+  SetPanel(menusList, static_cast<int>(currentMenuName), false);
+  SetPanel(menusList, static_cast<int>(menuName), true);
+  menusStack.push_back(menuName);
+  currentMenuName = menuName;
+  PlayClickSound();
+}
+
+void CanvasHandler::ShowSubMenu(SubMenuNames menuName) {
+  for (const Ref<GameObject>& panel : subMenusList)
+    if (panel) panel->SetActive(false);
+  isSubMenuVisible = true;
+  currentSubMenu = menuName;
+  SetPanel(subMenusList, static_cast<int>(menuName), true);
+  PlayClickSound();
+}
+
+void CanvasHandler::OnClick_CloseSubMenu() {
+  isSubMenuVisible = false;
+  SetPanel(subMenusList, static_cast<int>(currentSubMenu), false);
+  PlayClickSound();
+}
+
+void CanvasHandler::OnClick_HandleBackMenu() {
+  PlayClickSound();
+  if (isSubMenuVisible) {
+    OnClick_CloseSubMenu();
+    return;
+  }
+  if (menusStack.size() >= 2) {
+    const MenuNames top = menusStack.back();
+    menusStack.pop_back();
+    const MenuNames below = menusStack.back();
+    currentMenuName = previousMenuName = below;
+    SetPanel(menusList, static_cast<int>(top), false);
+    SetPanel(menusList, static_cast<int>(below), true);
+    return;
+  }
+  if (GameObject* exit = exitPopup.get()) exit->SetActive(true);
+  else LogError(this, "has no exit popup");
+}
+
+void CanvasHandler::OnClick_Play() {
+  PlayerDataController* saved = PlayerDataController::Instance();
+  if (!saved) LogError(this, "has no saved game to read the first-play mark from");
+  if (saved && saved->playerData.usedMainMenuBefore) {
+    ShowMenu(MenuNames::GEAR_SELECTION);
+    return;
+  }
+  LoadMainMenuAsync(storySceneName_One);
+  if (!saved) return;
+  saved->playerData.usedMainMenuBefore = true;
+  saved->Save();
+}
+
+void CanvasHandler::OnClick_ExitGame() { Application::Quit(); }
+
+void CanvasHandler::MenuHandeling() {
+  const MenuNames arrival = ArrivalScreen(PlayerPrefsManager::GetNext());
+  PlayerPrefsManager::SetNext(0);
+  ShowMenu(arrival);
+}
+
+void CanvasHandler::CheckForLevelUpMenu() {
+  if (!PlayerPrefsManager::IsYes(PlayerPrefsManager::GetShowLevelUpMenu())) return;
+  PlayerPrefsManager::SetShowLevelUpMenu(PlayerPrefsManager::No);
+  ShowSubMenu(SubMenuNames::LEVEL_UP_POPUP);
+}
+
+void CanvasHandler::ShowNoInternet(bool shown) {
+  if (NoInternetPopup* popup = noInternetAvailablePopup.get()) popup->gameObject()->SetActive(shown);
+  else if (shown) LogError(this, "has no no-internet popup to show");
+}
+
+void CanvasHandler::CheckForInternet() {
+  if (errorOnInternet) return;
+  AdsManager* ads = AdsManager::Instance();
+  if (!ads) {
+    LogError(this, "has no ads service to ask about the network");
+    return;
+  }
+  ads->IsInternetAvailable([this](bool isAvailable) {
+    errorOnInternet = !isAvailable;
+    ShowNoInternet(!isAvailable);
+  });
+}
+
+void CanvasHandler::HandleInternetStatusChanged(bool isAvailable) {
+  if (errorOnInternet) return;
+  errorOnInternet = !isAvailable;
+  ShowNoInternet(!isAvailable);
+}
+
+void CanvasHandler::RetryCallBack(bool isAvailable) {
+  errorOnInternet = !isAvailable;
+  if (isAvailable)
+    if (AdsManager* ads = AdsManager::Instance()) ads->InitializeAds();
+  ShowNoInternet(!isAvailable);
+}
+
+void CanvasHandler::LoadMainMenuAsync(const std::string& sName) {
+  Time::SetTimeScale(1);
+  StartCoroutine(loading.Load(sName));
+}
+
+void CanvasHandler::VisitFields(FieldVisitor& v) {
+  v.Field("activeMenu", activeMenu);
+  v.Field("gameData", gameData);
+  v.Field("topBar", topBar, FieldNeed::Required);
+  v.Field("mainMenuScreen", mainMenuScreen, FieldNeed::Required);
+  v.Field("levelSelection", levelSelection);
+  v.Field("gearSelection", gearSelection);
+  v.Field("characterSelection", characterSelection);
+  v.Field("dailyReward", dailyReward);
+  v.Field("infoPanel", infoPanel);
+  v.Field("storePanel", storePanel);
+  v.Field("languagePanel", languagePanel);
+  v.Field("namePanel", namePanel);
+  v.Field("settingsPanel", settingsPanel);
+  v.Field("currentMenuName", currentMenuName);
+  v.Field("previousMenuName", previousMenuName);
+  v.Field("currentSubMenu", currentSubMenu);
+  v.Field("menusList", menusList);
+  v.Field("subMenusList", subMenusList);
+  v.Field("isSubMenuVisible", isSubMenuVisible);
+  v.Field("errorOnInternet", errorOnInternet);
+  v.Field("noInternetAvailablePopup", noInternetAvailablePopup);
+  v.Field("storySceneName_One", storySceneName_One);
+  v.Field("storySceneName_Two", storySceneName_Two);
+  loading.VisitFields(v);
+  v.Field("exitPopup", exitPopup, FieldNeed::Required);
+}
+
+TORVU_COMPONENT(CanvasHandler) {
+  using C = CanvasHandler;
+  type.Op("ShowMenu", &C::ShowMenuNumber)
+      .Op("ShowSubMenu", &C::ShowSubMenuNumber)
+      .Op("OnClick_CloseSubMenu", &C::OnClick_CloseSubMenu)
+      .Op("OnClick_HandleBackMenu", &C::OnClick_HandleBackMenu)
+      .Op("OnClick_Play", &C::OnClick_Play)
+      .Op("EnableMenu", &C::EnableMenuNumber)
+      .Op("OnClick_ExitGame", &C::OnClick_ExitGame)
+      .Op("OnClick_OpenModeSelection", &C::OnClick_OpenModeSelection)
+      .Op("OnClick_SelectMode", &C::OnClick_SelectMode)
+      .Op("OnClick_CharacterSelection", &C::OnClick_CharacterSelection)
+      .Op("OnClick_HorseSelection", &C::OnClick_HorseSelection)
+      .Op("OnClick_OpenNamePopup", &C::OnClick_OpenNamePopup)
+      .Op("OnClick_OpenPrivacyPolicy", &C::OnClick_OpenPrivacyPolicy)
+      .Op("OnClick_OpenLanguagePopup", &C::OnClick_OpenLanguagePopup)
+      .Op("OnClick_OpenSettings", &C::OnClick_OpenSettings)
+      .Op("OnClick_OpenStorePopup", &C::OnClick_OpenStorePopup)
+      .Op("OnClick_OpenGrenadePopup", &C::OnClick_OpenGrenadePopup)
+      .Op("OnClick_OpenHealthKitPopup", &C::OnClick_OpenHealthKitPopup)
+      .Op("OnClick_OpenDailyReward", &C::OnClick_OpenDailyReward)
+      .Op("MenuHandeling", &C::MenuHandeling)
+      .Op("CheckForLevelUpMenu", &C::CheckForLevelUpMenu)
+      .Op("CheckForInternet", &C::CheckForInternet)
+      .Op("HandleInternetStatusChanged", &C::HandleInternetStatusChanged)
+      .Op("RetryCallBack", &C::RetryCallBack)
+      .Op("LoadMainMenuAsync", &C::LoadMainMenuAsync);
+}
+
+}  // namespace torvu
