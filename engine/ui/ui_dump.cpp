@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/click_operations.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
@@ -130,6 +131,10 @@ std::string UiFlagsOf(const GameObject& object) {
   if (IsHidden(object)) AddFlag(flags, "hidden");
   if (const Image* image = Enabled<Image>(object); image && image->type == Image::Type::Filled)
     AddFlag(flags, "fill=" + Number(image->shownFill()));
+  std::string operations;
+  for (const std::string& operation : ClickOperationsOf(object))
+    operations.append(operations.empty() ? "ops=" : ",").append(operation);
+  if (!operations.empty()) AddFlag(flags, operations);
   return flags;
 }
 

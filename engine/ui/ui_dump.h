@@ -8,7 +8,8 @@
 //   or the first label inside a control (quotes, backslashes and line breaks escaped).
 // FLAGS: disabled (a control that is not interactable), on/off, value=V,
 //   open (a drop-down showing its list), focused, frozen (a scroll view that
-//   ignores drags), hidden (a label or picture switched off), fill=F (a Filled image).
+//   ignores drags), hidden (a label or picture switched off), fill=F (a Filled image),
+//   ops=CLASS.OPERATION(ARG),... (what a button's click calls).
 // Immediate-mode labels of the last frame follow as `OnGUI text "TEXT"`.
 #include <optional>
 #include <string>

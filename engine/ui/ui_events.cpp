@@ -111,12 +111,18 @@ std::string UiEvents::WhyUnreachable(GameObject* object) const {
   return {};
 }
 
-bool UiEvents::Click(GameObject* object, std::string* error) {
+std::string UiEvents::WhyNotPressable(GameObject* object) const {
   std::string reason = WhyUnreachable(object);
-  GameObject* control = reason.empty() ? PointerTarget(object) : nullptr;
+  if (!reason.empty()) return reason;
+  GameObject* control = PointerTarget(object);
   if (const Selectable* selectable = control ? control->GetComponent<Selectable>() : nullptr;
       selectable && !selectable->IsInteractable())
-    reason = Quoted(control) + " is not interactable";
+    return Quoted(control) + " is not interactable";
+  return {};
+}
+
+bool UiEvents::Click(GameObject* object, std::string* error) {
+  std::string reason = WhyNotPressable(object);
   if (!reason.empty()) {
     if (error) *error = reason;
     return false;

@@ -48,6 +48,9 @@ class UiEvents final : public Subsystem {
   // that takes its presses (inactive, covered by another object, ...);
   // empty when it would. Interactability is not a matter of reach.
   std::string WhyUnreachable(GameObject* object) const;
+  // Why a click on `object` would not work its control: unreachable, or not
+  // interactable; empty when it would.
+  std::string WhyNotPressable(GameObject* object) const;
   // Presses and releases at the centre of `object`; false, with the reason and
   // without pressing, when the press would not reach it or its control is not
   // interactable.

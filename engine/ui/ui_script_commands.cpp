@@ -8,6 +8,8 @@
 #include "engine/core/game_object.h"
 #include "engine/scene/field_printer.h"
 #include "engine/scene/registry.h"
+#include "engine/ui/button.h"
+#include "engine/ui/click_operations.h"
 #include "engine/script/script_commands.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/selectable.h"
@@ -89,6 +91,47 @@ bool ClickText(ScriptContext& context, const ScriptLine& line, std::string* erro
     return Fail(error, "more than one active control shows \"" + text + "\": " + names);
   }
   return context.engine.Use<UiEvents>().Click(matches.front(), error);
+}
+
+// The one active button whose click calls the line's operation (with its argument, if given).
+GameObject* ButtonCalling(ScriptContext& context, const ScriptLine& line, std::string* error) {
+  const std::string& operation = line.words[1];
+  std::optional<std::string> argument;
+  if (line.size() > 2) argument = line.Rest(2);
+  std::string wanted = operation + (argument ? "(" + *argument + ")" : "");
+  if (operation.find('.') == std::string::npos) {
+    Fail(error, "'" + operation + "' is not CLASS.OPERATION");
+    return nullptr;
+  }
+  std::vector<GameObject*> matches;
+  for (const UiDrawItem& item : context.engine.Use<UiLayout>().Build()) {
+    GameObject* object = item.object.get();
+    const Button* button = object ? object->GetComponent<Button>() : nullptr;
+    if (button && button->isActiveAndEnabled() && ClickCalls(*object, operation, argument)) matches.push_back(object);
+  }
+  if (matches.empty()) {
+    Fail(error, "no active button calls " + wanted);
+    return nullptr;
+  }
+  if (matches.size() > 1) {
+    std::string names;
+    for (GameObject* match : matches) names += (names.empty() ? "" : ", ") + Quoted(match);
+    Fail(error, "more than one active button calls " + wanted + ": " + names);
+    return nullptr;
+  }
+  return matches.front();
+}
+
+bool ClickOp(ScriptContext& context, const ScriptLine& line, std::string* error) {
+  GameObject* button = ButtonCalling(context, line, error);
+  return button && context.engine.Use<UiEvents>().Click(button, error);
+}
+
+bool ExpectOp(ScriptContext& context, const ScriptLine& line, std::string* error) {
+  GameObject* button = ButtonCalling(context, line, error);
+  if (!button) return false;
+  std::string reason = context.engine.Use<UiEvents>().WhyNotPressable(button);
+  return reason.empty() || Fail(error, reason);
 }
 
 bool Type(ScriptContext& context, const ScriptLine& line, std::string* error) {
@@ -206,6 +249,9 @@ bool ExpectInactive(ScriptContext& context, const ScriptLine& line, std::string*
 
 TORVU_SCRIPT_COMMAND("click", "click PATH", 1, Click);
 TORVU_SCRIPT_COMMAND("click-text", "click-text TEXT", 1, ClickText);
+TORVU_SCRIPT_COMMAND("click-op", "click-op CLASS.OPERATION [ARG]", 1, ClickOp);
+TORVU_SCRIPT_COMMAND("expect-op", "expect-op CLASS.OPERATION [ARG]   (exactly one such button can be pressed now)", 1,
+                     ExpectOp);
 TORVU_SCRIPT_COMMAND("type", "type PATH TEXT", 1, Type);
 TORVU_SCRIPT_COMMAND("slide", "slide PATH VALUE", 2, Slide);
 TORVU_SCRIPT_COMMAND("toggle", "toggle PATH on|off", 2, SetToggle);

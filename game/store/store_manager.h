@@ -1,6 +1,9 @@
 #pragma once
 // The store panel: the player's cash and the three rewarded-advert offers,
-// each paying one reward (500 cash, one grenade or one health kit).
+// each paying one reward (500 cash, one grenade or one health kit). An offer
+// wires the ads manager's reward and no-video events to this panel, replacing
+// whoever wired them before, and asks for a rewarded advert; a pay-out clears
+// the reward event first, so that a second reward event pays nothing.
 #include <string>
 
 #include "engine/core/component.h"
@@ -24,6 +27,13 @@ class StoreManager final : public Component {
   void RefreshData();
   // Shows the stored cash.
   void Initialization();
+  // The advert offers: the click sound, the events wired, a rewarded advert asked for.
+  void OnClick_GetFreeCoins();
+  void OnClick_GetFreeGrenade();
+  void OnClick_GetFreeHealthKit();
+  void AddRewardListenersForFreeCoins() { AddRewardListeners(&StoreManager::GiveReward); }
+  void AddRewardListenersForFreeGrenade() { AddRewardListeners(&StoreManager::GiveGrenade); }
+  void AddRewardListenersForFreeHealthKit() { AddRewardListeners(&StoreManager::GiveHealthKit); }
   // The pay-outs of the offers.
   void GiveReward();
   void GiveGrenade();
@@ -37,6 +47,10 @@ class StoreManager final : public Component {
 
  private:
   enum class Refresh { TopBar, ConsumableCounts };
+  using PayOut = void (StoreManager::*)();
+  void AddRewardListeners(PayOut payOut);
+  void OfferAdvert(PayOut payOut);
+  static void ClearRewardListeners();
   void Announce(const std::string& message, Refresh refresh);
 };
 

@@ -38,6 +38,8 @@ TEST_F(UiDumpTest, OneLinePerActiveObjectWithKindTextAndState) {
   Label(Add(play, "Inner", {0, 0, 100, 50}), "Label", "PLAY");
   auto* shop = AddWith<Button>(canvas, "Shop", {0, 0, 100, 50});
   shop->interactable = false;
+  auto* recorder = GameObject::Create("Recorder")->AddComponent<UiRecorder>();
+  shop->onClick.calls = {CallTo(recorder, "Index", 1), CallTo(recorder, "Hit"), CallTo(recorder, "Number", 0.5f)};
   Label(shop->gameObject(), "Label", "Store");
   auto* sound = AddWith<Toggle>(canvas, "Sound", {0, 0, 50, 50});
   sound->SetIsOn(false);
@@ -67,7 +69,7 @@ TEST_F(UiDumpTest, OneLinePerActiveObjectWithKindTextAndState) {
                                 "Canvas/Play button \"PLAY\"",
                                 "Canvas/Play/Inner panel \"\"",
                                 "Canvas/Play/Inner/Label text \"PLAY\"",
-                                "Canvas/Shop button \"Store\" disabled",
+                                "Canvas/Shop button \"Store\" disabled ops=UiRecorder.Index(1),UiRecorder.Hit,UiRecorder.Number(0.5)",
                                 "Canvas/Shop/Label text \"Store\"",
                                 "Canvas/Sound toggle \"\" off",
                                 "Canvas/Volume slider \"\" value=0.25",
@@ -81,7 +83,8 @@ TEST_F(UiDumpTest, OneLinePerActiveObjectWithKindTextAndState) {
                                 "OnGUI text \"60 FPS\"",
                             }));
   EXPECT_EQ(DumpUi(engine, shop->gameObject()),
-            (std::vector<std::string>{"Canvas/Shop button \"Store\" disabled", "Canvas/Shop/Label text \"Store\""}));
+            (std::vector<std::string>{"Canvas/Shop button \"Store\" disabled ops=UiRecorder.Index(1),UiRecorder.Hit,UiRecorder.Number(0.5)",
+                                      "Canvas/Shop/Label text \"Store\""}));
 }
 
 TEST_F(UiDumpTest, AControlsLabelIsTheFirstInsideItButNotInsideAnotherControl) {

@@ -79,6 +79,49 @@ TEST_F(UiScriptTest, ClickTextFindsTheOneControlShowingTheTextWithoutCase) {
   EXPECT_EQ(recorder->calls, std::vector<std::string>{"Words(Start)"});
 }
 
+TEST_F(UiScriptTest, ClickOpPressesTheOneActiveButtonCallingTheOperation) {
+  auto* hit = AddWith<Button>(canvas, "Hit", {0, 0, 100, 50});
+  hit->onClick.calls.push_back(CallTo(recorder, "Hit"));
+  auto* first = AddWith<Button>(canvas, "First", {0, 100, 100, 50});
+  first->onClick.calls.push_back(CallTo(recorder, "Index", 1));
+  auto* second = AddWith<Button>(canvas, "Second", {0, 200, 100, 50});
+  second->onClick.calls.push_back(CallTo(recorder, "Index", 2));
+  auto* flag = AddWith<Button>(canvas, "Flag", {0, 300, 100, 50});
+  flag->onClick.calls.push_back(CallTo(recorder, "Flag", true));
+  flag->interactable = false;
+  auto* gone = AddWith<Button>(canvas, "Gone", {0, 400, 100, 50});
+  gone->onClick.calls.push_back(CallTo(recorder, "Words", std::string("two words")));
+  gone->gameObject()->SetActive(false);
+  auto* offstage = AddWith<Button>(canvas, "Offstage", {3000, 0, 100, 50});
+  offstage->onClick.calls.push_back(CallTo(recorder, "Number", 0.5f));
+  auto* covered = AddWith<Button>(canvas, "Covered", {0, 600, 100, 50});
+  covered->onClick.calls.push_back(CallTo(recorder, "Words", std::string("two words")));
+  Add(canvas, "Cover", {0, 550, 300, 300})->AddComponent<Image>();
+
+  struct Case {
+    const char* line;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"click-op UiRecorder.Index", "more than one active button calls UiRecorder.Index: 'Canvas/First', 'Canvas/Second'"},
+      {"click-op UiRecorder.Index 3", "no active button calls UiRecorder.Index(3)"},
+      {"click-op UiRecorder.Hit 1", "no active button calls UiRecorder.Hit(1)"},
+      {"click-op Recorder.Hit", "no active button calls Recorder.Hit"},
+      {"click-op Hit", "'Hit' is not CLASS.OPERATION"},
+      {"click-op UiRecorder.Flag", "'Canvas/Flag' is not interactable"},
+      {"expect-op UiRecorder.Flag true", "'Canvas/Flag' is not interactable"},
+      {"click-op UiRecorder.Number 0.5", "'Canvas/Offstage' is off the canvas"},
+      {"click-op UiRecorder.Words \"two words\"", "'Canvas/Covered' is covered by 'Canvas/Cover'"},
+      {"expect-op UiRecorder.Words two words", "'Canvas/Covered' is covered by 'Canvas/Cover'"},
+      {"expect-op UiRecorder.Index 2", "ok"},
+      {"expect-op UiRecorder.Hit", "ok"},
+      {"click-op UiRecorder.Index 2", "ok"},
+      {"click-op UiRecorder.Hit", "ok"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Run(c.line), c.expected) << c.line;
+  EXPECT_EQ(recorder->calls, (std::vector<std::string>{"Index(2)", "Hit()"}));
+}
+
 TEST_F(UiScriptTest, TypeSlideAndToggleWorkTheirControls) {
   auto* input = AddWith<InputField>(canvas, "Name", {0, 0, 300, 60});
   input->onEndEdit.calls.push_back(CallTo(recorder, "Words", {}, true));
@@ -128,7 +171,7 @@ TEST_F(UiScriptTest, ExpectationsHoldOrSayWhatIsShownInstead) {
   EXPECT_EQ(Run("expect-inactive Nothing"), "no object at 'Nothing'");
 
   EXPECT_EQ(Run("dump Canvas/Play"), "ok");
-  EXPECT_EQ(out.str(), "Canvas/Play button \"PLAY\"\nCanvas/Play/Label text \"PLAY\"\n");
+  EXPECT_EQ(out.str(), "Canvas/Play button \"PLAY\" ops=UiRecorder.Words(Play)\nCanvas/Play/Label text \"PLAY\"\n");
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "game/menus/menu_fixture.h"
 #include "game/store/grenade_store.h"
 #include "game/store/health_store.h"
+#include "game/services/ads_manager.h"
+#include "game/services/scripted_sdks.h"
 #include "game/store/store_manager.h"
 
 namespace torvu {
@@ -106,13 +108,18 @@ TEST_F(ConsumableStoreTest, AMenuPurchaseRefreshesTheTopBar) {
   EXPECT_EQ(menus.TopBarCash(), "700");
 }
 
-TEST_F(ConsumableStoreTest, AdvertPayOutsAddTheirRewardAndSayItInTheInformationPopup) {
+StoreManager* MakeOffers(MenuNavigator* navigator) {
   GameObject* panel = GameObject::Create("Store");
   panel->SetActive(false);
   auto* offers = panel->AddComponent<StoreManager>();
-  offers->canvasHandler = menus.navigator;
+  offers->canvasHandler = navigator;
   offers->totalCashText = testing::MakeLabel("StoreCash");
   panel->SetActive(true);
+  return offers;
+}
+
+TEST_F(ConsumableStoreTest, AdvertPayOutsAddTheirRewardAndSayItInTheInformationPopup) {
+  StoreManager* offers = MakeOffers(menus.navigator);
   SetCash(20);
   offers->GiveReward();
   EXPECT_EQ(Prefs::GetCash(), 520);
@@ -126,6 +133,76 @@ TEST_F(ConsumableStoreTest, AdvertPayOutsAddTheirRewardAndSayItInTheInformationP
   EXPECT_EQ(menus.navigator->InfoShown(), "No video found! Try again later.");
   EXPECT_EQ(Prefs::GetCash(), 520);
   EXPECT_EQ(menus.navigator->subMenusShown.back(), SubMenuNames::INFO_POPUP);
+}
+
+class AdvertOfferTest : public ConsumableStoreTest {
+ protected:
+  void SetUp() override {
+    auto scripted = std::make_unique<testing::ScriptedAdsSdk>();
+    sdk = scripted.get();
+    menus.sound.engine.Use<AdsSdkService>().Replace(std::move(scripted));
+    ads = GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+    menus.Frames(1);  // attaches to the SDK
+    sdk->ReportInitialized(true);
+    menus.Frames(1);
+  }
+  void AdvertReady(bool ready) { sdk->ready[testing::ScriptedAdsSdk::Index(AdFormat::Rewarded)] = ready; }
+  int AdvertsShown() const { return sdk->CallCount("show rewarded " + ads->rewardedAdUnitId); }
+  void Rewarded() {
+    AdInfo info{ads->rewardedAdUnitId, "Scripted", "", 0};
+    sdk->Events(AdFormat::Rewarded).OnAdReceivedRewardEvent.Raise(ads->rewardedAdUnitId, info);
+  }
+
+  testing::ScriptedAdsSdk* sdk = nullptr;
+  AdsManager* ads = nullptr;
+  StoreManager* offers = MakeOffers(menus.navigator);
+};
+
+TEST_F(AdvertOfferTest, AFreeCashAdvertPaysFiveHundredOnce) {
+  SetCash(0);
+  AdvertReady(true);
+  offers->OnClick_GetFreeCoins();
+  EXPECT_EQ(AdvertsShown(), 1);
+  EXPECT_EQ(Prefs::GetCash(), 0) << "nothing before the reward";
+  Rewarded();
+  Rewarded();  // a second reward event finds no listener
+  EXPECT_EQ(Prefs::GetCash(), 500);
+  EXPECT_EQ(menus.navigator->InfoShown(), "You received coins 500 cash");
+  EXPECT_EQ(menus.TopBarCash(), "500");
+}
+
+TEST_F(AdvertOfferTest, WithNoAdvertNothingIsPaidAndThePlayerIsTold) {
+  SetCash(0);
+  AdvertReady(false);
+  offers->OnClick_GetFreeCoins();
+  EXPECT_EQ(AdvertsShown(), 0);
+  EXPECT_EQ(menus.navigator->InfoShown(), "No video found! Try again later.");
+  EXPECT_EQ(menus.navigator->subMenusShown.back(), SubMenuNames::INFO_POPUP);
+  EXPECT_EQ(Prefs::GetCash(), 0);
+}
+
+TEST_F(AdvertOfferTest, TheOfferTappedLastIsPaidAndOnlyIt) {
+  SetCash(0);
+  AdvertReady(true);
+  int grenades = Prefs::GetGrenadeCount(), kits = Prefs::GetHealthCountCount();
+  offers->OnClick_GetFreeCoins();
+  offers->OnClick_GetFreeHealthKit();
+  offers->OnClick_GetFreeGrenade();
+  Rewarded();
+  EXPECT_EQ(Prefs::GetGrenadeCount(), grenades + 1);
+  EXPECT_EQ(Prefs::GetHealthCountCount(), kits);
+  EXPECT_EQ(Prefs::GetCash(), 0);
+  EXPECT_EQ(menus.navigator->InfoShown(), "You Collected One Grenade");
+}
+
+TEST_F(AdvertOfferTest, ARewardAfterThePanelIsGoneIsIgnored) {
+  SetCash(0);
+  AdvertReady(true);
+  offers->OnClick_GetFreeCoins();
+  menus.sound.engine.world().Destroy(offers->gameObject());
+  menus.Frames(1);
+  Rewarded();
+  EXPECT_EQ(Prefs::GetCash(), 0);
 }
 
 }  // namespace
