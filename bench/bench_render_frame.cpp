@@ -1,7 +1,9 @@
 // Cost of one desktop frame (game step, world and interface drawing, buffer
 // swap) with Mesa's software OpenGL, in milliseconds of wall time per frame.
 // Needs a display: run it under `xvfb-run -a -s "-screen 0 1280x720x24"`.
-//   Menu          the main menu, the busiest interface of the game so far
+//   Menu          the main menu
+//   CharacterSelection  the character screen: its display model, orbit camera, bars and tabs
+//   LevelSelection      the level screen: ten level buttons and the mission's objective
 //   RenderCheck   every built-in shape and interface piece (the smoke test's scene)
 //   Battlefield   RenderCheck with 400 more shapes standing on the ground
 #include <benchmark/benchmark.h>
@@ -9,6 +11,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "app/desktop_host.h"
@@ -19,6 +22,7 @@
 #include "engine/platform/data_folder.h"
 #include "engine/scene/asset.h"
 #include "engine/scene/scene_manager.h"
+#include "game/menus/canvas_handler.h"
 
 namespace {
 
@@ -37,7 +41,13 @@ void AddBattlefield() {
   }
 }
 
-void RenderFrame(benchmark::State& state, const std::string& scene, bool testAssets, bool battlefield) {
+// Opens a screen of the main-menu scene, as its button would.
+void OpenMenuScreen(torvu::MenuNames screen) {
+  if (torvu::CanvasHandler* canvas = torvu::CanvasHandler::Instance()) canvas->ShowMenu(screen);
+}
+
+void RenderFrame(benchmark::State& state, const std::string& scene, bool testAssets,
+                 const std::function<void()>& setUp = {}) {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
     state.SkipWithError("no display: run under xvfb-run -a -s \"-screen 0 1280x720x24\"");
     return;
@@ -60,7 +70,13 @@ void RenderFrame(benchmark::State& state, const std::string& scene, bool testAss
       engine.Step(1.0 / 60);
       host.PresentFrame();
     }
-    if (battlefield) AddBattlefield();
+    if (setUp) {
+      setUp();
+      for (int i = 0; i < 5; ++i) {
+        engine.Step(1.0 / 60);
+        host.PresentFrame();
+      }
+    }
     for (auto _ : state) {
       host.PumpEvents();
       engine.Step(1.0 / 60);
@@ -74,11 +90,19 @@ void RenderFrame(benchmark::State& state, const std::string& scene, bool testAss
   std::filesystem::remove_all(data);
 }
 
-void Menu(benchmark::State& state) { RenderFrame(state, "Menu", false, false); }
-void RenderCheck(benchmark::State& state) { RenderFrame(state, "RenderCheck", true, false); }
-void Battlefield(benchmark::State& state) { RenderFrame(state, "RenderCheck", true, true); }
+void Menu(benchmark::State& state) { RenderFrame(state, "Menu", false); }
+void CharacterSelection(benchmark::State& state) {
+  RenderFrame(state, "Menu", false, [] { OpenMenuScreen(torvu::MenuNames::CHARACTER_SELECTION); });
+}
+void LevelSelection(benchmark::State& state) {
+  RenderFrame(state, "Menu", false, [] { OpenMenuScreen(torvu::MenuNames::LEVEL_SELECTION); });
+}
+void RenderCheck(benchmark::State& state) { RenderFrame(state, "RenderCheck", true); }
+void Battlefield(benchmark::State& state) { RenderFrame(state, "RenderCheck", true, &AddBattlefield); }
 
 BENCHMARK(Menu)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(CharacterSelection)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(LevelSelection)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(RenderCheck)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Battlefield)->Unit(benchmark::kMillisecond)->UseRealTime();
 

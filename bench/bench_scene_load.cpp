@@ -13,6 +13,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/platform/data_folder.h"
+#include "engine/platform/network.h"
 #include "engine/scene/asset.h"
 #include "engine/scene/field_visitor.h"
 #include "engine/scene/prefab.h"
@@ -158,6 +160,46 @@ void LoadAgainstParse(benchmark::State& state) {
   state.counters["ratio"] = std::chrono::duration<double>(loading) / std::chrono::duration<double>(parsing);
 }
 BENCHMARK(LoadAgainstParse)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The game's own main-menu scene, loaded and activated against parsing its
+// file as plain JSON, turn about as above. Its screens are templates of their
+// own (assets/prefabs/menu), which the load reads too.
+void MenuLoadAgainstParse(benchmark::State& state) {
+  const std::filesystem::path assetsRoot = std::filesystem::path(TORVU_SOURCE_DIR) / "assets";
+  std::string pattern = (std::filesystem::temp_directory_path() / "torvu-bench-XXXXXX").string();
+  const std::filesystem::path data = ::mkdtemp(pattern.data()) ? pattern : std::string();
+  Assets::SetRoot(assetsRoot);
+  DataFolder::SetPath(data);
+  Network::SetOverride(true);
+  {
+    Engine engine;
+    using Clock = std::chrono::steady_clock;
+    Clock::duration parsing{}, loading{};
+    for (auto _ : state) {
+      const auto start = Clock::now();
+      nlohmann::json document = nlohmann::json::parse(ReadFile(assetsRoot / "scenes/Menu.json"), nullptr, true, true);
+      benchmark::DoNotOptimize(document);
+      document = nullptr;
+      const auto parsed = Clock::now();
+      SceneManager::LoadScene("Menu");
+      engine.Step(1.0 / 60);
+      loading += Clock::now() - parsed;
+      parsing += parsed - start;
+    }
+    if (!SceneManager::Get().lastSceneErrors().empty())
+      state.SkipWithError(SceneManager::Get().lastSceneErrors()[0].c_str());
+    const double n = static_cast<double>(state.iterations());
+    state.counters["parse_ms"] = std::chrono::duration<double, std::milli>(parsing).count() / n;
+    state.counters["load_ms"] = std::chrono::duration<double, std::milli>(loading).count() / n;
+    state.counters["ratio"] = std::chrono::duration<double>(loading) / std::chrono::duration<double>(parsing);
+  }
+  Network::SetOverride(std::nullopt);
+  DataFolder::ResetForTests();
+  Assets::SetRoot({});
+  std::error_code ignored;
+  std::filesystem::remove_all(data, ignored);
+}
+BENCHMARK(MenuLoadAgainstParse)->Unit(benchmark::kMillisecond);
 
 // A template of 100 objects copied and woken, then destroyed again.
 void InstantiateTemplate(benchmark::State& state) {

@@ -71,6 +71,47 @@ std::string WithoutControlCharacters(std::string_view utf8) {
   return kept;
 }
 
+namespace {
+constexpr utf8proc_int32_t kReplacementCharacter = 0xFFFD;
+
+bool BreaksOneLine(utf8proc_int32_t code) {
+  const utf8proc_category_t category = utf8proc_category(code);
+  if (category == UTF8PROC_CATEGORY_CC || category == UTF8PROC_CATEGORY_ZL || category == UTF8PROC_CATEGORY_ZP)
+    return true;
+  return (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
+}
+
+bool IsSpace(const Decoded& d) { return d.code >= 0 && utf8proc_category(d.code) == UTF8PROC_CATEGORY_ZS; }
+}  // namespace
+
+std::string PrintableOneLine(std::string_view utf8) {
+  std::string kept;
+  kept.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    Decoded d = DecodeAt(utf8, i);
+    if (d.code < 0) Append(kReplacementCharacter, kept);
+    else if (!BreaksOneLine(d.code)) kept.append(utf8.substr(i, d.length));
+    i += d.length;
+  }
+  return kept;
+}
+
+std::string_view TrimmedSpaces(std::string_view utf8) {
+  std::size_t first = 0;
+  while (first < utf8.size()) {
+    Decoded d = DecodeAt(utf8, first);
+    if (!IsSpace(d)) break;
+    first += d.length;
+  }
+  std::size_t end = first;
+  for (std::size_t i = first; i < utf8.size();) {
+    Decoded d = DecodeAt(utf8, i);
+    i += d.length;
+    if (!IsSpace(d)) end = i;
+  }
+  return utf8.substr(first, end - first);
+}
+
 std::string LowerCase(std::string_view utf8, CaseRules rules) {
   return MapCodePoints(utf8, [rules](utf8proc_int32_t c) {
     if (rules == CaseRules::Turkic && c == 'I') return kDotlessSmallI;

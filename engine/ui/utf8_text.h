@@ -13,6 +13,13 @@ std::string_view FirstCodePoints(std::string_view utf8, std::size_t count);
 void DropLastCodePoint(std::string& utf8);
 // Without control characters (line breaks, tabs, escapes), as typed into a one-line input.
 std::string WithoutControlCharacters(std::string_view utf8);
+// Text fit for a one-line label: each byte that is not part of a valid UTF-8
+// sequence becomes U+FFFD; control characters, line and paragraph separators
+// and the bidirectional embeddings, overrides and isolates are dropped.
+std::string PrintableOneLine(std::string_view utf8);
+// Without the space separators (category Zs: space, no-break space,
+// ideographic space...) at either end.
+std::string_view TrimmedSpaces(std::string_view utf8);
 
 // Turkish and Azerbaijani pair dotted i with dotted capital I (i/İ) and
 // dotless ı with dotless I (ı/I); every other language uses the default pairs.

@@ -73,8 +73,13 @@ void MainMenu::ShowDailyRewardButton(bool prizeWaiting) {
   }
 }
 
+// A stored character the list lacks shows the nearest one, as the character screen does.
 void MainMenu::ShowCharacter(bool shown) {
-  SetModelShown(character, PlayerPrefsManager::GetCurrentlySelectedCharacter(), shown);
+  HideModels(character);
+  if (!shown || character.empty()) return;
+  const int count = static_cast<int>(character.size());
+  SetModelShown(character, IndexInRange(PlayerPrefsManager::GetCurrentlySelectedCharacter(), count, this, "character"),
+                true);
 }
 
 void MainMenu::CreateOrbitCamera() { ReplaceOrbitCamera(cam_, characterCamera, characterCameraViewPos.get()); }

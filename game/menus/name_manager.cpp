@@ -7,6 +7,7 @@
 #include "engine/scene/registry.h"
 #include "game/core/player_prefs_manager.h"
 #include "game/menus/canvas_handler.h"
+#include "game/menus/player_name.h"
 #include "game/menus/text_typer.h"
 #include "game/menus/top_bar_script.h"
 
@@ -16,12 +17,6 @@ namespace {
 constexpr float kPromptDelay = 0.1f;
 constexpr float kInputDelay = 2.0f;
 
-std::string Trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
 void SetActive(const Ref<GameObject>& object, bool active) {
   if (GameObject* o = object.get()) o->SetActive(active);
 }
@@ -30,7 +25,7 @@ void SetActive(const Ref<GameObject>& object, bool active) {
 void NameManager::OnEnable() {
   if (TextTyper* typer = nameText.get())
     if (Text* label = typer->textt.get()) label->SetText("");
-  if (Text* placeholder = placeholderText.get()) placeholder->SetText(PlayerPrefsManager::GetPlayerName());
+  if (Text* placeholder = placeholderText.get()) placeholder->SetText(CleanPlayerName(PlayerPrefsManager::GetPlayerName()));
   ShowInputControls(false);
   SetActive(required, false);
   Invoke(&NameManager::TypePrompt, kPromptDelay);
@@ -52,7 +47,7 @@ void NameManager::ShowInputControls(bool shown) {
 }
 
 void NameManager::SetName() {
-  const std::string entered = nameInput ? Trimmed(nameInput->text()) : std::string();
+  const std::string entered = nameInput ? CleanPlayerName(nameInput->text()) : std::string();
   if (entered.empty()) {
     Application::Vibrate();
     SetActive(required, true);

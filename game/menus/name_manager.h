@@ -1,6 +1,7 @@
 #pragma once
 // The name popup: types a prompt, then offers the input and the OK button.
-// A name of nothing but spaces counts as empty; the stored name is trimmed.
+// The stored name is the typed one made printable, trimmed and cut
+// (CleanPlayerName); a name with nothing left counts as empty.
 #include <string>
 
 #include "engine/core/component.h"

@@ -5,12 +5,13 @@
 #include "engine/scene/field_visitor.h"
 #include "engine/scene/registry.h"
 #include "game/core/player_prefs_manager.h"
+#include "game/menus/player_name.h"
 
 namespace torvu {
 
 void TopBarScript::Initialization() {
   if (Text* cash = cashText.get()) cash->SetText(std::to_string(PlayerPrefsManager::GetCash()));
-  if (Text* name = nameText.get()) name->SetText(PlayerPrefsManager::GetPlayerName());
+  if (Text* name = nameText.get()) name->SetText(CleanPlayerName(PlayerPrefsManager::GetPlayerName()));
   if (Text* level = levelText.get())
     level->SetText("Level " + std::to_string(PlayerPrefsManager::GetCurrentPlayerLevel()));
 }

@@ -49,5 +49,29 @@ TEST(CodePoints, CountCutAndDropWholeCharactersAndStrayBytesAsOne) {
   EXPECT_EQ(WithoutControlCharacters("a\tb\nc\x1B" "dé\xC2\x85"), "abcdé");
 }
 
+// One line of valid UTF-8 for a label, and the space separators at its ends.
+TEST(OneLineText, ReplacesStrayBytesDropsLineBreaksAndDirectionControlsAndTrimsSpaces) {
+  struct Case {
+    const char* text;
+    const char* printable;
+    const char* trimmed;
+  };
+  const Case cases[] = {
+      {"plain", "plain", "plain"},
+      {"\xFF" "a\xC0\xAF", "\uFFFD" "a\uFFFD\uFFFD", "\uFFFD" "a\uFFFD\uFFFD"},
+      {"\xED\xA0\x80", "\uFFFD\uFFFD\uFFFD", "\uFFFD\uFFFD\uFFFD"},  // a surrogate is not a character
+      {"a\r\nb\u2028c\u2029d\u0085", "abcd", "abcd"},
+      {"\u202Eevil\u202C \u2066x\u2069", "evil x", "evil x"},
+      {" \u00A0\u3000name with  spaces\u2003 ", " \u00A0\u3000name with  spaces\u2003 ", "name with  spaces"},
+      {"   ", "   ", ""},
+      {"zoe\u0301\u200D\U0001F600", "zoe\u0301\u200D\U0001F600", "zoe\u0301\u200D\U0001F600"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(PrintableOneLine(c.text), c.printable);
+    EXPECT_EQ(TrimmedSpaces(PrintableOneLine(c.text)), c.trimmed);
+  }
+}
+
 }  // namespace
 }  // namespace torvu

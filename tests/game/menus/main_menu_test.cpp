@@ -277,6 +277,60 @@ TEST_F(NameManagerTest, AnEmptyOrBlankNameIsRefusedAndAnOtherIsStoredTrimmed) {
   EXPECT_FALSE(canvas->isSubMenuVisible);
 }
 
+// Whatever is typed or pasted, the stored name is one printable line of valid
+// UTF-8 of at most 16 code points, and the top bar shows it as stored.
+TEST_F(NameManagerTest, ATypedNameIsStoredPrintableTrimmedAndCutToSixteenCodePoints) {
+  struct Case {
+    const char* typed;
+    const char* stored;  // nullptr: refused as empty
+  };
+  const std::vector<Case> cases = {
+      {"Brynja Stone", "Brynja Stone"},
+      {"\u3000 Brynja\u00a0", "Brynja"},
+      {"ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNOP"},
+      {"\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9",
+       "\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9"},
+      {"\u65e5\u672c\u8a9e\u306e\u540d\u524d\u306f\u3068\u3066\u3082\u9577\u3044\u3067\u3059\u3088\u5341\u4e03",
+       "\u65e5\u672c\u8a9e\u306e\u540d\u524d\u306f\u3068\u3066\u3082\u9577\u3044\u3067\u3059\u3088\u5341"},
+      {"\U0001F40E\U0001F40E\U0001F40E\U0001F40E\U0001F40E\U0001F40E\U0001F40E\U0001F40E\U0001F40E\U0001F40E"
+       "\U0001F40E\U0001F40E\U0001F40E\U0001F40E\U0001F40E\U0001F40E\U0001F40E",
+       "\U0001F40E\U0001F40E\U0001F40E\U0001F40E\U0001F40E\U0001F40E\U0001F40E\U0001F40E\U0001F40E\U0001F40E"
+       "\U0001F40E\U0001F40E\U0001F40E\U0001F40E\U0001F40E\U0001F40E"},
+      {"ABCDEFGHIJKLMNO PQ", "ABCDEFGHIJKLMNO"},
+      {"Bryn\nja\t\x1b[31m\x7f", "Brynja[31m"},
+      {"Ana\u2028Bel\u202eleB", "AnaBelleB"},
+      {"Ana\xff\xfe" "Bel", "Ana\ufffd\ufffd" "Bel"},
+      {"Ana\xe2\x82", "Ana\ufffd\ufffd"},
+      {"\xc0\xaf" "x", "\ufffd\ufffd" "x"},
+      {"Zoe\u0301", "Zoe\u0301"},
+      {"\x01\x02\x7f", nullptr},
+      {" \u2028\r\n ", nullptr},
+  };
+  canvas->OnClick_OpenNamePopup();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Prefs::SetPlayerName("Torvu Valkar");
+    Popup(SubMenuNames::NAME_PANEL)->SetActive(true);
+    names->nameInput->SetText(c.typed);
+    names->SetName();
+    EXPECT_EQ(Prefs::GetPlayerName(), c.stored ? c.stored : "Torvu Valkar");
+    EXPECT_EQ(names->required->activeSelf(), c.stored == nullptr);
+    if (c.stored) {
+      EXPECT_EQ(topBar->nameText->text, c.stored) << "the top bar shows the stored name";
+    }
+  }
+}
+
+// A name stored by an earlier version, or edited by hand, is shown cleaned
+// and cut the same way, in the top bar and as the input's placeholder.
+TEST_F(NameManagerTest, AStoredNameThatIsNotCleanIsShownCleaned) {
+  Prefs::SetPlayerName("  Bad\xff\nName that goes on and on");
+  topBar->Initialization();
+  EXPECT_EQ(topBar->nameText->text, "Bad\ufffdName that go");
+  canvas->OnClick_OpenNamePopup();
+  EXPECT_EQ(names->placeholderText->text, "Bad\ufffdName that go");
+}
+
 TEST_F(NameManagerTest, APanelTheMainMenuOpenedClosesAfterAnEarlierPopup) {
   canvas->OnClick_OpenSettings();
   canvas->OnClick_CloseSubMenu();

@@ -71,6 +71,7 @@ class NavigatorFixture : public ::testing::Test {
     GameObject* bar = GameObject::Create("TopBar");
     topBar = bar->AddComponent<TopBarScript>();
     topBar->cashText = GameObject::Create("Cash")->AddComponent<Text>();
+    topBar->nameText = GameObject::Create("Name")->AddComponent<Text>();
     canvas->topBar = topBar;
   }
   static GameObject* Panel(const std::string& name) {
