@@ -69,6 +69,7 @@ Look NotThere(const char* what, Area area, Rgb color) { return {what, area, Look
 std::vector<SmokeCase> SmokeCases() {
   const Rgb splashGround{0.07f, 0.067f, 0.055f}, gold{0.93f, 0.76f, 0.33f}, menuGround{0.14f, 0.12f, 0.1f};
   const Rgb cream{0.95f, 0.9f, 0.8f}, equippedGreen{0.2f, 0.45f, 0.2f}, barFill{0.85f, 0.65f, 0.2f};
+  const Rgb barEmpty{0.3f, 0.3f, 0.3f}, offer{0.45f, 0.3f, 0.15f};
   // The sandbox's map in the top-right corner: its ground, and a small area round its centre.
   const Area map{0.85f, 0.03f, 0.98f, 0.27f}, mapCentre{0.912f, 0.148f, 0.916f, 0.154f};
   return {
@@ -108,20 +109,25 @@ std::vector<SmokeCase> SmokeCases() {
        "click Canvas/Screens/MainMenuScreen/StoreButton\nframes 2\nscreenshot store.png\nquit\n",
        {{"character-selection.png",
          {Shaded("the shown character's red body", {0.48f, 0.45f, 0.52f, 0.6f}, {0.6f, 0.15f, 0.1f}),
-          TextIn("the character's name", {0.12f, 0.62f, 0.28f, 0.68f}, cream),
-          Flat("the equipped mark, below the top bar", {0.79f, 0.13f, 0.91f, 0.19f}, equippedGreen, 0.8f),
-          Flat("the damage bar's filled half", {0.21f, 0.545f, 0.26f, 0.555f}, barFill)}},
+          TextIn("the character's name, above its bars", {0.12f, 0.32f, 0.28f, 0.38f}, cream),
+          Flat("the equipped mark, at the bottom right", {0.79f, 0.81f, 0.91f, 0.87f}, equippedGreen, 0.8f),
+          Flat("the damage bar's filled half, the first bar", {0.21f, 0.445f, 0.26f, 0.455f}, barFill),
+          Flat("the stability bar's empty half, the last bar", {0.28f, 0.655f, 0.33f, 0.665f}, barEmpty)}},
         {"store.png",
-         {TextIn("the store's title", {0.44f, 0.82f, 0.56f, 0.88f}, cream),
-          TextIn("the cash label", {0.37f, 0.7f, 0.43f, 0.74f}, cream),
+         {TextIn("the store's title, under the top bar", {0.44f, 0.14f, 0.56f, 0.2f}, cream),
+          TextIn("the cash label", {0.37f, 0.26f, 0.43f, 0.3f}, cream),
+          Flat("the free cash offer's button", {0.16f, 0.49f, 0.34f, 0.52f}, offer),
+          TextIn("the free cash offer's label", {0.17f, 0.53f, 0.33f, 0.57f}, cream),
+          Flat("the free health kit offer's button", {0.66f, 0.49f, 0.84f, 0.52f}, offer),
           Flat("the main menu dimmed behind it", {0.05f, 0.5f, 0.15f, 0.55f}, {0.17f, 0.09f, 0.07f}, 0.6f)}}}},
       {"level selection on its return from a mission",
        {"--network", "on"},
        "set-pref Next int 3\nwait 12\nexpect-scene Menu\nframes 2\nclick-text 5\nframes 2\n"
        "screenshot level-selection.png\nquit\n",
        {{"level-selection.png",
-         {Flat("the level 5 button", {0.61f, 0.62f, 0.67f, 0.72f}, {0.35f, 0.25f, 0.15f}, 0.85f),
-          Flat("level 5's selected strip", {0.61f, 0.59f, 0.67f, 0.6f}, {0.95f, 0.75f, 0.2f}, 0.8f),
+         {Flat("the level 5 button, in the top row", {0.61f, 0.28f, 0.67f, 0.38f}, {0.35f, 0.25f, 0.15f}, 0.85f),
+          Flat("level 5's selected strip, along its foot", {0.61f, 0.398f, 0.67f, 0.408f}, {0.95f, 0.75f, 0.2f}, 0.8f),
+          TextIn("the title, under the top bar", {0.24f, 0.14f, 0.46f, 0.2f}, cream),
           TextIn("the mission's name at the top of its objective", {0.74f, 0.25f, 0.96f, 0.29f}, cream),
           Flat("the objective's panel", {0.75f, 0.74f, 0.95f, 0.78f}, {0.11f, 0.09f, 0.07f})}}}},
       {"gear selection with the character holding its weapon",
@@ -129,9 +135,9 @@ std::vector<SmokeCase> SmokeCases() {
        "set-pref Next int 2\nwait 12\nexpect-scene Menu\nframes 2\nscreenshot gear-selection.png\nquit\n",
        {{"gear-selection.png",
          {Shaded("the character's red body", {0.48f, 0.45f, 0.52f, 0.6f}, {0.6f, 0.15f, 0.1f}),
-          TextIn("the weapon's name", {0.4f, 0.78f, 0.6f, 0.83f}, cream),
-          Flat("the equipped mark, below the top bar", {0.79f, 0.13f, 0.91f, 0.19f}, equippedGreen, 0.8f),
-          Flat("the stability bar's filled half", {0.71f, 0.335f, 0.76f, 0.345f}, barFill)}}}},
+          TextIn("the weapon's name, under the top bar", {0.4f, 0.165f, 0.6f, 0.215f}, cream),
+          Flat("the equipped mark, at the bottom right", {0.79f, 0.81f, 0.91f, 0.87f}, equippedGreen, 0.8f),
+          Flat("the stability bar's filled half, the last bar", {0.71f, 0.655f, 0.76f, 0.665f}, barFill)}}}},
       {"main menu in Arabic and in Russian",
        {"--network", "on"},
        "wait 12\nexpect-scene Menu\n"

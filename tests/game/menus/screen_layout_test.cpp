@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -89,9 +90,107 @@ class MenuLayout : public ::testing::Test {
     return pairs;
   }
 
+  // The rect of the object at `path` under `panel`, which must be there.
+  Rect At(GameObject* panel, const std::string& path) {
+    Transform* found = panel->transform().Find(path);
+    EXPECT_NE(found, nullptr) << path;
+    return found ? UiLayout::RectOf(found->gameObject()) : Rect{};
+  }
+  // The objects at `paths` under `panel` lie one under another, in that order.
+  void ExpectTopToBottom(GameObject* panel, const std::vector<std::string>& paths) {
+    for (std::size_t i = 1; i < paths.size(); ++i)
+      EXPECT_LE(At(panel, paths[i - 1]).yMax(), At(panel, paths[i]).yMin()) << paths[i - 1] << " above " << paths[i];
+  }
+  GameObject* Screen(MenuNames menu) {
+    CanvasHandler::Instance()->ShowMenu(menu);
+    Frames(1);
+    return CanvasHandler::Instance()->menusList.at(static_cast<std::size_t>(menu)).get();
+  }
+
   testing::TempFolder folder;
   Engine engine;
 };
+
+// Each screen reads from the top down: its title first, then its tabs, then
+// its list in order, and its bars in the order the stats are named.
+TEST_F(MenuLayout, TheSelectionScreensReadFromTheTopDown) {
+  const std::vector<std::string> bars = {"Specs/DamageBar", "Specs/AccuracyBar", "Specs/FirerateBar",
+                                         "Specs/StabilityBar"};
+  for (MenuNames menu : {MenuNames::CHARACTER_SELECTION, MenuNames::HORSE_SELECTION}) {
+    SCOPED_TRACE(static_cast<int>(menu));
+    GameObject* panel = Screen(menu);
+    ASSERT_NE(panel, nullptr);
+    std::vector<std::string> order = {"Tabs/Tab1", "Specs/Name"};
+    order.insert(order.end(), bars.begin(), bars.end());
+    order.push_back("Equipped");
+    ExpectTopToBottom(panel, order);
+    for (int tab = 2; tab <= 4; ++tab) {
+      const std::string before = "Tabs/Tab" + std::to_string(tab - 1), after = "Tabs/Tab" + std::to_string(tab);
+      EXPECT_EQ(At(panel, before).y, At(panel, after).y) << after;
+      EXPECT_LE(At(panel, before).xMax(), At(panel, after).xMin()) << after;
+    }
+  }
+
+  GameObject* gear = Screen(MenuNames::GEAR_SELECTION);
+  ASSERT_NE(gear, nullptr);
+  for (const char* kind : {"Axe", "Club", "Mace", "Sword", "Hammer", "Bow"}) {
+    SCOPED_TRACE(kind);
+    std::vector<std::string> order = {"Specs/Name", std::string("Tabs/") + kind + "Tab"};
+    for (int weapon = 1; weapon <= 5; ++weapon)
+      order.push_back(std::string("Lists/") + kind + "List/" + kind + "Weapon" + std::to_string(weapon));
+    ExpectTopToBottom(gear, order);
+  }
+  std::vector<std::string> gearSpecs = bars;
+  gearSpecs.insert(gearSpecs.end(), {"Grenades", "HealthKits"});
+  ExpectTopToBottom(gear, gearSpecs);
+  // The walk-through's pointers sit just above what they point at, over it.
+  for (auto [pointer, target] : {std::pair{"ClubPointer", "Tabs/ClubTab"}, std::pair{"EquipPointer", "Equip"}}) {
+    ExpectTopToBottom(gear, {pointer, target});
+    EXPECT_LT(At(gear, target).yMin() - At(gear, pointer).yMax(), At(gear, target).height) << pointer;
+    EXPECT_NEAR(At(gear, pointer).center().x, At(gear, target).center().x, 1) << pointer;
+  }
+  const Rect clubWeapon = At(gear, "Lists/ClubList/ClubWeapon2");
+  EXPECT_NEAR(At(gear, "ClubWeaponPointer").center().y, clubWeapon.center().y, clubWeapon.height / 2);
+
+  GameObject* levels = Screen(MenuNames::LEVEL_SELECTION);
+  ASSERT_NE(levels, nullptr);
+  ExpectTopToBottom(levels, {"Title", "Page1/Level1", "Page1/Level6"});
+  ExpectTopToBottom(levels, {"Page1/Level5", "Page1/Level10"});
+  const Rect level1 = At(levels, "Page1/Level1"), strip = At(levels, "Page1/Level1/Selected");
+  EXPECT_EQ(strip.yMax(), level1.yMax()) << "the selected strip runs along the button's foot";
+  for (int level = 2; level <= 5; ++level)
+    EXPECT_EQ(At(levels, "Page1/Level" + std::to_string(level)).y, level1.y) << level;
+
+  GameObject* modes = Screen(MenuNames::MODE_SELECTION);
+  ASSERT_NE(modes, nullptr);
+  ExpectTopToBottom(modes, {"Title", "Campaign", "SecondStory"});
+}
+
+// Each store: its title, the player's cash, the offers, and the way back.
+TEST_F(MenuLayout, TheStoresReadFromTheTopDown) {
+  CanvasHandler* canvas = CanvasHandler::Instance();
+  const std::vector<std::pair<SubMenuNames, std::vector<std::string>>> stores = {
+      {SubMenuNames::STORE, {"FreeCash", "FreeGrenade", "FreeHealthKit"}},
+      {SubMenuNames::GRENADE_STORE, {"Buy1", "Buy2", "Buy3"}},
+      {SubMenuNames::HEALTH_KIT_STORE, {"Buy1", "Buy2", "Buy3"}}};
+  for (const auto& [popup, offers] : stores) {
+    SCOPED_TRACE(static_cast<int>(popup));
+    canvas->ShowSubMenu(popup);
+    Frames(1);
+    GameObject* panel = canvas->subMenusList.at(static_cast<std::size_t>(popup)).get();
+    ASSERT_NE(panel, nullptr);
+    const Rect whole = UiLayout::RectOf(panel);
+    for (const std::string& offer : offers) {
+      ExpectTopToBottom(panel, {"Title", "Cash", offer});
+      const Rect button = At(panel, offer);
+      EXPECT_TRUE(whole.xMin() <= button.xMin() && button.xMax() <= whole.xMax() && whole.yMin() <= button.yMin() &&
+                  button.yMax() <= whole.yMax())
+          << offer << " lies on the panel";
+      if (panel->transform().Find("Back")) ExpectTopToBottom(panel, {offer, "Back"});
+    }
+    canvas->OnClick_CloseSubMenu();
+  }
+}
 
 // The selection screens whose pieces sit side by side: none covers another.
 // (The gear screen lays its tutorial pointers and equipped marks over what
@@ -106,6 +205,15 @@ TEST_F(MenuLayout, TheSelectionScreensPiecesDoNotCoverOneAnother) {
     GameObject* panel = canvas->menusList.at(static_cast<std::size_t>(menu)).get();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(Overlapping(panel), std::vector<std::string>());
+  }
+  for (SubMenuNames popup : {SubMenuNames::STORE, SubMenuNames::GRENADE_STORE, SubMenuNames::HEALTH_KIT_STORE}) {
+    SCOPED_TRACE(static_cast<int>(popup));
+    canvas->ShowSubMenu(popup);
+    Frames(1);
+    GameObject* panel = canvas->subMenusList.at(static_cast<std::size_t>(popup)).get();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(Overlapping(panel), std::vector<std::string>());
+    canvas->OnClick_CloseSubMenu();
   }
 }
 
