@@ -1,24 +1,16 @@
 #pragma once
 // The character screen's strip of four tabs. Enabled with its screen, it acts as
 // if the first tab were tapped.
-#include <vector>
-
-#include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "engine/scene/asset.h"
-#include "engine/ui/image.h"
-#include "engine/ui/sprite.h"
+#include "game/menus/four_tab_strip.h"
 
 namespace torvu {
 
 class CharacterSelection;
 
-class CharacterButtonToggle final : public Component {
+class CharacterButtonToggle final : public FourTabStrip {
  public:
   Ref<CharacterSelection> characterSelection;
-  Ref<Image> Character_One, Character_Two, Character_Three, Character_Four;
-  std::vector<Asset<Sprite>> Character_One_Sprites, Character_Two_Sprites, Character_Three_Sprites,
-      Character_Four_Sprites;
 
   // Tabs 0 to 3 highlight their own tab, 4 and 5 none; above 5 the tabs stay
   // as they are. Then the screen shows that index.
@@ -26,9 +18,6 @@ class CharacterButtonToggle final : public Component {
 
   void OnEnable() override { OnClick_ChangeCharacter(0); }
   void VisitFields(FieldVisitor& v) override;
-
- private:
-  void HighlightTab(int index);
 };
 
 }  // namespace torvu

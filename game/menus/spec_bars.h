@@ -1,5 +1,5 @@
 #pragma once
-// The four specification bars of a character, a horse or a weapon (damage,
+// The four stat bars of a character, a horse or a weapon (damage,
 // accuracy, fire rate, stability), and the fills each index gives them.
 #include <optional>
 
