@@ -1,0 +1,30 @@
+#include "game/mission/gameplay_instruction.h"
+
+#include "engine/core/game_object.h"
+#include "engine/scene/field_visitor.h"
+#include "engine/scene/registry.h"
+
+namespace torvu {
+namespace {
+constexpr float kHideDelay = 2;
+}
+
+void GameplayInstruction::ShowInstruction(const std::string& value) {
+  if (Text* label = instructionText.get()) {
+    label->SetText("");
+    label->SetText(value);
+  }
+  gameObject()->SetActive(true);
+}
+
+void GameplayInstruction::HideDialouge() { Invoke(&GameplayInstruction::Hide, kHideDelay); }
+
+void GameplayInstruction::Hide() { gameObject()->SetActive(false); }
+
+void GameplayInstruction::VisitFields(FieldVisitor& v) { v.Field("instructionText", instructionText); }
+
+TORVU_COMPONENT(GameplayInstruction) {
+  type.Op("ShowInstruction", &GameplayInstruction::ShowInstruction).Op("HideDialouge", &GameplayInstruction::HideDialouge);
+}
+
+}  // namespace torvu

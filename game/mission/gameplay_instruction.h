@@ -1,0 +1,26 @@
+#pragma once
+// The gameplay scene's instruction pop-up, where the wave defence announces
+// each wave.
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/ui/text.h"
+
+namespace torvu {
+
+class GameplayInstruction final : public Component {
+ public:
+  Ref<Text> instructionText;
+
+  void ShowInstruction(const std::string& value);
+  // Hides the pop-up 2 s of game time later.
+  void HideDialouge();
+
+  void VisitFields(FieldVisitor& v) override;
+
+ private:
+  void Hide();
+};
+
+}  // namespace torvu

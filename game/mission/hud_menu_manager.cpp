@@ -1,0 +1,198 @@
+#include "game/mission/hud_menu_manager.h"
+
+#include "engine/core/component_log.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/scene/field_visitor.h"
+#include "engine/scene/registry.h"
+#include "game/core/constants.h"
+#include "game/core/player_prefs_manager.h"
+#include "game/menus/info_dialoge.h"
+#include "game/menus/menu_sounds.h"
+#include "game/mission/gameplay_instruction.h"
+#include "game/mission/kill_counter.h"
+#include "game/mission/level_manager.h"
+#include "game/mission/player_spawner_menu_manager.h"
+#include "game/mission/player_ui_manager.h"
+#include "game/mission/time_menu_manager.h"
+#include "game/services/ads_manager.h"
+#include "game/services/no_internet_popup.h"
+#include "packages/minimap/mini_map.h"
+
+namespace torvu {
+namespace {
+
+void SetActive(const Ref<GameObject>& panel, bool active) {
+  if (GameObject* shown = panel.get()) shown->SetActive(active);
+}
+
+}  // namespace
+
+void HudMenuManager::SetCurrentLevel(LevelManager* level) {
+  currentlyActiveLevel = level;
+  SetActive(levelObjectiveMenu, true);
+  if (level && level->levelType == LevelType::WarriorWithoutHorse)
+    if (PlayerUIManager* controls = playerUI.get()) controls->HideMoutButton();
+}
+
+void HudMenuManager::OnClick_StartGame() {
+  Constants::isGameStarted = true;
+  SetActive(playerControlsMenu, true);
+  if (TimeMenuManager* clock = timeMenu.get()) clock->gameObject()->SetActive(true);
+  SetActive(levelObjectiveMenu, false);
+  PlayClickSound();
+  if (!onGameStart.empty()) onGameStart.Raise();
+}
+
+void HudMenuManager::OnClick_PauseMenu() {
+  PlayClickSound();
+  SetActive(gamePauseMenu, true);
+}
+
+void HudMenuManager::GameOver() { OpenGameOverMenu(); }
+
+void HudMenuManager::GameOver(float delayTime) { Invoke(&HudMenuManager::OpenGameOverMenu, delayTime); }
+
+void HudMenuManager::OpenGameOverMenu() {
+  if (GameObject* menu = gameOverMenu.get()) menu->SetActive(true);
+  else LogError(this, "has no result screen to open");
+}
+
+void HudMenuManager::OpenGrenadeMenu() {
+  GameObject* menu = grenadeStoreMenu.get();
+  if (menu && !menu->activeSelf()) menu->SetActive(true);
+}
+
+void HudMenuManager::OpenHealthKitMenu() {
+  GameObject* menu = healthKitStoreMenu.get();
+  if (menu && !menu->activeSelf()) menu->SetActive(true);
+}
+
+void HudMenuManager::OnClick_OpenStore() {
+  PlayClickSound();
+  SetActive(storeMenu, true);
+}
+
+void HudMenuManager::OpenFadeImage() { SetActive(fadeImage, true); }
+
+void HudMenuManager::LevelComplete() { Constants::LevelComplete(); }
+
+void HudMenuManager::LevelFail() { Constants::LevelFail(); }
+
+void HudMenuManager::ShowRespawnMenu() { SetActive(levelObjectiveMenu, true); }
+
+void HudMenuManager::ModeSelection() {
+  PlayClickSound();
+  PlayerPrefsManager::SetNext(Constants::Next::ModeSelection);
+  LoadMenuLevel();
+}
+
+void HudMenuManager::LoadMenuLevel() {
+  const bool again = PlayerPrefsManager::GetNext() == Constants::Next::NextMission;
+  StartCoroutine(loading.Load(again ? gameplaySceneName : canvasSceneName));
+}
+
+void HudMenuManager::OnEnable() {
+  CheckForInternet();
+  if (AdsManager* ads = AdsManager::Instance())
+    ads->OnInternetStatusChanged.Add(this, &HudMenuManager::HandleInternetStatusChanged);
+  if (NoInternetPopup* popup = noInternetAvailablePopup.get())
+    popup->OnRetryAction.Add(this, &HudMenuManager::RetryCallBack);
+}
+
+void HudMenuManager::OnDisable() {
+  if (AdsManager* ads = AdsManager::Instance())
+    ads->OnInternetStatusChanged.Remove(this, &HudMenuManager::HandleInternetStatusChanged);
+  if (NoInternetPopup* popup = noInternetAvailablePopup.get())
+    popup->OnRetryAction.Remove(this, &HudMenuManager::RetryCallBack);
+}
+
+void HudMenuManager::ShowNoInternet(bool shown) {
+  if (NoInternetPopup* popup = noInternetAvailablePopup.get()) popup->gameObject()->SetActive(shown);
+  else if (shown) LogError(this, "has no no-internet popup to show");
+}
+
+void HudMenuManager::CheckForInternet() {
+  if (errorOnInternet) return;
+  AdsManager* ads = AdsManager::Instance();
+  if (!ads) {
+    LogError(this, "has no ads service to ask about the network");
+    return;
+  }
+  ads->IsInternetAvailable([this](bool isAvailable) {
+    errorOnInternet = !isAvailable;
+    ShowNoInternet(!isAvailable);
+    Log::Debug(isAvailable ? "HUD: the network is available" : "HUD: no network");
+  });
+}
+
+void HudMenuManager::HandleInternetStatusChanged(bool isAvailable) {
+  if (errorOnInternet) return;
+  if (isAvailable) {
+    Log::Debug("HUD: the network came back");
+    ShowNoInternet(false);
+    return;
+  }
+  Log::Debug("HUD: the network was lost; play is frozen");
+  Time::SetTimeScale(0);
+  errorOnInternet = true;
+  ShowNoInternet(true);
+}
+
+void HudMenuManager::RetryCallBack(bool isAvailable) {
+  Time::SetTimeScale(isAvailable ? 1 : 0);
+  errorOnInternet = !isAvailable;
+  if (isAvailable) {
+    Log::Debug("HUD: retry found the network; play goes on");
+    if (AdsManager* ads = AdsManager::Instance()) ads->InitializeAds();
+  } else {
+    Log::Debug("HUD: retry found no network");
+  }
+  ShowNoInternet(!isAvailable);
+}
+
+void HudMenuManager::VisitFields(FieldVisitor& v) {
+  v.Field("gameData", gameData);
+  v.Field("currentlyActiveLevel", currentlyActiveLevel);
+  v.Field("enemyTotalKillCount", enemyTotalKillCount);
+  v.Field("levelObjectiveMenu", levelObjectiveMenu);
+  v.Field("timeMenu", timeMenu);
+  v.Field("playerUI", playerUI);
+  v.Field("instructionPopup", instructionPopup);
+  v.Field("playerSpawnerMenuManager", playerSpawnerMenuManager);
+  v.Field("miniMap", miniMap);
+  v.Field("playerControlsMenu", playerControlsMenu);
+  v.Field("gamePauseMenu", gamePauseMenu);
+  v.Field("gameOverMenu", gameOverMenu);
+  v.Field("storeMenu", storeMenu);
+  v.Field("grenadeStoreMenu", grenadeStoreMenu);
+  v.Field("healthKitStoreMenu", healthKitStoreMenu);
+  v.Field("infoMenu", infoMenu);
+  v.Field("fadeImage", fadeImage);
+  v.Field("errorOnInternet", errorOnInternet);
+  v.Field("noInternetAvailablePopup", noInternetAvailablePopup);
+  v.Field("canvasSceneName", canvasSceneName);
+  v.Field("gameplaySceneName", gameplaySceneName);
+  loading.VisitFields(v);
+}
+
+TORVU_COMPONENT(HudMenuManager) {
+  using H = HudMenuManager;
+  type.Op("OnClick_StartGame", &H::OnClick_StartGame)
+      .Op("OnClick_PauseMenu", &H::OnClick_PauseMenu)
+      .Op("GameOver", static_cast<void (H::*)()>(&H::GameOver))
+      .Op("OpenGrenadeMenu", &H::OpenGrenadeMenu)
+      .Op("OpenHealthKitMenu", &H::OpenHealthKitMenu)
+      .Op("OnClick_OpenStore", &H::OnClick_OpenStore)
+      .Op("OpenFadeImage", &H::OpenFadeImage)
+      .Op("LevelComplete", &H::LevelComplete)
+      .Op("LevelFail", &H::LevelFail)
+      .Op("ShowRespawnMenu", &H::ShowRespawnMenu)
+      .Op("ModeSelection", &H::ModeSelection)
+      .Op("LoadMenuLevel", &H::LoadMenuLevel)
+      .Op("CheckForInternet", &H::CheckForInternet)
+      .Op("HandleInternetStatusChanged", &H::HandleInternetStatusChanged)
+      .Op("RetryCallBack", &H::RetryCallBack);
+}
+
+}  // namespace torvu

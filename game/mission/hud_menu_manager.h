@@ -1,0 +1,85 @@
+#pragma once
+// The gameplay scene's controller and the hub through which a mission's parts
+// reach one another: it holds the scene's panels and shared references,
+// starts the mission when play is pressed (and announces it through
+// onGameStart), opens the pause, store and result screens, records the
+// outcome in the mission flags, freezes play while the network is lost and
+// leaves the scene behind the loading screen. The newest one is Instance().
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/game_object.h"
+#include "engine/core/kept_instance.h"
+#include "engine/core/ref.h"
+#include "engine/scene/asset.h"
+#include "game/core/game_data.h"
+#include "game/core/scene_loading_screen.h"
+
+namespace torvu {
+
+class GameplayInstruction;
+class KillCounter;
+class LevelManager;
+class MiniMap;
+class NoInternetPopup;
+class PlayerSpawnerMenuManager;
+class PlayerUIManager;
+class TimeMenuManager;
+class InfoDialoge;
+
+class HudMenuManager final : public Component, public KeptInstance<HudMenuManager> {
+ public:
+  // Raised once when play is pressed. Handlers subscribe while enabled.
+  static inline Event<> onGameStart;
+
+  Asset<GameData> gameData;
+  Ref<LevelManager> currentlyActiveLevel;
+  Ref<KillCounter> enemyTotalKillCount;
+  Ref<GameObject> levelObjectiveMenu;
+  Ref<TimeMenuManager> timeMenu;
+  Ref<PlayerUIManager> playerUI;
+  Ref<GameplayInstruction> instructionPopup;
+  Ref<PlayerSpawnerMenuManager> playerSpawnerMenuManager;
+  Ref<MiniMap> miniMap;
+  Ref<GameObject> playerControlsMenu, gamePauseMenu, gameOverMenu;
+  Ref<GameObject> storeMenu, grenadeStoreMenu, healthKitStoreMenu;
+  Ref<InfoDialoge> infoMenu;
+  Ref<GameObject> fadeImage;
+  bool errorOnInternet = false;
+  Ref<NoInternetPopup> noInternetAvailablePopup;
+  std::string canvasSceneName = "Menus";
+  std::string gameplaySceneName = "StoryOne_Levels";
+  SceneLoadingScreen loading = SceneLoadingScreen::ForSceneChange();
+
+  void SetCurrentLevel(LevelManager* level);
+  void OnClick_StartGame();
+  void OnClick_PauseMenu();
+  void GameOver();
+  void GameOver(float delayTime);
+  void OpenGrenadeMenu();
+  void OpenHealthKitMenu();
+  void OnClick_OpenStore();
+  void OpenFadeImage();
+  void LevelComplete();
+  void LevelFail();
+  void ShowRespawnMenu();
+  void ModeSelection();
+  void LoadMenuLevel();
+
+  void CheckForInternet();
+  void HandleInternetStatusChanged(bool isAvailable);
+  void RetryCallBack(bool isAvailable);
+
+  void Awake() override { ClaimNewest(this); }
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override { Release(this); }
+  void VisitFields(FieldVisitor& v) override;
+
+ private:
+  void OpenGameOverMenu();
+  void ShowNoInternet(bool shown);
+};
+
+}  // namespace torvu

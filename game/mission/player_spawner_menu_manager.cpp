@@ -1,0 +1,106 @@
+#include "game/mission/player_spawner_menu_manager.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/core/component_log.h"
+#include "engine/core/random.h"
+#include "engine/core/transform.h"
+#include "engine/scene/field_visitor.h"
+#include "engine/scene/prefab.h"
+#include "engine/scene/registry.h"
+#include "game/core/game_data.h"
+#include "game/menus/display_stand.h"
+#include "game/core/player_prefs_manager.h"
+#include "game/mission/hud_menu_manager.h"
+#include "game/mission/level_manager.h"
+#include "packages/character/third_person_camera.h"
+#include "packages/minimap/mini_map.h"
+
+namespace torvu {
+namespace {
+
+// A copy of the template at `path`, standing at `point` (or at the origin);
+// null with a log line when the template cannot be had.
+GameObject* SpawnAt(const Component* asker, const std::string& path, const GameObject* point) {
+  std::string error;
+  Asset<Prefab> prefab = Assets::Load<Prefab>(path, &error);
+  if (!prefab) {
+    LogError(asker, "cannot spawn '" + path + "': " + error);
+    return nullptr;
+  }
+  if (!point) return Instantiate(prefab);
+  return Instantiate(prefab, point->transform().position(), point->transform().rotation());
+}
+
+const std::string* RandomEntry(const std::vector<std::string>& list) {
+  if (list.empty()) return nullptr;
+  return &list[static_cast<std::size_t>(Random::Range(0, static_cast<int>(list.size())))];
+}
+
+void SpawnEach(const Component* asker, const std::vector<Ref<GameObject>>& points,
+               const std::vector<std::string>& templates, const char* what) {
+  for (const auto& point : points) {
+    const std::string* path = RandomEntry(templates);
+    if (!path) {
+      LogError(asker, std::string("has no ") + what + " templates to spawn");
+      return;
+    }
+    SpawnAt(asker, *path, point.get());
+  }
+}
+
+}  // namespace
+
+void PlayerSpawnerMenuManager::SpawnPlayer() {
+  HudMenuManager* hud = hudMenu.get();
+  const GameData* table = hud ? hud->gameData.get() : nullptr;
+  LevelManager* level = hud ? hud->currentlyActiveLevel.get() : nullptr;
+  if (!table || !level) {
+    LogError(this, "needs the HUD's game data and an active level to spawn the player");
+    return;
+  }
+  currentCharacterIndex = PlayerPrefsManager::GetCurrentlySelectedCharacter();
+  currentMainCamera = SpawnAt(this, table->cameraWarriorWithHorse, nullptr);
+
+  const bool mounted = level->levelType == LevelType::WarriorWithHorse;
+  const std::vector<std::string>& characters = mounted ? table->warriorWithHorse : table->warriorWithoutHorse;
+  auto spawnCharacter = [&] {
+    if (!HasPlace(characters, currentCharacterIndex)) {
+      LogError(this, "has no character template " + std::to_string(currentCharacterIndex));
+      return;
+    }
+    currentPlayer = SpawnAt(this, characters[static_cast<std::size_t>(currentCharacterIndex)], level->playerInsPos.get());
+  };
+  if (mounted) {
+    spawnCharacter();
+    SpawnEach(this, level->companionInsPosition, table->companions, "companion");
+    SpawnEach(this, level->horseInsPositions, table->horseTemplates, "horse");
+  } else {
+    SpawnEach(this, level->companionInsPosition, table->companions, "companion");
+    spawnCharacter();
+  }
+
+  GameObject* player = currentPlayer.get();
+  if (GameObject* camera = currentMainCamera.get())
+    if (auto* follow = camera->GetComponentInChildren<ThirdPersonCamera>(true)) {
+      follow->SetTarget(player);
+      follow->SnapBehindTarget();
+    }
+  if (level->useMinimap)
+    if (MiniMap* map = hud->miniMap.get()) {
+      map->gameObject()->SetActive(true);
+      map->SetTarget(player);
+    }
+}
+
+void PlayerSpawnerMenuManager::VisitFields(FieldVisitor& v) {
+  v.Field("hudMenu", hudMenu, FieldNeed::Required);
+  v.Field("currentPlayer", currentPlayer);
+  v.Field("currentMainCamera", currentMainCamera);
+  v.Field("currentCharacterIndex", currentCharacterIndex);
+}
+
+TORVU_COMPONENT(PlayerSpawnerMenuManager) { type.Op("SpawnPlayer", &PlayerSpawnerMenuManager::SpawnPlayer); }
+
+}  // namespace torvu

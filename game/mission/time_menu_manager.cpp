@@ -1,0 +1,98 @@
+#include "game/mission/time_menu_manager.h"
+
+#include <cstdio>
+#include <string>
+
+#include "engine/core/component_log.h"
+#include "engine/core/time.h"
+#include "engine/scene/field_visitor.h"
+#include "engine/scene/registry.h"
+#include "game/core/audio_manager.h"
+#include "game/core/constants.h"
+#include "game/core/player_prefs_manager.h"
+#include "game/mission/hud_menu_manager.h"
+#include "game/mission/level_manager.h"
+
+namespace torvu {
+namespace {
+
+constexpr float kWarningBelow = 31;
+
+bool IsStoryMode(int mode) { return mode == Constants::Mode::StoryOne || mode == Constants::Mode::StoryTwo; }
+
+}  // namespace
+
+// Minutes and seconds, both truncated: 59.5 s is "00 : 59", 75 s is "01 : 15".
+std::string FormatMissionClock(float seconds) {
+  const int whole = seconds > 0 ? static_cast<int>(seconds) : 0;
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d : %02d", whole / 60, whole % 60);
+  return text;
+}
+
+void TimeMenuManager::Start() {
+  const LevelManager* level = Level();
+  Constants::isTimeOver = false;
+  thirtySecAudio = !level || level->levelMode == LevelMode::Unlimited;
+  time = Time::deltaTime();
+  tempTime = (level ? level->time : 0) + 1 - time;
+  Show();
+}
+
+void TimeMenuManager::FixedUpdate() {
+  if (Constants::isGameOver || !Constants::isGameStarted) return;
+  const LevelManager* level = Level();
+  if (!level) return;
+  time += Time::fixedDeltaTime();
+  if (level->levelMode == LevelMode::Unlimited) {
+    tempTime = time;
+  } else {
+    tempTime = level->time - time;
+    if (tempTime <= 0) {
+      tempTime = 0;
+      if (IsStoryMode(PlayerPrefsManager::GetMode())) TimeOver();
+    }
+  }
+  Show();
+  if (tempTime < kWarningBelow && !thirtySecAudio) {
+    thirtySecAudio = true;
+    if (AudioManager* audio = AudioManager::Instance()) audio->Play_30SecRemaining();
+  }
+}
+
+void TimeMenuManager::TimeOver() {
+  Constants::isPlayerWin = false;
+  Constants::isTimeOver = true;
+  if (HudMenuManager* hud = hudMenu.get()) hud->GameOver();
+  else LogError(this, "has no HUD to end the mission through");
+}
+
+void TimeMenuManager::ResetTimeAfterWave() {
+  const LevelManager* level = Level();
+  time = tempTime + time - (level ? level->time : 0);
+}
+
+void TimeMenuManager::AddTime(float sec) { time -= sec; }
+
+const LevelManager* TimeMenuManager::Level() const {
+  const HudMenuManager* hud = hudMenu.get();
+  return hud ? hud->currentlyActiveLevel.get() : nullptr;
+}
+
+void TimeMenuManager::Show() {
+  if (Text* label = timerLabel.get()) label->SetText(FormatMissionClock(tempTime));
+}
+
+void TimeMenuManager::VisitFields(FieldVisitor& v) {
+  v.Field("hudMenu", hudMenu, FieldNeed::Required);
+  v.Field("timerLabel", timerLabel);
+  v.Field("time", time);
+  v.Field("tempTime", tempTime);
+  v.Field("thirtySecAudio", thirtySecAudio);
+}
+
+TORVU_COMPONENT(TimeMenuManager) {
+  type.Op("AddTime", &TimeMenuManager::AddTime).Op("ResetTimeAfterWave", &TimeMenuManager::ResetTimeAfterWave);
+}
+
+}  // namespace torvu
