@@ -167,13 +167,15 @@ void JsonFieldReader::Expected(const std::string& path, std::string_view expecte
   Error(path, "expects " + std::string(expected) + ", got " + Shown(got));
 }
 
-const json* JsonFieldReader::Take(std::string_view name, std::string* path) {
+std::string JsonFieldReader::PathOf(std::string_view name) const {
+  const Frame& frame = frames_.back();
+  if (name.empty()) return frame.path;
+  return frame.path.empty() ? std::string(name) : frame.path + "." + std::string(name);
+}
+
+const json* JsonFieldReader::Take(std::string_view name) {
   Frame& frame = frames_.back();
-  if (name.empty()) {
-    *path = frame.path;
-    return frame.element ? frame.value : nullptr;
-  }
-  *path = frame.path.empty() ? std::string(name) : frame.path + "." + std::string(name);
+  if (name.empty()) return frame.element ? frame.value : nullptr;
   if (!frame.value->is_object()) {
     if (!frame.shapeReported) {
       frame.shapeReported = true;
@@ -198,17 +200,17 @@ void JsonFieldReader::Close(const Frame& frame) {
 }
 
 void JsonFieldReader::Field(std::string_view name, bool& value) {
-  std::string path;
-  const json* found = Take(name, &path);
+  const json* found = Take(name);
   if (!found) return;
+  const FieldPath path{*this, name};
   if (!found->is_boolean()) return Expected(path, "true or false", *found);
   value = found->get<bool>();
 }
 
 void JsonFieldReader::Field(std::string_view name, int& value) {
-  std::string path;
-  const json* found = Take(name, &path);
+  const json* found = Take(name);
   if (!found) return;
+  const FieldPath path{*this, name};
   double number = 0;
   if (found->is_number_unsigned()) {
     auto whole = found->get<unsigned long long>();
@@ -224,53 +226,53 @@ void JsonFieldReader::Field(std::string_view name, int& value) {
 }
 
 void JsonFieldReader::Field(std::string_view name, float& value) {
-  std::string path;
-  const json* found = Take(name, &path);
+  const json* found = Take(name);
   if (!found) return;
+  const FieldPath path{*this, name};
   if (!found->is_number()) return Expected(path, "a number", *found);
   value = static_cast<float>(found->get<double>());
 }
 
 void JsonFieldReader::Field(std::string_view name, std::string& value) {
-  std::string path;
-  const json* found = Take(name, &path);
+  const json* found = Take(name);
   if (!found) return;
+  const FieldPath path{*this, name};
   if (found->is_null()) value.clear();
   else if (found->is_string()) value = found->get<std::string>();
   else Expected(path, "a text", *found);
 }
 
 void JsonFieldReader::Field(std::string_view name, Vector2& value) {
-  std::string path;
-  const json* found = Take(name, &path);
+  const json* found = Take(name);
   if (!found) return;
+  const FieldPath path{*this, name};
   float xy[2];
   if (!ReadNumbers(*found, 2, 2, xy)) return Expected(path, "[x, y]", *found);
   value = {xy[0], xy[1]};
 }
 
 void JsonFieldReader::Field(std::string_view name, Vector3& value) {
-  std::string path;
-  const json* found = Take(name, &path);
+  const json* found = Take(name);
   if (!found) return;
+  const FieldPath path{*this, name};
   float xyz[3];
   if (!ReadNumbers(*found, 3, 3, xyz)) return Expected(path, "[x, y, z]", *found);
   value = {xyz[0], xyz[1], xyz[2]};
 }
 
 void JsonFieldReader::Field(std::string_view name, Color& value) {
-  std::string path;
-  const json* found = Take(name, &path);
+  const json* found = Take(name);
   if (!found) return;
+  const FieldPath path{*this, name};
   float rgba[4] = {1, 1, 1, 1};
   if (!ReadNumbers(*found, 3, 4, rgba)) return Expected(path, "[r, g, b] or [r, g, b, a]", *found);
   value = {rgba[0], rgba[1], rgba[2], rgba[3]};
 }
 
 void JsonFieldReader::Field(std::string_view name, EnumSlot& slot) {
-  std::string path;
-  const json* found = Take(name, &path);
+  const json* found = Take(name);
   if (!found) return;
+  const FieldPath path{*this, name};
   std::vector<std::string_view> names;
   for (std::size_t i = 0; i < slot.size(); ++i) names.push_back(slot.NameAt(i));
   auto expected = [&] {
@@ -309,9 +311,9 @@ bool JsonFieldReader::Resolve(const std::string& path, const std::string& id, Ob
 }
 
 void JsonFieldReader::Field(std::string_view name, RefSlot& slot) {
-  std::string path;
-  const json* found = Take(name, &path);
+  const json* found = Take(name);
   if (!found) return;
+  const FieldPath path{*this, name};
   if (found->is_null()) {
     slot.Assign(nullptr);
     return;
@@ -335,9 +337,9 @@ void JsonFieldReader::Field(std::string_view name, RefSlot& slot) {
 }
 
 void JsonFieldReader::Field(std::string_view name, AssetSlot& slot) {
-  std::string path;
-  const json* found = Take(name, &path);
+  const json* found = Take(name);
   if (!found) return;
+  const FieldPath path{*this, name};
   if (!found->is_null() && !found->is_string()) return Expected(path, "an asset path or null", *found);
   slot.path() = found->is_null() ? std::string() : found->get<std::string>();
   std::string problems;
@@ -348,9 +350,9 @@ void JsonFieldReader::Field(std::string_view name, AssetSlot& slot) {
 }
 
 void JsonFieldReader::Field(std::string_view name, AssetPathSlot& slot) {
-  std::string path;
-  const json* found = Take(name, &path);
+  const json* found = Take(name);
   if (!found) return;
+  const FieldPath path{*this, name};
   if (!found->is_null() && !found->is_string()) return Expected(path, "an asset path or null", *found);
   slot.path() = found->is_null() ? std::string() : found->get<std::string>();
   std::string problem;
@@ -455,9 +457,9 @@ bool JsonFieldReader::ReadBinding(const std::string& path, const json& entry, Bi
 }
 
 void JsonFieldReader::Field(std::string_view name, Bindings& bindings) {
-  std::string path;
-  const json* found = Take(name, &path);
+  const json* found = Take(name);
   if (!found) return;
+  const std::string path = PathOf(name);
   if (found->is_null()) {
     bindings.calls.clear();
     return;
@@ -471,9 +473,9 @@ void JsonFieldReader::Field(std::string_view name, Bindings& bindings) {
 }
 
 void JsonFieldReader::Field(std::string_view name, ListSlot& list) {
-  std::string path;
-  const json* found = Take(name, &path);
+  const json* found = Take(name);
   if (!found) return;
+  const std::string path = PathOf(name);
   if (found->is_null()) {
     list.resize(0);
     return;
@@ -490,9 +492,9 @@ void JsonFieldReader::Field(std::string_view name, ListSlot& list) {
 }
 
 void JsonFieldReader::Field(std::string_view name, StructSlot& group) {
-  std::string path;
-  const json* found = Take(name, &path);
+  const json* found = Take(name);
   if (!found) return;
+  const std::string path = PathOf(name);
   if (!found->is_object()) return Expected(path, "an object of fields", *found);
   frames_.push_back({found, path, false, {}});
   group.Visit(*this);

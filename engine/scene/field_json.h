@@ -59,7 +59,16 @@ class JsonFieldReader final : public FieldVisitor {
     std::vector<std::string> asked;  // the names looked up in it
     bool shapeReported = false;
   };
-  const nlohmann::json* Take(std::string_view name, std::string* path);
+  // The field `name` of the current frame, or null when it has none.
+  const nlohmann::json* Take(std::string_view name);
+  // "Button.onClick": the path of the field `name` of the current frame, for messages.
+  std::string PathOf(std::string_view name) const;
+  // That path, made only when a message needs it: most fields read have none.
+  struct FieldPath {
+    const JsonFieldReader& reader;
+    std::string_view name;
+    operator std::string() const { return reader.PathOf(name); }
+  };
   void Close(const Frame& frame);
   void Error(const std::string& path, const std::string& message);
   void Expected(const std::string& path, std::string_view expected, const nlohmann::json& got);

@@ -42,19 +42,20 @@ Registry& Registry::Get() {
 ComponentType& Registry::Add(std::string name, std::type_index type,
                              std::function<std::unique_ptr<Component>()> create) {
   types_.push_back(std::make_unique<ComponentType>(ComponentType{std::move(name), type, std::move(create), {}}));
+  const ComponentType* added = types_.back().get();
+  byName_.emplace(added->name, added);
+  byType_.emplace(added->type, added);
   return *types_.back();
 }
 
 const ComponentType* Registry::Find(std::string_view name) const {
-  for (const auto& type : types_)
-    if (type->name == name) return type.get();
-  return nullptr;
+  auto found = byName_.find(name);
+  return found == byName_.end() ? nullptr : found->second;
 }
 
 const ComponentType* Registry::Find(std::type_index type) const {
-  for (const auto& t : types_)
-    if (t->type == type) return t.get();
-  return nullptr;
+  auto found = byType_.find(type);
+  return found == byType_.end() ? nullptr : found->second;
 }
 
 const Operation* ComponentType::FindOperation(std::string_view operation) const {

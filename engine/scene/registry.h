@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -73,6 +74,10 @@ class Registry {
  private:
   ComponentType& Add(std::string name, std::type_index type, std::function<std::unique_ptr<Component>()> create);
   std::vector<std::unique_ptr<ComponentType>> types_;
+  // The first type of each name and of each class, for the look-ups of every
+  // component a scene load builds. The names are those kept in types_.
+  std::unordered_map<std::string_view, const ComponentType*> byName_;
+  std::unordered_map<std::type_index, const ComponentType*> byType_;
 };
 
 template <class T>

@@ -7,6 +7,7 @@
 #include "engine/scene/field_visitor.h"
 #include "engine/scene/registry.h"
 #include "game/core/player_data_controller.h"
+#include "game/core/player_prefs_manager.h"
 #include "game/menus/gear_selection.h"
 #include "game/menus/gears_buttons_toggle.h"
 
@@ -56,6 +57,12 @@ void GearSelectionTutorial::ClubButtonClicked() {
 void GearSelectionTutorial::ClubWeaponClicked() {
   Lock({clubUpgrableButton});
   Show(clubUpgrableAnimation, false);
+  // A player who equipped the guided club and left before Next finds the
+  // equipped mark where Equip was: the walk-through goes on to Next.
+  if (PlayerPrefsManager::GetCurrentlySelectedClub() == kGuidedClub) {
+    ClubWeaponEquiped();
+    return;
+  }
   if (Button* equip = equipButton.get()) equip->SetInteractable(true);
   Show(equipButtonAnim, true);
 }

@@ -35,6 +35,8 @@ class GearSelectionTutorial final : public Component {
   Ref<Button> nextButton;
   Ref<GameObject> nextButtonAnim;
 
+  static constexpr int kGuidedClub = 1;  // the club weapon the walk-through equips
+
   // The saved game says the walk-through was never finished.
   bool IsRunning() const;
 

@@ -234,6 +234,32 @@ TEST_F(GearSelectionTest, WalkThroughLetsOneButtonAtATimeAndGivesEveryButtonBack
   EXPECT_EQ(tappable().substr(0, 1), "1") << "the walk-through never returns";
 }
 
+// Equip was tapped and the game left before Next: the guided club is the
+// equipped one, so the screen shows its mark where Equip was. The walk-through
+// must not wait for that Equip; it goes on to Next.
+TEST_F(GearSelectionTest, WalkThroughStartedAgainAfterTheGuidedClubWasEquippedGoesOnToNext) {
+  saved->playerData.usedWeaponSelectionBefore = false;
+  Prefs::SetCurrentlySelectedClub(GearSelectionTutorial::kGuidedClub);
+  Button* clubTab = testing::MakeObject("ClubTab")->AddComponent<Button>();
+  Button* equip = gears->equipGearButton->AddComponent<Button>();
+  Button* next = testing::MakeObject("Next")->AddComponent<Button>();
+  tutorial->clubButton = clubTab;
+  tutorial->equipButton = equip;
+  tutorial->nextButton = next;
+  tutorial->clubUpgrableButton = buttons[1][1];
+  for (Button* b : buttons[1]) tutorial->clubButtons.emplace_back(b);
+  Open();
+  EXPECT_FALSE(next->IsInteractable());
+  strip->OnClick_ChangeWeaponContainer(static_cast<int>(Type::Club));
+  EXPECT_TRUE(Equipped()) << "the stored club is the guided one";
+  EXPECT_FALSE(equip->IsInteractable());
+  EXPECT_FALSE(buttons[1][1]->IsInteractable());
+  ASSERT_TRUE(next->IsInteractable()) << "the walk-through waits for an Equip that is not shown";
+  next->Press();
+  EXPECT_TRUE(saved->playerData.usedWeaponSelectionBefore);
+  EXPECT_TRUE(clubTab->IsInteractable());
+}
+
 TEST_F(GearSelectionTest, LeavingHalfWayThroughTheWalkThroughUnlocksTheMenu) {
   saved->playerData.usedWeaponSelectionBefore = false;
   Button* elsewhere = testing::MakeObject("MainMenuPlay")->AddComponent<Button>();

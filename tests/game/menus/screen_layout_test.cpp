@@ -149,6 +149,12 @@ TEST_F(MenuLayout, TheSelectionScreensReadFromTheTopDown) {
     EXPECT_LT(At(gear, target).yMin() - At(gear, pointer).yMax(), At(gear, target).height) << pointer;
     EXPECT_NEAR(At(gear, pointer).center().x, At(gear, target).center().x, 1) << pointer;
   }
+  // Next, the way on to mode selection, under Equip; its pointer just before it on its line.
+  ExpectTopToBottom(gear, {"Equip", "Next"});
+  const Rect next = At(gear, "Next"), nextPointer = At(gear, "NextPointer");
+  EXPECT_NEAR(nextPointer.center().y, next.center().y, 1);
+  EXPECT_LE(nextPointer.xMax(), next.xMin());
+  EXPECT_LT(next.xMin() - nextPointer.xMax(), nextPointer.width);
   const Rect clubWeapon = At(gear, "Lists/ClubList/ClubWeapon2");
   EXPECT_NEAR(At(gear, "ClubWeaponPointer").center().y, clubWeapon.center().y, clubWeapon.height / 2);
 
@@ -163,7 +169,8 @@ TEST_F(MenuLayout, TheSelectionScreensReadFromTheTopDown) {
 
   GameObject* modes = Screen(MenuNames::MODE_SELECTION);
   ASSERT_NE(modes, nullptr);
-  ExpectTopToBottom(modes, {"Title", "Campaign", "SecondStory"});
+  ExpectTopToBottom(modes, {"Title", "Campaign", "SecondStory", "Gear"});
+  EXPECT_EQ(At(modes, "Gear").y, At(modes, "Next").y) << "the way back to the gear screen beside the way on";
 }
 
 // Each store: its title, the player's cash, the offers, and the way back.
