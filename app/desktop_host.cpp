@@ -18,6 +18,7 @@
 #include "engine/core/log.h"
 #include "engine/render/frame_capture.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/screen.h"
 #include "engine/ui/ui_events.h"
 #include "engine/ui/ui_layout.h"
 
@@ -101,6 +102,7 @@ void DesktopHost::DrawFrame() {
   Vector2 reference = PictureReference(layout);
   PixelRect picture = Letterbox(width, height, reference);
   input_.SetPicture(picture, reference, window_.pixelsPerPoint());
+  Screen::SetSize(picture.width, picture.height);
   WorldRenderer::ClearWindow(width, height);
   world_.Draw(engine_.world(), picture, height);
   ui_.Draw(layout, engine_.Find<UiEvents>(), picture, width, height, engine_.time().unscaledTime);
