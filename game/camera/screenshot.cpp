@@ -31,7 +31,7 @@ void Screenshot::Update() {
 void Screenshot::Capture() {
   std::string error;
   std::filesystem::path file = CaptureFile(captureName, &error);
-  if (!file.empty() && ScreenCapture::CaptureScreenshot(file, &error)) {
+  if (!file.empty() && ScreenCapture::CaptureScreenshot(file, &error, kSuperSize)) {
     Log::Debug("screenshot saved to " + file.string());
     return;
   }

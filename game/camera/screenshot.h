@@ -1,7 +1,8 @@
 #pragma once
-// The screenshot key: G saves what the screen shows into the data folder,
-// under the name `captureName` (a PNG picture), each press over the last.
-// Only a host with a screen can take one; elsewhere the press is logged.
+// The screenshot key: G saves what the screen shows, drawn at three times
+// the screen's size each way, into the data folder under the name
+// `captureName` (a PNG picture), each press over the last. Only a host with a
+// screen can take one; elsewhere the press is logged.
 #include <filesystem>
 #include <string>
 
@@ -11,6 +12,8 @@ namespace torvu {
 
 class Screenshot final : public Component {
  public:
+  static constexpr int kSuperSize = 3;
+
   std::string captureName = "Gun";
 
   // Where a press saves the picture; empty (with the reason) for a name that

@@ -62,6 +62,20 @@ TEST_F(ScreenshotTest, EachPressOfGSavesOnePictureUnderTheCaptureNameInTheDataFo
   EXPECT_EQ(saved.back(), DataFolder::Path() / "Knight.png");
 }
 
+TEST_F(ScreenshotTest, AHostThatCanDrawLargerIsAskedForThreeTimesTheScreen) {
+  std::vector<int> sizes;
+  ScreenCapture::SetLargeCapturer([&](const std::filesystem::path& file, int superSize, std::string*) {
+    saved.push_back(file);
+    sizes.push_back(superSize);
+    return true;
+  });
+  Input::TapKey(KeyCode::G);
+  Frames(3);
+  ScreenCapture::SetLargeCapturer({});
+  EXPECT_EQ(sizes, (std::vector<int>{3}));
+  EXPECT_EQ(saved, (std::vector<std::filesystem::path>{DataFolder::Path() / "Gun"}));
+}
+
 TEST_F(ScreenshotTest, ANameThatIsNotAPlainFileNameIsRefusedAndLogged) {
   testing::LogCapture log;
   for (const char* name : {"", ".", "..", "../Gun", "/tmp/Gun", "shots/Gun"}) {
