@@ -11,6 +11,8 @@
 #include "engine/input/input.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics.h"
+#include "engine/scene/asset.h"
+#include "engine/scene/prefab.h"
 #include "game/camera/bumper_detection_trigger.h"
 #include "game/camera/camera_math.h"
 #include "game/camera/framing_prop.h"
@@ -339,6 +341,30 @@ TEST(FollowCameraControls, TheFiveANewCameraStartsWith) {
     EXPECT_EQ(controls[i].keyCode, expected[i].key) << i;
     EXPECT_EQ(controls[i].stepSize, expected[i].step) << i;
   }
+}
+
+TEST(FollowCameraControls, TheGamesFollowCameraComesWithThemAndItsKeysByName) {
+  Engine engine;
+  testing::LogCapture log;
+  std::string error;
+  Asset<Prefab> prefab = Assets::Load<Prefab>("prefabs/cameras/SmoothFollowCamera.json", &error);
+  ASSERT_TRUE(prefab) << error;
+  GameObject* camera = Instantiate(prefab);
+  ASSERT_NE(camera, nullptr);
+  auto* follow = camera->GetComponent<SmoothCameraAdvanced>();
+  ASSERT_NE(follow, nullptr);
+  std::vector<CameraControl> defaults = SmoothCameraAdvanced::DefaultControls();
+  ASSERT_EQ(follow->controls.size(), defaults.size());
+  for (std::size_t i = 0; i < defaults.size(); ++i) {
+    EXPECT_EQ(follow->controls[i].target, defaults[i].target) << i;
+    EXPECT_EQ(follow->controls[i].mouseCode, defaults[i].mouseCode) << i;
+    EXPECT_EQ(follow->controls[i].keyCode, defaults[i].keyCode) << i;
+    EXPECT_EQ(follow->controls[i].stepSize, defaults[i].stepSize) << i;
+  }
+  EXPECT_EQ(follow->bumper.collisionType, CollisionType::Raycast);
+  EXPECT_EQ(follow->distance.Current(), 3);
+  EXPECT_EQ(follow->distance.Max(), 10);
+  EXPECT_FALSE(log.Has(LogLevel::Error, ""));
 }
 
 }  // namespace
