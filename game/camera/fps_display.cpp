@@ -17,10 +17,11 @@ int PercentOfHeight(int percent) { return Screen::height() * percent / 100; }
 }  // namespace
 
 std::string FPSDisplay::Readout(float smoothedSeconds) {
-  float fps = smoothedSeconds > 0 ? 1.0f / smoothedSeconds : 0.0f;
+  // Halves round away from zero: 62.5 frames a second read as 63.
+  double ms = std::round(static_cast<double>(smoothedSeconds) * 10000) / 10;
+  double fps = smoothedSeconds > 0 ? std::round(1.0 / static_cast<double>(smoothedSeconds)) : 0;
   char text[64];
-  std::snprintf(text, sizeof text, "%.1f ms (%.0f fps)", static_cast<double>(smoothedSeconds * 1000),
-                static_cast<double>(fps));
+  std::snprintf(text, sizeof text, "%.1f ms (%.0f fps)", ms, fps);
   return text;
 }
 

@@ -54,6 +54,7 @@ TEST_F(FpsTest, TheReadoutsWords) {
   };
   const std::vector<Case> cases = {{1.0f / 60, "16.7 ms (60 fps)"}, {0.1f, "100.0 ms (10 fps)"},
                                    {0.0333f, "33.3 ms (30 fps)"},   {0.004f, "4.0 ms (250 fps)"},
+                                   {0.03125f, "31.3 ms (32 fps)"},  {2, "2000.0 ms (1 fps)"},  // halves round up
                                    {0, "0.0 ms (0 fps)"}};
   for (const Case& c : cases) EXPECT_EQ(FPSDisplay::Readout(c.seconds), c.shown) << c.seconds;
 }
