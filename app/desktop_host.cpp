@@ -18,6 +18,7 @@
 #include "engine/core/log.h"
 #include "engine/render/frame_capture.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/screen.h"
 #include "engine/ui/ui_events.h"
 #include "engine/ui/ui_layout.h"
 
@@ -48,7 +49,10 @@ std::string ScreenshotName() {
 
 DesktopHost::DesktopHost(Engine& engine) : engine_(engine) {}
 
-DesktopHost::~DesktopHost() { ScreenCapture::SetCapturer({}); }
+DesktopHost::~DesktopHost() {
+  ScreenCapture::SetCapturer({});
+  ScreenCapture::SetLargeCapturer({});
+}
 
 bool DesktopHost::Open(int width, int height, std::string* error) {
   if (!window_.Open("torvu", width, height, error)) return false;
@@ -61,6 +65,9 @@ bool DesktopHost::Open(int width, int height, std::string* error) {
   engine_.Use<UiLayout>();  // from the first frame, so OnGUI runs even in a scene without a canvas
   ScreenCapture::SetCapturer(
       [this](const std::filesystem::path& file, std::string* why) { return SaveScreenshot(file, why); });
+  ScreenCapture::SetLargeCapturer([this](const std::filesystem::path& file, int superSize, std::string* why) {
+    return SaveLargeScreenshot(file, superSize, why);
+  });
   return true;
 }
 
@@ -97,10 +104,16 @@ bool DesktopHost::PumpEvents() {
 
 void DesktopHost::DrawFrame() {
   int width = window_.pixelWidth(), height = window_.pixelHeight();
-  UiLayout& layout = engine_.Use<UiLayout>();
-  Vector2 reference = PictureReference(layout);
+  Vector2 reference = PictureReference(engine_.Use<UiLayout>());
   PixelRect picture = Letterbox(width, height, reference);
   input_.SetPicture(picture, reference, window_.pixelsPerPoint());
+  Screen::SetSize(picture.width, picture.height);
+  DrawPicture(width, height);
+}
+
+void DesktopHost::DrawPicture(int width, int height) {
+  UiLayout& layout = engine_.Use<UiLayout>();
+  PixelRect picture = Letterbox(width, height, PictureReference(layout));
   WorldRenderer::ClearWindow(width, height);
   world_.Draw(engine_.world(), picture, height);
   ui_.Draw(layout, engine_.Find<UiEvents>(), picture, width, height, engine_.time().unscaledTime);
@@ -114,6 +127,12 @@ void DesktopHost::PresentFrame() {
 bool DesktopHost::SaveScreenshot(const std::filesystem::path& file, std::string* error) {
   DrawFrame();
   return SaveFramePng(file, window_.pixelWidth(), window_.pixelHeight(), error);
+}
+
+bool DesktopHost::SaveLargeScreenshot(const std::filesystem::path& file, int superSize, std::string* error) {
+  DrawFrame();  // so the window's size and the labels' screen are this frame's
+  return SaveOffscreenFramePng(file, window_.pixelWidth() * superSize, window_.pixelHeight() * superSize,
+                               [this](int width, int height) { DrawPicture(width, height); }, error);
 }
 
 void DesktopHost::RunFrame(double frameSeconds) {

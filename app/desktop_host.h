@@ -38,6 +38,8 @@ class DesktopHost {
   void DrawFrame();
   void PresentFrame();
   bool SaveScreenshot(const std::filesystem::path& file, std::string* error);
+  // Draws the frame again `superSize` times as large each way, off the screen, and saves that.
+  bool SaveLargeScreenshot(const std::filesystem::path& file, int superSize, std::string* error);
 
   // Plays until the window closes or the game quits, frames timed by the wall clock.
   int RunInteractive();
@@ -50,6 +52,8 @@ class DesktopHost {
 
  private:
   void HandleHostKey(int sdlKey);
+  // The world and the interface into the bound framebuffer, of `width` x `height`.
+  void DrawPicture(int width, int height);
   void RunFrame(double frameSeconds);
 
   Engine& engine_;

@@ -11,9 +11,14 @@ ScreenCapture::Capturer& Installed() {
   static ScreenCapture::Capturer capturer;
   return capturer;
 }
+ScreenCapture::LargeCapturer& InstalledLarge() {
+  static ScreenCapture::LargeCapturer capturer;
+  return capturer;
+}
 }  // namespace
 
 void ScreenCapture::SetCapturer(Capturer capturer) { Installed() = std::move(capturer); }
+void ScreenCapture::SetLargeCapturer(LargeCapturer capturer) { InstalledLarge() = std::move(capturer); }
 
 bool ScreenCapture::available() { return static_cast<bool>(Installed()); }
 
@@ -27,6 +32,12 @@ bool ScreenCapture::CaptureScreenshot(const std::filesystem::path& file, std::st
     return false;
   }
   return Installed()(file, error);
+}
+
+bool ScreenCapture::CaptureScreenshot(const std::filesystem::path& file, std::string* error, int superSize) {
+  superSize = superSize < 1 ? 1 : (superSize > kLargestSuperSize ? kLargestSuperSize : superSize);
+  if (superSize == 1 || !InstalledLarge() || !available() || file.empty()) return CaptureScreenshot(file, error);
+  return InstalledLarge()(file, superSize, error);
 }
 
 TORVU_SCRIPT_COMMAND("screenshot", "screenshot FILE", 1,

@@ -257,14 +257,21 @@ void UiRenderer::DrawItems(const UiLayout& layout, Frame& frame) {
 
 void UiRenderer::DrawGuiLabels(const UiLayout& layout, const PixelRect& picture) {
   for (const GuiLabel& label : layout.guiLabels()) {
-    const GlTexture* texture = texts_.Get(TextCache::kDefaultFont, kGuiFontPixels, label.text,
-                                          static_cast<int>(std::max(label.rect.width, 0.0f)), TextAlign::Left);
+    const GuiStyle& style = label.style;
+    int pixels = style.fontSize > 0 ? style.fontSize : kGuiFontPixels;
+    const GlTexture* texture =
+        texts_.Get(TextCache::kDefaultFont, pixels, label.text, static_cast<int>(std::max(label.rect.width, 0.0f)),
+                   style.centred ? TextAlign::Center : TextAlign::Left);
     if (!texture) continue;
-    Rect at{picture.x + label.rect.x, picture.y + label.rect.y, static_cast<float>(texture->width()),
-            static_cast<float>(texture->height())};
+    float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
+    Rect at{picture.x + label.rect.x, picture.y + label.rect.y, w, h};
+    if (style.centred) {
+      at.x += std::round((label.rect.width - w) * 0.5f);
+      at.y += std::round((label.rect.height - h) * 0.5f);
+    }
     batch_.SetTexture(texture->id());
-    batch_.Quad({at.x + 1, at.y + 1, at.width, at.height}, kWholePicture, {0, 0, 0, 0.8f});  // shadow
-    batch_.Quad(at, kWholePicture, Color::white());
+    batch_.Quad({at.x + 1, at.y + 1, at.width, at.height}, kWholePicture, {0, 0, 0, 0.8f * style.color.a});  // shadow
+    batch_.Quad(at, kWholePicture, style.color);
   }
 }
 

@@ -5,9 +5,9 @@
 
 namespace torvu {
 
-void Gui::Label(Rect rect, std::string text) {
+void Gui::Label(Rect rect, std::string text, GuiStyle style) {
   if (!Engine::HasCurrent()) return;
-  Engine::Get().Use<UiLayout>().AddGuiLabel({rect, std::move(text)});
+  Engine::Get().Use<UiLayout>().AddGuiLabel({rect, std::move(text), style});
 }
 
 }  // namespace torvu

@@ -14,6 +14,8 @@ struct PointerEvent {
   GameObject* hit = nullptr;
   // On release: the pointer went down and up on the same control, which makes a click.
   bool clicked = false;
+  // Which pointer: the mouse and the first finger are 0, further fingers count up.
+  int pointerId = 0;
 };
 
 }  // namespace torvu

@@ -9,6 +9,7 @@
 #include "app/desktop_host.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/graphics/screen_capture.h"
 #include "engine/platform/application.h"
 #include "engine/platform/data_folder.h"
 #include "engine/render/frame_capture.h"
@@ -38,6 +39,17 @@ class QuitsOnThirdFrame : public Component {
 class Greeter : public Component {
  public:
   void OnGUI() override { Gui::Label({20, 20, 400, 40}, "Hello from OnGUI"); }
+};
+
+class StyledGreeter : public Component {
+ public:
+  void OnGUI() override {
+    GuiStyle style;
+    style.fontSize = 40;
+    style.color = {0, 1, 0, 1};
+    style.centred = true;
+    Gui::Label({0, 0, 640, 120}, "Hello", style);
+  }
 };
 
 class WindowedHost : public ::testing::Test {
@@ -101,6 +113,31 @@ TEST_F(WindowedHost, F12SavesTheWindowToTheDataFolder) {
   EXPECT_EQ(picture.height, host->window().pixelHeight());
 }
 
+TEST_F(WindowedHost, ALargeScreenshotIsTheSamePictureDrawnThreeTimesAsLargeEachWay) {
+  GameObject* eye = GameObject::Create("Main Camera");
+  eye->tag = "MainCamera";
+  eye->transform().localPosition = {0, 0, -5};
+  eye->AddComponent<Camera>()->backgroundColor = Color::black();
+  auto* renderer = GameObject::Create("Marker")->AddComponent<MeshRenderer>();
+  renderer->color = {1, 0, 0, 1};
+  renderer->mesh = std::make_shared<Mesh>(std::vector<Vector3>{{-1, -1, 0}, {0, 1, 0}, {1, -1, 0}}, std::vector<int>{0, 1, 2});
+  engine.Step(1.0 / 60);
+  fs::path file = data / "Gun";
+  std::string error;
+  ASSERT_TRUE(ScreenCapture::CaptureScreenshot(file, &error, 3)) << error;
+  testing::Picture picture = testing::ReadPng(file.string());
+  ASSERT_TRUE(picture.error.empty()) << picture.error;
+  const int w = host->window().pixelWidth(), h = host->window().pixelHeight();
+  EXPECT_EQ(picture.width, 3 * w);
+  EXPECT_EQ(picture.height, 3 * h);
+  EXPECT_GT(picture.At(picture.width / 2, picture.height / 2)[0], 100) << "the triangle in the middle";
+  EXPECT_LT(picture.At(picture.width / 20, picture.height / 20)[0], 10) << "the black round it";
+  // The window draws as before afterwards.
+  host->DrawFrame();
+  auto pixels = ReadFramePixels(w, h);
+  EXPECT_GT(RedAt(pixels, w / 2, h / 2), 100);
+}
+
 TEST_F(WindowedHost, ImmediateLabelsAreDrawnOverTheScene) {
   GameObject::Create("greeter")->AddComponent<Greeter>();
   engine.Step(1.0 / 60);
@@ -111,6 +148,25 @@ TEST_F(WindowedHost, ImmediateLabelsAreDrawnOverTheScene) {
     for (int x = 20; x < 300; ++x) white += RedAt(pixels, x, y) > 200;
   EXPECT_GT(white, 100) << "the label's glyphs";
   EXPECT_LT(RedAt(pixels, 600, 300), 10) << "the rest stays black without a camera";
+}
+
+TEST_F(WindowedHost, AStyledLabelIsDrawnInItsColourAndSizeInTheMiddleOfItsBox) {
+  GameObject::Create("greeter")->AddComponent<StyledGreeter>();
+  engine.Step(1.0 / 60);
+  host->DrawFrame();
+  const int w = host->window().pixelWidth();
+  auto pixels = ReadFramePixels(w, host->window().pixelHeight());
+  auto green = [&](int x0, int x1, int y0, int y1) {
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * w + x) * 4];
+        count += p[1] > 200 && p[0] < 60;
+      }
+    return count;
+  };
+  EXPECT_GT(green(250, 390, 35, 85), 200) << "large green glyphs round the box's middle";
+  EXPECT_EQ(green(0, 150, 0, 120), 0) << "nothing at the box's left";
 }
 
 TEST_F(WindowedHost, AWindowOfAnotherShapeShowsBarsBesideThePicture) {
