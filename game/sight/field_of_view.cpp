@@ -142,12 +142,11 @@ int FieldOfView::MeshStepCount() {
   const bool hasAngle = Positive(viewAngle);
   Tell(kNoAngle, !hasAngle, "has no usable viewAngle; it sees nothing and draws no cone");
   if (!hasAngle) return 0;
-  const float product = viewAngle * meshResolution;
-  Tell(kNoSteps, !(product >= 0.5f),
-       "viewAngle x meshResolution is below half a step; the cone is not drawn");
-  Tell(kTooManySteps, product >= static_cast<float>(kMostSteps) + 0.5f,
+  const int steps = StepCount(viewAngle, meshResolution);
+  Tell(kNoSteps, steps == 0, "viewAngle x meshResolution rounds to no step; the cone is not drawn");
+  Tell(kTooManySteps, viewAngle * meshResolution >= static_cast<float>(kMostSteps) + 0.5f,
        "viewAngle x meshResolution is above 2048 steps; the cone is drawn with 2048");
-  return StepCount(viewAngle, meshResolution);
+  return steps;
 }
 
 void FieldOfView::DrawFieldOfView() {
