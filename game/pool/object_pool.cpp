@@ -18,8 +18,9 @@ void ObjectPool::Awake() { ClaimNewest(this); }
 void ObjectPool::OnDestroy() { Release(this); }
 
 void ObjectPool::Start() {
-  containerObject = GameObject::Create("ObjectPool");
-  pooledObjects.assign(objectTemplates.size(), {});
+  // Objects given back before the scene started are already filed: keep them.
+  if (!containerObject) containerObject = GameObject::Create("ObjectPool");
+  pooledObjects.resize(objectTemplates.size());
   for (std::size_t i = 0; i < objectTemplates.size(); ++i) {
     if (!objectTemplates[i]) {
       LogError(this, "template " + std::to_string(i) + " ('" + objectTemplates[i].path() + "') is not loaded");

@@ -190,6 +190,17 @@ TEST_F(PoolTest, ADelayedGiveBackLapsesWithThePoolOrTheObject) {
   EXPECT_TRUE(HandedOut(kept)) << "the wait stopped with the pool's object";
 }
 
+TEST_F(PoolTest, ObjectsTakenAndGivenBackBeforeTheSceneStartsAreKept) {
+  pool->amountToBuffer = {1, 0, 0};
+  GameObject* early = pool->GetObjectForType("Arrow", false);
+  ASSERT_TRUE(early);
+  pool->PoolObject(early);
+  Frames(1);
+  EXPECT_EQ(Pooled(0), 2u);
+  EXPECT_EQ(pool->GetObjectForType("Arrow", true), early) << "the one given back first comes out first";
+  EXPECT_EQ(Container()->childCount(), 1);
+}
+
 TEST_F(PoolTest, StartUpCountsAreBounded) {
   pool->amountToBuffer = {-2, ObjectPool::kMostBuffered + 50};
   pool->defaultBufferAmount = 1;
