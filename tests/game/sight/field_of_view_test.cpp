@@ -154,6 +154,21 @@ TEST_F(ConeWorld, EdgeSidesThatComeBackAsTheZeroVectorAreLeftOut) {
   EXPECT_EQ(ViewMesh().vertices().size(), 11u) << "without bisection steps neither side of the edge is found";
 }
 
+// Along a wall straight ahead the hit distance grows slowly with the angle:
+// each ray is close to the one before, but a ray counts as the near side only
+// while it is within the threshold of the first ray given, so the search stops
+// where the distance has grown by the threshold: 5 / cos(a) = 5.5 at 24.6 degrees.
+TEST_F(ConeWorld, BisectionComparesEveryRayWithTheFirstRayGiven) {
+  Wall({0, 0, 5.25f}, {40, 2, 0.5f});
+  cone->edgeDstThreshold = 0.5f;
+  cone->edgeResolveIterations = 8;
+  const EdgeInfo edge = cone->FindEdge(cone->ViewCast(0), cone->ViewCast(40));
+  const float expected = std::acos(5 / 5.5f) * 57.29578f;
+  EXPECT_NEAR(std::atan2(edge.pointA.x, edge.pointA.z) * 57.29578f, expected, 40.0f / 256);
+  EXPECT_NEAR(std::atan2(edge.pointB.x, edge.pointB.z) * 57.29578f, expected, 40.0f / 256);
+  EXPECT_NEAR(edge.pointA.z, 5, 1e-3);
+}
+
 TEST_F(ConeWorld, ANearerWallBehindTheEdgeOfAFartherOneIsAnEdgeToo) {
   Wall({0, 0, 6.25f}, {20, 2, 0.5f});  // across the whole cone
   Wall({5, 0, 3.25f}, {6, 2, 0.5f});   // nearer, from 33.7 degrees on
