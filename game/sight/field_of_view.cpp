@@ -50,13 +50,16 @@ void FieldOfView::Start() {
   if (MeshRenderer* holder = viewMeshFilter.get()) holder->mesh = viewMesh;
   else Tell(kNoMeshHolder, true, "has no viewMeshFilter to show its cone in; the cone is computed but not drawn");
   searching_ = true;
-  StartCoroutine(FindTargetsWithDelay(kSearchDelay));
+  search_ = StartCoroutine(FindTargetsWithDelay(kSearchDelay));
 }
 
 // The engine stops an object's routines when it is deactivated; a cone that
-// comes back (a pooled enemy handed out again) searches again from then on.
+// comes back (a pooled enemy handed out again) searches again from then on,
+// once: a cone only switched off and on again still has its search.
 void FieldOfView::OnEnable() {
-  if (searching_) StartCoroutine(FindTargetsWithDelay(kSearchDelay));
+  if (!searching_) return;
+  StopCoroutine(search_);
+  search_ = StartCoroutine(FindTargetsWithDelay(kSearchDelay));
 }
 
 Routine FieldOfView::FindTargetsWithDelay(float delay) {

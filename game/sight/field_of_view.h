@@ -100,6 +100,7 @@ class FieldOfView final : public Component {
   mutable int raysCast_ = 0;
   mutable std::uint8_t told_ = 0;
   bool searching_ = false;
+  RoutineId search_ = 0;
 };
 
 }  // namespace torvu

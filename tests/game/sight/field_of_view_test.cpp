@@ -225,6 +225,9 @@ TEST_F(ConeWorld, AWatcherSwitchedOffAndOnAgainGoesOnSearching) {
   Target("Ahead", {0, 0, 5});
   Frames(13);
   EXPECT_EQ(Seen(), (std::vector<std::string>{"Ahead"}));
+  cone->SetEnabled(false);
+  cone->SetEnabled(true);
+  EXPECT_EQ(engine.scheduler().RoutineCount(), 1u) << "one search, however often the cone is switched on";
 }
 
 struct BadCone {
