@@ -100,6 +100,7 @@ class InputSystem final : public Subsystem {
       {"Weapon1", {KeyCode::Alpha1, KeyCode::None}},    {"Weapon2", {KeyCode::Alpha2, KeyCode::None}},
       {"Weapon3", {KeyCode::Alpha3, KeyCode::None}},    {"Weapon4", {KeyCode::Alpha4, KeyCode::None}},
       {"Weapon5", {KeyCode::Alpha5, KeyCode::None}},    {"Weapon6", {KeyCode::Alpha6, KeyCode::None}},
+      {"Zoom", {KeyCode::Z, KeyCode::None}},
   };
   std::map<std::string, float, std::less<>> heldAxes_;
   std::map<std::string, float, std::less<>> pendingDeltas_;
