@@ -290,6 +290,11 @@ void GameOverMenuManager::OnClick_NoSkip() {
   SetActive(skipMenu, false);
 }
 
+void GameOverMenuManager::OnClick_CloseRateUs() {
+  PlayClickSound();
+  SetActive(RateUsMenu, false);
+}
+
 // The price is taken and the next level unlocked in the one frame; a player
 // who no longer has the price (spent since the offer) is refused.
 void GameOverMenuManager::OnClick_YesSkip() {
@@ -394,6 +399,7 @@ TORVU_COMPONENT(GameOverMenuManager) {
       .Op("OnClick_ShowSkipMenu", &G::OnClick_ShowSkipMenu)
       .Op("OnClick_YesSkip", &G::OnClick_YesSkip)
       .Op("OnClick_NoSkip", &G::OnClick_NoSkip)
+      .Op("OnClick_CloseRateUs", &G::OnClick_CloseRateUs)
       .Op("DeInitialize", &G::DeInitialize)
       .Op("CalculateExperience", &G::CalculateExperience)
       .Op("CalculateLevel", &G::CalculateLevel);

@@ -58,6 +58,8 @@ class GameOverMenuManager final : public Component {
   void OnClick_ShowSkipMenu();
   void OnClick_YesSkip();
   void OnClick_NoSkip();
+  // The rate-us popup's "later": the popup closes and comes again at the next third collection.
+  void OnClick_CloseRateUs();
   // Clears the eight mission flags.
   void DeInitialize();
   // A won mission adds the level's experience.
