@@ -352,6 +352,7 @@ void PlayerUIManager::ShowBowZoomButton() { SetShown(bowZoomButton, true); }
 
 void PlayerUIManager::HideBowZoomButton() {
   SetShown(bowZoomButton, false);
+  toggleZoom = false;  // the next bow starts unzoomed, so its first tap zooms
   if (GameObject* player = SpawnedPlayer())
     if (auto* shooter = player->GetComponent<Shooter>()) shooter->SetAlwaysAim(false);
 }

@@ -125,12 +125,8 @@ void DefendBaseManager::NextWave() {
 
 void DefendBaseManager::Announce(const std::string& text) {
   HudMenuManager* hud = HudMenuManager::Instance();
-  if (GameplayInstruction* popup = hud ? hud->instructionPopup.get() : nullptr) {
-    popup->ShowInstruction(text);
-    popup->HideDialouge();
-  } else {
-    LogError(this, "has no instruction pop-up to show \"" + text + "\"");
-  }
+  if (GameplayInstruction* popup = hud ? hud->instructionPopup.get() : nullptr) popup->ShowInstruction(text);
+  else LogError(this, "has no instruction pop-up to show \"" + text + "\"");
 }
 
 void DefendBaseManager::VisitFields(FieldVisitor& v) {

@@ -295,6 +295,10 @@ TEST(PlayerControlsBow, TheZoomButtonFollowsTheBowAndTogglesAlwaysAiming) {
   f.controls->EquipWeapon_Sword();
   EXPECT_FALSE(f.Shown(f.controls->bowZoomButton));
   EXPECT_FALSE(f.player.shooter->alwaysAim) << "putting the bow away stops the aiming";
+  f.Seconds(1.5);
+  f.controls->EquipWeapon_Bow();
+  f.controls->OnClick_BowZoom();
+  EXPECT_TRUE(f.player.shooter->alwaysAim) << "the next bow's first tap zooms";
 }
 
 TEST(PlayerControlsSets, ExactlyOneControlSetShowsAtATime) {

@@ -102,8 +102,7 @@ TEST_F(Waves, TheFirstWaveIsAnnouncedAndTheSecondHeardAndAnnounced) {
   EXPECT_EQ(mission.Announced(), "Intruders Wave 2");
   EXPECT_EQ(mission.Plays("next-wave"), 1);
   EXPECT_EQ(waves->enemiesKilledCounter, 3);
-  mission.Seconds(2.1);
-  EXPECT_FALSE(mission.popup->gameObject()->activeSelf()) << "the announcement goes after 2 s";
+  EXPECT_EQ(mission.KillsShown(), "3");
 }
 
 TEST_F(Waves, EachWaveIsOneOrTwoLargerThanTheOneBeforeAndComesWhole) {
