@@ -219,6 +219,12 @@ void PlayerUIManager::SetActionButtons(const ActionButtons& buttons) {
 
 // ---- weapons ----
 
+PlayerUIManager* PlayerUIManager::Find() {
+  if (PlayerUIManager* awake = Instance()) return awake;
+  HudMenuManager* hud = HudMenuManager::Instance();
+  return hud ? hud->playerUI.get() : nullptr;
+}
+
 GameObject* PlayerUIManager::SpawnedPlayer() const {
   HudMenuManager* hud = hudMenu ? hudMenu.get() : HudMenuManager::Instance();
   PlayerSpawnerMenuManager* spawner = hud ? hud->playerSpawnerMenuManager.get() : nullptr;

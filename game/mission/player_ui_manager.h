@@ -84,6 +84,10 @@ class PlayerUIManager final : public Component, public KeptInstance<PlayerUIMana
   static constexpr float kWeaponLockSeconds = 1.3f;
   static constexpr float kStartWeaponDelay = 0.5f;
 
+  // The scene's controls: the newest awake, else the HUD's own even before they
+  // first wake (a zone the player is spawned in acts before play); or null.
+  static PlayerUIManager* Find();
+
   // The player spawned for this mission, or null.
   GameObject* SpawnedPlayer() const;
 

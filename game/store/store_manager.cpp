@@ -114,8 +114,11 @@ void StoreManager::Announce(const std::string& message, Refresh refresh) {
   RefreshMenu(refresh);
 }
 
+// The offers on the grenade and health-kit panels are part of the HUD's own panels.
+HudMenuManager* StoreManager::Hud() const { return hudMenus ? hudMenus.get() : HudMenuManager::Instance(); }
+
 void StoreManager::ShowInMission(const std::string& message) {
-  HudMenuManager* hud = hudMenus.get();
+  HudMenuManager* hud = Hud();
   InfoDialoge* info = hud ? hud->infoMenu.get() : nullptr;
   if (!info) {
     LogError(this, "no HUD information popup to show \"" + message + "\"");
@@ -127,7 +130,7 @@ void StoreManager::ShowInMission(const std::string& message) {
 
 // The grenade and health-kit panels may be open over the store at the same time.
 void StoreManager::RefreshMission(Refresh refresh) {
-  HudMenuManager* hud = hudMenus.get();
+  HudMenuManager* hud = Hud();
   if (!hud) return;
   GrenadeStore* grenades = hud->grenadeStoreMenu ? hud->grenadeStoreMenu->GetComponent<GrenadeStore>() : nullptr;
   HealthStore* kits = hud->healthKitStoreMenu ? hud->healthKitStoreMenu->GetComponent<HealthStore>() : nullptr;
