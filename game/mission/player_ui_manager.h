@@ -17,6 +17,7 @@
 
 namespace torvu {
 
+class CharacterMotor;
 class Horse;
 class HudMenuManager;
 class ItemManager;
@@ -100,6 +101,7 @@ class PlayerUIManager final : public Component, public KeptInstance<PlayerUIMana
  private:
   bool PutWeaponAway();
   ItemManager* FindItemManager();
+  CharacterMotor* HealableMotor();
   void LockWeaponButtons();
   void UnlockWeaponButtons();
   void SetWeaponButtonsInteractable(bool value);

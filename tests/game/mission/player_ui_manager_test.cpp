@@ -313,6 +313,18 @@ TEST(PlayerControlsHealthKit, NoKitIsSpentWithoutAPlayerToHeal) {
   EXPECT_FALSE(f.Shown(f.hud->healthKitStoreMenu));
 }
 
+TEST(PlayerControlsHealthKit, AFallenPlayerIsNotRaisedAndKeepsTheKits) {
+  ControlsFixture f;
+  Prefs::SetHealthCount(2);
+  f.player.health->TakeDamage({500, {}, {}, nullptr});
+  ASSERT_TRUE(f.player.health->IsDead());
+  f.controls->OnClick_UseHealthKit();
+  EXPECT_TRUE(f.player.health->IsDead());
+  EXPECT_EQ(Prefs::GetHealthCountCount(), 2);
+  EXPECT_FALSE(f.Shown(f.hud->fadeImage));
+  EXPECT_EQ(f.Medkits(), 0);
+}
+
 TEST(PlayerControlsStart, ControlsHideUntilPlayAndTheFirstLevelBringsTheTutorialWithoutLockOn) {
   ControlsFixture f(Constants::Mode::StoryOne, 0);
   EXPECT_FALSE(f.Shown(f.controls->touchControls));
