@@ -15,6 +15,7 @@
 #include "game/core/player_prefs_manager.h"
 #include "game/mission/hud_menu_manager.h"
 #include "game/mission/player_spawner_menu_manager.h"
+#include "packages/character/character_health.h"
 #include "packages/character/character_motor.h"
 #include "packages/character/item_manager.h"
 #include "packages/character/player_events.h"
@@ -219,6 +220,12 @@ void PlayerUIManager::SetActionButtons(const ActionButtons& buttons) {
 
 // ---- weapons ----
 
+PlayerUIManager* PlayerUIManager::Find() {
+  if (PlayerUIManager* awake = Instance()) return awake;
+  HudMenuManager* hud = HudMenuManager::Instance();
+  return hud ? hud->playerUI.get() : nullptr;
+}
+
 GameObject* PlayerUIManager::SpawnedPlayer() const {
   HudMenuManager* hud = hudMenu ? hudMenu.get() : HudMenuManager::Instance();
   PlayerSpawnerMenuManager* spawner = hud ? hud->playerSpawnerMenuManager.get() : nullptr;
@@ -328,16 +335,30 @@ void PlayerUIManager::OnClick_UseHealthKit() {
   if (PlayerPrefsManager::GetHealthCountCount() <= 0) {
     if (HudMenuManager* hud = hudMenu ? hudMenu.get() : HudMenuManager::Instance()) hud->OpenHealthKitMenu();
     else LogError(this, "has no HUD to open the health-kit store");
-  } else if (GameObject* player = SpawnedPlayer(); player && player->GetComponent<CharacterMotor>()) {
-    player->GetComponent<CharacterMotor>()->RestoreHealth();
+  } else if (CharacterMotor* motor = HealableMotor()) {
+    motor->RestoreHealth();
     if (AudioManager* audio = AudioManager::Instance()) audio->Play_Medkit();
     UsedAHealthKit();
-  } else {
-    // No kit is spent on a player who is not there to heal.
-    LogError(this, "found no player to heal");
   }
   PlayState(healthKitButton, "Stop");
   SetShown(healthKitButton, false);
+}
+
+// No kit is spent on a player who is not there, or who has fallen: healing
+// would raise the dead while the mission is being lost.
+CharacterMotor* PlayerUIManager::HealableMotor() {
+  GameObject* player = SpawnedPlayer();
+  auto* motor = player ? player->GetComponent<CharacterMotor>() : nullptr;
+  if (!motor) {
+    LogError(this, "found no player to heal");
+    return nullptr;
+  }
+  const auto* health = player->GetComponent<CharacterHealth>();
+  if (health && health->IsDead()) {
+    Log::Debug("controls: the player has fallen; no health kit is spent");
+    return nullptr;
+  }
+  return motor;
 }
 
 void PlayerUIManager::UsedAHealthKit() {
