@@ -125,7 +125,7 @@ void StoreManager::Announce(const std::string& message, Refresh refresh) {
   RefreshMenu(refresh);
 }
 
-// The offers on the grenade and health-kit panels are part of the HUD's own panels.
+// A panel the scene gives no HUD (the offers on the grenade and health-kit panels) uses the scene's own.
 HudMenuManager* StoreManager::Hud() const { return hudMenus ? hudMenus.get() : HudMenuManager::Instance(); }
 
 void StoreManager::ShowInMission(const std::string& message) {
