@@ -8,6 +8,7 @@
 #include "game/core/constants.h"
 #include "game/core/player_prefs_manager.h"
 #include "game/menus/info_dialoge.h"
+#include "game/menus/level_select.h"
 #include "game/menus/menu_sounds.h"
 #include "game/mission/gameplay_instruction.h"
 #include "game/mission/kill_counter.h"
@@ -27,6 +28,13 @@ void SetActive(const Ref<GameObject>& panel, bool active) {
 }
 
 }  // namespace
+
+// A mission left half-way (paused and quit to the menu) leaves its flags
+// behind; the next mission starts from none.
+void HudMenuManager::Awake() {
+  ClaimNewest(this);
+  Constants::ClearAll();
+}
 
 void HudMenuManager::SetCurrentLevel(LevelManager* level) {
   currentlyActiveLevel = level;
@@ -75,6 +83,11 @@ void HudMenuManager::OnClick_OpenStore() {
 
 void HudMenuManager::OpenFadeImage() { SetActive(fadeImage, true); }
 
+void HudMenuManager::OnClick_CloseInfoMenu() {
+  PlayClickSound();
+  if (InfoDialoge* info = infoMenu.get()) info->gameObject()->SetActive(false);
+}
+
 void HudMenuManager::LevelComplete() { Constants::LevelComplete(); }
 
 void HudMenuManager::LevelFail() { Constants::LevelFail(); }
@@ -87,10 +100,13 @@ void HudMenuManager::ModeSelection() {
   LoadMenuLevel();
 }
 
-void HudMenuManager::LoadMenuLevel() {
-  const bool again = PlayerPrefsManager::GetNext() == Constants::Next::NextMission;
-  StartCoroutine(loading.Load(again ? gameplaySceneName : canvasSceneName));
+std::string HudMenuManager::SceneToLoad() const {
+  if (PlayerPrefsManager::GetNext() != Constants::Next::NextMission) return canvasSceneName;
+  if (PlayerPrefsManager::GetMode() != Constants::Mode::StoryOne) return gameplaySceneName;
+  return InFirstStoryScene(PlayerPrefsManager::GetCurrentLevelOfStoryOne()) ? storySceneName_One : storySceneName_Two;
 }
+
+void HudMenuManager::LoadMenuLevel() { StartCoroutine(loading.Load(SceneToLoad())); }
 
 void HudMenuManager::OnEnable() {
   CheckForInternet();
@@ -173,6 +189,8 @@ void HudMenuManager::VisitFields(FieldVisitor& v) {
   v.Field("noInternetAvailablePopup", noInternetAvailablePopup);
   v.Field("canvasSceneName", canvasSceneName);
   v.Field("gameplaySceneName", gameplaySceneName);
+  v.Field("storySceneName_One", storySceneName_One);
+  v.Field("storySceneName_Two", storySceneName_Two);
   loading.VisitFields(v);
 }
 
@@ -185,6 +203,7 @@ TORVU_COMPONENT(HudMenuManager) {
       .Op("OpenHealthKitMenu", &H::OpenHealthKitMenu)
       .Op("OnClick_OpenStore", &H::OnClick_OpenStore)
       .Op("OpenFadeImage", &H::OpenFadeImage)
+      .Op("OnClick_CloseInfoMenu", &H::OnClick_CloseInfoMenu)
       .Op("LevelComplete", &H::LevelComplete)
       .Op("LevelFail", &H::LevelFail)
       .Op("ShowRespawnMenu", &H::ShowRespawnMenu)

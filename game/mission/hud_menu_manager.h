@@ -50,6 +50,9 @@ class HudMenuManager final : public Component, public KeptInstance<HudMenuManage
   Ref<NoInternetPopup> noInternetAvailablePopup;
   std::string canvasSceneName = "Menus";
   std::string gameplaySceneName = "StoryOne_Levels";
+  // The next story mission is played in the scene that holds its level.
+  std::string storySceneName_One = "StoryOne_Levels";
+  std::string storySceneName_Two = "StoryTwo_Levels";
   SceneLoadingScreen loading = SceneLoadingScreen::ForSceneChange();
 
   void SetCurrentLevel(LevelManager* level);
@@ -61,17 +64,21 @@ class HudMenuManager final : public Component, public KeptInstance<HudMenuManage
   void OpenHealthKitMenu();
   void OnClick_OpenStore();
   void OpenFadeImage();
+  // The information popup's own button: the HUD holds it, so the HUD closes it.
+  void OnClick_CloseInfoMenu();
   void LevelComplete();
   void LevelFail();
   void ShowRespawnMenu();
   void ModeSelection();
   void LoadMenuLevel();
+  // The scene LoadMenuLevel goes to with the stored return target.
+  std::string SceneToLoad() const;
 
   void CheckForInternet();
   void HandleInternetStatusChanged(bool isAvailable);
   void RetryCallBack(bool isAvailable);
 
-  void Awake() override { ClaimNewest(this); }
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override { Release(this); }
