@@ -105,6 +105,13 @@ void PlayState(const Ref<GameObject>& object, const char* state) {
     if (auto* animator = o->GetComponent<Animator>()) animator->Play(state);
 }
 
+// Whether `component` sits on `object` or under it.
+bool IsOn(const Component& component, const GameObject& object) {
+  for (const Transform* t = &component.transform(); t; t = t->parent())
+    if (t == &object.transform()) return true;
+  return false;
+}
+
 bool IsFirstStoryLevel() {
   return PlayerPrefsManager::GetMode() == Constants::Mode::StoryOne &&
          PlayerPrefsManager::GetCurrentLevelOfStoryOne() == 0;
@@ -233,10 +240,11 @@ GameObject* PlayerUIManager::SpawnedPlayer() const {
   return spawner ? spawner->currentPlayer.get() : nullptr;
 }
 
-// Kept once found; a player spawned again (the old one gone) is looked up anew.
+// Kept once found; a player spawned again (the old one gone or not) is looked up anew.
 ItemManager* PlayerUIManager::FindItemManager() {
-  if (ItemManager* kept = itemManager.get()) return kept;
   GameObject* player = SpawnedPlayer();
+  ItemManager* kept = itemManager.get();
+  if (kept && (!player || IsOn(*kept, *player))) return kept;
   if (!player) return nullptr;
   ItemManager* items = player->GetComponent<ItemManager>();
   if (!items) items = player->GetComponentInChildren<ItemManager>();

@@ -169,11 +169,17 @@ TEST(PlayerControlsWeapons, APlayerSpawnedAgainIsTheOneEquipped) {
   f.controls->EquipWeapon_Club();
   EXPECT_EQ(f.EntryInHand(), ItemManager::Club);
   testing::Player second = f.world.MakePlayer({3, 0, 0}, false);
-  Destroy(f.player.object);
-  f.Seconds(0.1);
   f.spawner->currentPlayer = second.object;
+  f.Seconds(1.4);
+  f.controls->EquipWeapon_Axe();
+  EXPECT_EQ(second.items->entryInHand(), ItemManager::Axe) << "the first player still stands, but is not the one";
+  EXPECT_EQ(f.EntryInHand(), ItemManager::Club);
+  testing::Player third = f.world.MakePlayer({6, 0, 0}, false);
+  Destroy(second.object);
+  f.Seconds(0.1);
+  f.spawner->currentPlayer = third.object;
   f.controls->EquipWeapon_Mace();
-  EXPECT_EQ(second.items->entryInHand(), ItemManager::Mace);
+  EXPECT_EQ(third.items->entryInHand(), ItemManager::Mace);
 }
 
 // A real climb: the package tells of it, the controls answer.
