@@ -14,7 +14,9 @@
 #include "game/menus/display_stand.h"
 #include "game/mission/hud_menu_manager.h"
 #include "game/mission/level_manager.h"
+#include "packages/character/character_input.h"
 #include "packages/character/character_motor.h"
+#include "packages/character/shooter.h"
 #include "packages/character/third_person_camera.h"
 #include "packages/horse/horse.h"
 #include "packages/minimap/mini_map.h"
@@ -64,6 +66,14 @@ GameObject* SeatRider(GameObject* spawned) {
   return rider;
 }
 
+// The player's walking and aiming go by this camera's view, without asking
+// every frame which camera is the main one.
+void LookThrough(GameObject* player, GameObject* camera) {
+  if (!player) return;
+  if (auto* input = player->GetComponent<CharacterInput>()) input->view = camera;
+  if (auto* shooter = player->GetComponent<Shooter>()) shooter->aimView = camera;
+}
+
 }  // namespace
 
 void PlayerSpawnerMenuManager::SpawnPlayer() {
@@ -74,14 +84,16 @@ void PlayerSpawnerMenuManager::SpawnPlayer() {
     LogError(this, "needs the HUD's game data and an active level to spawn the player");
     return;
   }
-  currentCharacterIndex = PlayerPrefsManager::GetCurrentlySelectedCharacter();
-  currentMainCamera = SpawnAt(this, table->cameraWarriorWithHorse, nullptr);
-
   const bool mounted = level->levelType == LevelType::WarriorWithHorse;
   const std::vector<std::string>& characters = mounted ? table->warriorWithHorse : table->warriorWithoutHorse;
+  // A stored character the table does not offer plays as the nearest one, as the menus show it.
+  currentCharacterIndex = IndexInRange(PlayerPrefsManager::GetCurrentlySelectedCharacter(),
+                                       static_cast<int>(characters.size()), this, "character");
+  currentMainCamera = SpawnAt(this, table->cameraWarriorWithHorse, nullptr);
+
   auto spawnCharacter = [&] {
     if (!HasPlace(characters, currentCharacterIndex)) {
-      LogError(this, "has no character template " + std::to_string(currentCharacterIndex));
+      LogError(this, "has no character templates");
       return;
     }
     currentPlayer = SeatRider(
@@ -97,11 +109,13 @@ void PlayerSpawnerMenuManager::SpawnPlayer() {
   }
 
   GameObject* player = currentPlayer.get();
-  if (GameObject* camera = currentMainCamera.get())
+  if (GameObject* camera = currentMainCamera.get()) {
     if (auto* follow = camera->GetComponentInChildren<ThirdPersonCamera>(true)) {
       follow->SetTarget(player);
       follow->SnapBehindTarget();
     }
+    LookThrough(player, camera);
+  }
   if (level->useMinimap)
     if (MiniMap* map = hud->miniMap.get()) {
       map->gameObject()->SetActive(true);
