@@ -1,5 +1,7 @@
 #include "engine/ui/canvas.h"
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/scene/field_visitor.h"
@@ -7,6 +9,18 @@
 #include "engine/ui/ui_layout.h"
 
 namespace torvu {
+namespace {
+std::vector<Canvas*>& EnabledCanvases() {
+  static std::vector<Canvas*> canvases;
+  return canvases;
+}
+}  // namespace
+
+const std::vector<Canvas*>& Canvas::Enabled() { return EnabledCanvases(); }
+
+void Canvas::OnEnable() { EnabledCanvases().push_back(this); }
+
+void Canvas::OnDisable() { std::erase(EnabledCanvases(), this); }
 
 TORVU_COMPONENT(Canvas) {}
 

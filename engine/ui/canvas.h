@@ -2,6 +2,8 @@
 // Root of a user-interface tree. Its objects are laid out in the reference
 // resolution, which the host scales to its window; canvases with a higher
 // sortingOrder are drawn over those with a lower one.
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
@@ -19,6 +21,11 @@ class Canvas final : public Component {
 
   // A scene with a canvas brings the layout (and the OnGUI pass) into use.
   void Awake() override;
+  // The canvases enabled now; the layout reads these each frame instead of
+  // searching the scene.
+  static const std::vector<Canvas*>& Enabled();
+  void OnEnable() override;
+  void OnDisable() override;
 
   void VisitFields(FieldVisitor& v) override;
 };

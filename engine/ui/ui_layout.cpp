@@ -63,10 +63,14 @@ Rect UiLayout::RectOf(const GameObject* object) {
 
 std::vector<UiDrawItem> UiLayout::Build() const {
   std::vector<Canvas*> canvases;
-  for (Canvas* canvas : engine_.world().FindObjectsOfType<Canvas>())
-    if (canvas->enabled() && canvas->IsRoot()) canvases.push_back(canvas);
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  for (Canvas* canvas : Canvas::Enabled())
+    if (!canvas->IsDestroyPending() && !canvas->gameObject()->IsDestroyPending() && canvas->IsRoot())
+      canvases.push_back(canvas);
+  // By sorting order, then in the order the canvases' objects were made.
+  std::sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    return a->gameObject()->GetInstanceID() < b->gameObject()->GetInstanceID();
+  });
   std::vector<UiDrawItem> items;
   for (Canvas* canvas : canvases) AddTree(items, canvas->gameObject(), CanvasFrame(*canvas), canvas, 0);
   return items;

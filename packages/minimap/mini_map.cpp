@@ -3,9 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/world.h"
 #include "engine/scene/field_visitor.h"
 #include "engine/scene/registry.h"
 #include "engine/ui/image.h"
@@ -39,8 +37,10 @@ std::vector<MiniMapDot> MiniMap::Dots() const {
   std::vector<MiniMapDot> dots;
   if (!root || !root->activeInHierarchy() || !target || !(range > 0)) return dots;
   const Vector3 centre = target->transform().position();
-  for (MiniMapItem* item : Engine::Get().world().FindObjectsOfType<MiniMapItem>()) {
-    if (!item->shown || !item->enabled() || item->gameObject() == target.get()) continue;
+  for (MiniMapItem* item : MiniMapItem::Enabled()) {
+    if (!item->shown || item->gameObject() == target.get() || item->IsDestroyPending() ||
+        item->gameObject()->IsDestroyPending())
+      continue;
     const Vector3 off = item->transform().position() - centre;
     if (std::abs(off.x) > range || std::abs(off.z) > range) continue;
     dots.push_back({item->kind, {0.5f + off.x / (2 * range), 0.5f - off.z / (2 * range)}});

@@ -1,9 +1,23 @@
 #include "packages/minimap/mini_map_item.h"
 
+#include <algorithm>
+
 #include "engine/scene/field_visitor.h"
 #include "engine/scene/registry.h"
 
 namespace torvu {
+namespace {
+std::vector<MiniMapItem*>& EnabledItems() {
+  static std::vector<MiniMapItem*> items;
+  return items;
+}
+}  // namespace
+
+const std::vector<MiniMapItem*>& MiniMapItem::Enabled() { return EnabledItems(); }
+
+void MiniMapItem::OnEnable() { EnabledItems().push_back(this); }
+
+void MiniMapItem::OnDisable() { std::erase(EnabledItems(), this); }
 
 TORVU_COMPONENT(MiniMapItem) {
   type.Op("Show", &MiniMapItem::Show);

@@ -3,6 +3,7 @@
 // waypoint. Hidden until shown, so a mission puts characters on the map
 // when it starts.
 #include <span>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/scene/enum_names.h"
@@ -25,6 +26,12 @@ class MiniMapItem final : public Component {
   void Show() { shown = true; }
   void Hide() { shown = false; }
 
+  // The items enabled now, in the order they were enabled: the map reads
+  // these every frame instead of searching the scene.
+  static const std::vector<MiniMapItem*>& Enabled();
+
+  void OnEnable() override;
+  void OnDisable() override;
   void VisitFields(FieldVisitor& v) override;
 };
 
