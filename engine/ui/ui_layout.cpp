@@ -89,7 +89,15 @@ void UiLayout::AddTree(std::vector<UiDrawItem>& items, GameObject* object, const
 void UiLayout::OnLateFrame() {
   guiLabels_.clear();
   engine_.world().OnGUI();
-  drawList_ = Build();
+  drawListStale_ = true;
+}
+
+const std::vector<UiDrawItem>& UiLayout::drawList() const {
+  if (drawListStale_) {
+    drawList_ = Build();
+    drawListStale_ = false;
+  }
+  return drawList_;
 }
 
 }  // namespace torvu

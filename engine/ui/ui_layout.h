@@ -46,8 +46,10 @@ class UiLayout final : public Subsystem {
   // by sortingOrder, then each tree depth first with later siblings after
   // earlier ones, so each item is drawn over the items before it.
   std::vector<UiDrawItem> Build() const;
-  // The draw list and the immediate-mode labels of the last frame.
-  const std::vector<UiDrawItem>& drawList() const { return drawList_; }
+  // The draw list and the immediate-mode labels of the last frame. The list is
+  // laid out when first asked for after the frame, so a run that draws nothing
+  // (headless) never lays it out.
+  const std::vector<UiDrawItem>& drawList() const;
   const std::vector<GuiLabel>& guiLabels() const { return guiLabels_; }
   void AddGuiLabel(GuiLabel label) { guiLabels_.push_back(std::move(label)); }
 
@@ -59,7 +61,8 @@ class UiLayout final : public Subsystem {
                int depth) const;
 
   Engine& engine_;
-  std::vector<UiDrawItem> drawList_;
+  mutable std::vector<UiDrawItem> drawList_;
+  mutable bool drawListStale_ = true;
   std::vector<GuiLabel> guiLabels_;
 };
 
