@@ -57,6 +57,7 @@ bool Input::SetKey(std::string_view name, bool down) {
   return key.has_value();
 }
 void Input::TapKey(KeyCode key) { System().TapKey(key); }
+bool Input::SetButton(std::string_view name, bool down) { return System().SetButton(name, down); }
 void Input::SetMouseButton(int button, bool down) { System().SetKey(MouseKey(button), down); }
 void Input::SetMousePosition(Vector2 position) { System().SetMousePosition(position); }
 

@@ -41,6 +41,9 @@ class Input {
   static void TapKey(KeyCode key);
   static void SetMouseButton(int button, bool down);
   static void SetMousePosition(Vector2 position);
+  // An on-screen control holds (or lets go of) a named button, as its keys
+  // would; a press and release before the next frame is a tap. False for an unknown name.
+  static bool SetButton(std::string_view name, bool down);
   // Gives a named button its keys (at most two), adding the name when new.
   static void MapButton(std::string_view name, KeyCode key, KeyCode alternative = KeyCode::None);
   // Held at `value` until set again.

@@ -28,16 +28,19 @@ void InputSystem::OnFrameStart() {
   SmoothKeyAxes(static_cast<float>(engine_.time().unscaledDeltaTime));
 }
 
-void InputSystem::RollKeys() {
-  for (KeyState& key : keys_) {
-    key.before = key.now;
-    key.now = key.fed;
-    key.pressSeen = true;
-    if (key.releaseNext) {
-      key.fed = false;
-      key.releaseNext = false;
-    }
+void InputSystem::Roll(KeyState& key) {
+  key.before = key.now;
+  key.now = key.fed;
+  key.pressSeen = true;
+  if (key.releaseNext) {
+    key.fed = false;
+    key.releaseNext = false;
   }
+}
+
+void InputSystem::RollKeys() {
+  for (KeyState& key : keys_) Roll(key);
+  for (Button& button : buttons_) Roll(button.screen);
 }
 
 void InputSystem::SmoothKeyAxes(float seconds) {
@@ -71,22 +74,22 @@ const InputSystem::Button* InputSystem::FindButton(std::string_view name) const 
 
 bool InputSystem::ButtonHeld(std::string_view name) const {
   const Button* button = FindButton(name);
-  return button && (IsHeld(button->keys[0]) || IsHeld(button->keys[1]));
+  return button && (IsHeld(button->keys[0]) || IsHeld(button->keys[1]) || button->screen.now);
 }
 
-// Down when the first of its keys goes down, up when the last goes up.
+bool InputSystem::HeldBefore(const Button& button) const {
+  return State(button.keys[0]).before || State(button.keys[1]).before || button.screen.before;
+}
+
+// Down when the first of its keys (or its on-screen control) goes down, up when the last goes up.
 bool InputSystem::ButtonWentDown(std::string_view name) const {
   const Button* button = FindButton(name);
-  if (!button) return false;
-  const bool before = State(button->keys[0]).before || State(button->keys[1]).before;
-  return ButtonHeld(name) && !before;
+  return button && ButtonHeld(name) && !HeldBefore(*button);
 }
 
 bool InputSystem::ButtonWentUp(std::string_view name) const {
   const Button* button = FindButton(name);
-  if (!button) return false;
-  const bool before = State(button->keys[0]).before || State(button->keys[1]).before;
-  return !ButtonHeld(name) && before;
+  return button && !ButtonHeld(name) && HeldBefore(*button);
 }
 
 void InputSystem::MapButton(std::string_view name, std::array<KeyCode, 2> keys) {
@@ -113,7 +116,19 @@ float InputSystem::AxisRaw(std::string_view name) const {
 
 void InputSystem::SetKey(KeyCode key, bool down) {
   if (key == KeyCode::None || key == KeyCode::Count) return;
-  KeyState& state = State(key);
+  Feed(State(key), down);
+}
+
+bool InputSystem::SetButton(std::string_view name, bool down) {
+  for (Button& button : buttons_)
+    if (button.name == name) {
+      Feed(button.screen, down);
+      return true;
+    }
+  return false;
+}
+
+void InputSystem::Feed(KeyState& state, bool down) {
   if (down) {
     if (!state.fed) state.pressSeen = false;
     state.fed = true;
@@ -147,6 +162,7 @@ void InputSystem::AddAxisDelta(std::string_view name, float delta) {
 
 void InputSystem::Reset() {
   keys_.fill(KeyState{});
+  for (Button& button : buttons_) button.screen = KeyState{};
   for (KeyAxis& axis : keyAxes_) axis.smoothed = 0;
   heldAxes_.clear();
   pendingDeltas_.clear();

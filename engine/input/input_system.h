@@ -39,6 +39,8 @@ class InputSystem final : public Subsystem {
   // Feeding: key changes and axis movements show from the next frame on.
   void SetKey(KeyCode key, bool down);
   void TapKey(KeyCode key);
+  // An on-screen control holding a named button (besides its keys); false for an unknown name.
+  bool SetButton(std::string_view name, bool down);
   void SetAxis(std::string_view name, float value);
   void AddAxisDelta(std::string_view name, float delta);
   void SetMousePosition(Vector2 position) { mousePosition_ = position; }
@@ -71,10 +73,14 @@ class InputSystem final : public Subsystem {
   struct Button {
     std::string name;
     std::array<KeyCode, 2> keys;
+    KeyState screen{};  // held by an on-screen control
   };
 
   const KeyAxis* FindKeyAxis(std::string_view name) const;
   const Button* FindButton(std::string_view name) const;
+  bool HeldBefore(const Button& button) const;
+  static void Feed(KeyState& state, bool down);
+  static void Roll(KeyState& state);
   float KeyAxisRaw(const KeyAxis& axis) const;
   float Held(std::string_view name) const;
   float FrameDelta(std::string_view name) const;
@@ -94,6 +100,7 @@ class InputSystem final : public Subsystem {
       {"Weapon1", {KeyCode::Alpha1, KeyCode::None}},    {"Weapon2", {KeyCode::Alpha2, KeyCode::None}},
       {"Weapon3", {KeyCode::Alpha3, KeyCode::None}},    {"Weapon4", {KeyCode::Alpha4, KeyCode::None}},
       {"Weapon5", {KeyCode::Alpha5, KeyCode::None}},    {"Weapon6", {KeyCode::Alpha6, KeyCode::None}},
+      {"Zoom", {KeyCode::Z, KeyCode::None}},
   };
   std::map<std::string, float, std::less<>> heldAxes_;
   std::map<std::string, float, std::less<>> pendingDeltas_;

@@ -23,6 +23,8 @@ GameObject* Child(GameObject* object, std::size_t index) {
   return index < children.size() ? children[index]->gameObject() : nullptr;
 }
 
+}  // namespace
+
 // The levels the first story scene holds; every other level up to 24 is in the second.
 bool InFirstStoryScene(int level) {
   switch (level) {
@@ -35,8 +37,6 @@ bool InFirstStoryScene(int level) {
     default: return level > 24 || level < 0;
   }
 }
-
-}  // namespace
 
 // Every story level is open to the player.
 void LevelSelect::OnEnable() {

@@ -17,6 +17,9 @@ namespace torvu {
 class MenuNavigator;
 class LevelObjective;
 
+// Whether story level `level` (from 0) is played in the first story scene.
+bool InFirstStoryScene(int level);
+
 class LevelSelect final : public Component {
  public:
   static constexpr const char* kNotEnoughEnergy = "Please wait for the energy to fill. You don't have enough energy.";

@@ -8,6 +8,7 @@
 #include "game/core/constants.h"
 #include "game/core/player_prefs_manager.h"
 #include "game/menus/info_dialoge.h"
+#include "game/menus/level_select.h"
 #include "game/menus/menu_sounds.h"
 #include "game/mission/gameplay_instruction.h"
 #include "game/mission/kill_counter.h"
@@ -27,6 +28,13 @@ void SetActive(const Ref<GameObject>& panel, bool active) {
 }
 
 }  // namespace
+
+// A mission left half-way (paused and quit to the menu) leaves its flags
+// behind; the next mission starts from none.
+void HudMenuManager::Awake() {
+  ClaimNewest(this);
+  Constants::ClearAll();
+}
 
 void HudMenuManager::SetCurrentLevel(LevelManager* level) {
   currentlyActiveLevel = level;
@@ -87,10 +95,13 @@ void HudMenuManager::ModeSelection() {
   LoadMenuLevel();
 }
 
-void HudMenuManager::LoadMenuLevel() {
-  const bool again = PlayerPrefsManager::GetNext() == Constants::Next::NextMission;
-  StartCoroutine(loading.Load(again ? gameplaySceneName : canvasSceneName));
+std::string HudMenuManager::SceneToLoad() const {
+  if (PlayerPrefsManager::GetNext() != Constants::Next::NextMission) return canvasSceneName;
+  if (PlayerPrefsManager::GetMode() != Constants::Mode::StoryOne) return gameplaySceneName;
+  return InFirstStoryScene(PlayerPrefsManager::GetCurrentLevelOfStoryOne()) ? storySceneName_One : storySceneName_Two;
 }
+
+void HudMenuManager::LoadMenuLevel() { StartCoroutine(loading.Load(SceneToLoad())); }
 
 void HudMenuManager::OnEnable() {
   CheckForInternet();
@@ -173,6 +184,8 @@ void HudMenuManager::VisitFields(FieldVisitor& v) {
   v.Field("noInternetAvailablePopup", noInternetAvailablePopup);
   v.Field("canvasSceneName", canvasSceneName);
   v.Field("gameplaySceneName", gameplaySceneName);
+  v.Field("storySceneName_One", storySceneName_One);
+  v.Field("storySceneName_Two", storySceneName_Two);
   loading.VisitFields(v);
 }
 

@@ -50,6 +50,9 @@ class HudMenuManager final : public Component, public KeptInstance<HudMenuManage
   Ref<NoInternetPopup> noInternetAvailablePopup;
   std::string canvasSceneName = "Menus";
   std::string gameplaySceneName = "StoryOne_Levels";
+  // The next story mission is played in the scene that holds its level.
+  std::string storySceneName_One = "StoryOne_Levels";
+  std::string storySceneName_Two = "StoryTwo_Levels";
   SceneLoadingScreen loading = SceneLoadingScreen::ForSceneChange();
 
   void SetCurrentLevel(LevelManager* level);
@@ -66,12 +69,14 @@ class HudMenuManager final : public Component, public KeptInstance<HudMenuManage
   void ShowRespawnMenu();
   void ModeSelection();
   void LoadMenuLevel();
+  // The scene LoadMenuLevel goes to with the stored return target.
+  std::string SceneToLoad() const;
 
   void CheckForInternet();
   void HandleInternetStatusChanged(bool isAvailable);
   void RetryCallBack(bool isAvailable);
 
-  void Awake() override { ClaimNewest(this); }
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override { Release(this); }

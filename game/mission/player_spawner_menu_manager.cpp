@@ -10,11 +10,13 @@
 #include "engine/scene/prefab.h"
 #include "engine/scene/registry.h"
 #include "game/core/game_data.h"
-#include "game/menus/display_stand.h"
 #include "game/core/player_prefs_manager.h"
+#include "game/menus/display_stand.h"
 #include "game/mission/hud_menu_manager.h"
 #include "game/mission/level_manager.h"
+#include "packages/character/character_motor.h"
 #include "packages/character/third_person_camera.h"
+#include "packages/horse/horse.h"
 #include "packages/minimap/mini_map.h"
 
 namespace torvu {
@@ -50,6 +52,18 @@ void SpawnEach(const Component* asker, const std::vector<Ref<GameObject>>& point
   }
 }
 
+// A mounted warrior comes as a horse with the character on its seat: the
+// character gets on it (the horse then carries it) and is the one the
+// camera and the controls follow.
+GameObject* SeatRider(GameObject* spawned) {
+  Horse* horse = spawned ? spawned->GetComponent<Horse>() : nullptr;
+  CharacterMotor* motor = horse ? spawned->GetComponentInChildren<CharacterMotor>() : nullptr;
+  if (!motor) return spawned;
+  GameObject* rider = motor->gameObject();
+  horse->Mount(rider);
+  return rider;
+}
+
 }  // namespace
 
 void PlayerSpawnerMenuManager::SpawnPlayer() {
@@ -70,7 +84,8 @@ void PlayerSpawnerMenuManager::SpawnPlayer() {
       LogError(this, "has no character template " + std::to_string(currentCharacterIndex));
       return;
     }
-    currentPlayer = SpawnAt(this, characters[static_cast<std::size_t>(currentCharacterIndex)], level->playerInsPos.get());
+    currentPlayer = SeatRider(
+        SpawnAt(this, characters[static_cast<std::size_t>(currentCharacterIndex)], level->playerInsPos.get()));
   };
   if (mounted) {
     spawnCharacter();

@@ -4,6 +4,7 @@
 // operations (with a short lock-out after each change), the health kit, the
 // bow zoom and the control sets for riding, walking, swimming and climbing.
 // The newest one is Instance().
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -16,6 +17,7 @@
 
 namespace torvu {
 
+class Horse;
 class HudMenuManager;
 class ItemManager;
 
@@ -64,8 +66,48 @@ class PlayerUIManager final : public Component, public KeptInstance<PlayerUIMana
   void ShowActionButton();
   void HideActionButton();
 
+  // One action button set: shown, hidden, or left as it is.
+  enum class Switch : std::uint8_t { Keep, On, Off };
+  struct ActionButtons {
+    Switch combat = Switch::Keep, combat2 = Switch::Keep, jump = Switch::Keep, zoom = Switch::Keep;
+    Switch mount = Switch::Keep, dismount = Switch::Keep, joystick = Switch::Keep;
+  };
+  void SetActionButtons(const ActionButtons& buttons);
+  // Shows or hides the one weapon button of `weapon` (None: the unarmed one).
+  void SetWeaponButtonShown(CurrentlyEquipedWeapon weapon, bool shown);
+  // Runs the equip operation of `weapon` (None: unarmed) after `delay` seconds of game time.
+  void EquipWeaponAfter(CurrentlyEquipedWeapon weapon, float delay);
+  void Equip(CurrentlyEquipedWeapon weapon);
+
+  // How long the weapon buttons stay locked after a change, and how long a
+  // start weapon waits after play, in seconds of game time.
+  static constexpr float kWeaponLockSeconds = 1.3f;
+  static constexpr float kStartWeaponDelay = 0.5f;
+
+  // The player spawned for this mission, or null.
+  GameObject* SpawnedPlayer() const;
+
   void Awake() override { ClaimNewest(this); }
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override { Release(this); }
+  void VisitFields(FieldVisitor& v) override;
+
+ private:
+  bool PutWeaponAway();
+  ItemManager* FindItemManager();
+  void LockWeaponButtons();
+  void UnlockWeaponButtons();
+  void SetWeaponButtonsInteractable(bool value);
+  void ShowWeaponButtonsOfLevel(int level);
+  void ShowOnly(GameObject* controls);
+  void ClimbStarted();
+  void SwimStarted();
+  void ActionEnded();
+  void HorseMounted(Horse* horse, GameObject* rider);
+  void HorseDismounted(Horse* horse, GameObject* rider);
+  void Subscribe();
+  void Unsubscribe();
 };
 
 }  // namespace torvu

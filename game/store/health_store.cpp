@@ -6,6 +6,7 @@
 #include "game/menus/gear_selection.h"
 #include "game/menus/menu_navigator.h"
 #include "game/menus/top_bar_script.h"
+#include "game/mission/player_ui_manager.h"
 
 namespace torvu {
 
@@ -13,8 +14,10 @@ void HealthStore::BuyHealthKit(int healthKitCount, int cash) {
   Buy({healthKitCount, cash, " HealthKit", &PlayerPrefsManager::SetHealthCount, false});
 }
 
-// Nothing to refresh until the mission's player controls, which show the kit count, are in the game.
-void HealthStore::InitializeHealthKit() {}
+// The mission's player controls show the kit count; a scene without them has nothing to refresh.
+void HealthStore::InitializeHealthKit() {
+  if (PlayerUIManager* controls = PlayerUIManager::Instance()) controls->InitHealthKitCount();
+}
 
 void HealthStore::RefreshAfterPurchase() {
   if (healthStoreType == StoreType::Gameplay) {

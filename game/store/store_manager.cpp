@@ -7,8 +7,12 @@
 #include "game/menus/gear_selection.h"
 #include "game/menus/menu_navigator.h"
 #include "game/menus/menu_sounds.h"
+#include "game/menus/info_dialoge.h"
 #include "game/menus/top_bar_script.h"
+#include "game/mission/hud_menu_manager.h"
 #include "game/services/ads_manager.h"
+#include "game/store/grenade_store.h"
+#include "game/store/health_store.h"
 
 namespace torvu {
 
@@ -67,36 +71,84 @@ void StoreManager::GiveReward() {
   ClearRewardListeners();
   Prefs::SetCash(kFreeCash);
   PlayPurchaseSound();
-  Announce("You received coins 500 cash", Refresh::TopBar);
+  Announce("You received coins 500 cash", Refresh::Cash);
 }
 
 void StoreManager::GiveGrenade() {
   ClearRewardListeners();
   Prefs::SetGrenadeCount(1);
   PlayPurchaseSound();
-  Announce("You Collected One Grenade", Refresh::ConsumableCounts);
+  Announce("You Collected One Grenade", Refresh::Grenades);
 }
 
 void StoreManager::GiveHealthKit() {
   ClearRewardListeners();
   Prefs::SetHealthCount(1);
   PlayPurchaseSound();
-  Announce("You Collected One HealthKit", Refresh::ConsumableCounts);
+  Announce("You Collected One HealthKit", Refresh::HealthKits);
 }
 
 void StoreManager::NoReward() {
   PlayNoCashSound();
-  ShowInformation(canvasHandler.get(), this, "No video found! Try again later.");
+  const std::string message = "No video found! Try again later.";
+  if (storeType == StoreType::Gameplay) ShowInMission(message);
+  else ShowInformation(canvasHandler.get(), this, message);
   Initialization();
+}
+
+void StoreManager::OnClick_Close() {
+  PlayClickSound();
+  gameObject()->SetActive(false);
 }
 
 // In the menu the information popup replaces the store panel.
 void StoreManager::Announce(const std::string& message, Refresh refresh) {
-  MenuNavigator* navigator = canvasHandler.get();
-  ShowInformation(navigator, this, message);
+  if (storeType == StoreType::Gameplay) {
+    ShowInMission(message);
+    RefreshMission(refresh);
+    Initialization();
+    return;
+  }
+  ShowInformation(canvasHandler.get(), this, message);
   Initialization();
+  RefreshMenu(refresh);
+}
+
+void StoreManager::ShowInMission(const std::string& message) {
+  HudMenuManager* hud = hudMenus.get();
+  InfoDialoge* info = hud ? hud->infoMenu.get() : nullptr;
+  if (!info) {
+    LogError(this, "no HUD information popup to show \"" + message + "\"");
+    return;
+  }
+  info->gameObject()->SetActive(true);
+  info->ShowInformation(message);
+}
+
+// The grenade and health-kit panels may be open over the store at the same time.
+void StoreManager::RefreshMission(Refresh refresh) {
+  HudMenuManager* hud = hudMenus.get();
+  if (!hud) return;
+  GrenadeStore* grenades = hud->grenadeStoreMenu ? hud->grenadeStoreMenu->GetComponent<GrenadeStore>() : nullptr;
+  HealthStore* kits = hud->healthKitStoreMenu ? hud->healthKitStoreMenu->GetComponent<HealthStore>() : nullptr;
+  switch (refresh) {
+    case Refresh::Cash:
+      if (grenades) grenades->Initialization();
+      if (kits) kits->Initialization();
+      break;
+    case Refresh::Grenades:
+      if (grenades) grenades->InitializeGrenades();
+      break;
+    case Refresh::HealthKits:
+      if (kits) kits->InitializeHealthKit();
+      break;
+  }
+}
+
+void StoreManager::RefreshMenu(Refresh refresh) {
+  MenuNavigator* navigator = canvasHandler.get();
   if (!navigator) return;
-  if (refresh == Refresh::TopBar) {
+  if (refresh == Refresh::Cash) {
     if (TopBarScript* bar = navigator->TopBar()) bar->Initialization();
   } else if (GearSelection* gears = navigator->Gears()) {
     gears->InitGrenadeAndHealthKit();
@@ -106,6 +158,7 @@ void StoreManager::Announce(const std::string& message, Refresh refresh) {
 void StoreManager::VisitFields(FieldVisitor& v) {
   v.Field("storeType", storeType);
   v.Field("canvasHandler", canvasHandler);
+  v.Field("hudMenus", hudMenus);
   v.Field("totalCashText", totalCashText, FieldNeed::Required);
 }
 
@@ -122,7 +175,8 @@ TORVU_COMPONENT(StoreManager) {
       .Op("GiveGrenade", &StoreManager::GiveGrenade)
       .Op("GiveHealthKit", &StoreManager::GiveHealthKit)
       .Op("NoReward", &StoreManager::NoReward)
-      .Op("OnRewarded_NoInternet", &StoreManager::OnRewarded_NoInternet);
+      .Op("OnRewarded_NoInternet", &StoreManager::OnRewarded_NoInternet)
+      .Op("OnClick_Close", &StoreManager::OnClick_Close);
 }
 
 }  // namespace torvu

@@ -13,6 +13,7 @@
 
 namespace torvu {
 
+class HudMenuManager;
 class MenuNavigator;
 
 class StoreManager final : public Component {
@@ -21,6 +22,7 @@ class StoreManager final : public Component {
 
   StoreType storeType = StoreType::Menu;
   Ref<MenuNavigator> canvasHandler;  // the menu's navigator; none in a mission
+  Ref<HudMenuManager> hudMenus;      // the mission's HUD; used only in a mission
   Ref<Text> totalCashText;
 
   // The menu's top bar shows the stored values again.
@@ -41,17 +43,23 @@ class StoreManager final : public Component {
   // No advert could be shown.
   void NoReward();
   void OnRewarded_NoInternet() { NoReward(); }
+  // In a mission the panel has no way back of its own: its close button hides it.
+  void OnClick_Close();
 
   void OnEnable() override;
   void VisitFields(FieldVisitor& v) override;
 
  private:
-  enum class Refresh { TopBar, ConsumableCounts };
+  enum class Refresh { Cash, Grenades, HealthKits };  // what a pay-out changed
   using PayOut = void (StoreManager::*)();
   void AddRewardListeners(PayOut payOut);
   void OfferAdvert(PayOut payOut);
   static void ClearRewardListeners();
   void Announce(const std::string& message, Refresh refresh);
+  // A mission's message goes to the HUD's information popup, shown over play.
+  void ShowInMission(const std::string& message);
+  void RefreshMission(Refresh refresh);
+  void RefreshMenu(Refresh refresh);
 };
 
 }  // namespace torvu

@@ -7,6 +7,7 @@
 #include "engine/physics/raycast_hit.h"
 #include "engine/scene/field_visitor.h"
 #include "engine/scene/registry.h"
+#include "packages/character/character_events.h"
 #include "packages/character/damageable.h"
 #include "packages/character/shooter.h"
 
@@ -62,8 +63,11 @@ void Arrow::HitSomething(const RaycastHit& hit, Vector3 direction) {
     GameObject* struck = hit.collider->gameObject();
     if (IDamageable* target = FindDamageable(struck); target && report.damage > 0)
       target->TakeDamage({report.damage, hit.point, direction, shooter.get()});
+    CharacterEvents::ReportProjectileHit(struck);
+  }
+  if (hit.collider && hit.collider->IsAlive()) {
     transform().SetPosition(hit.point);
-    transform().SetParent(&struck->transform(), true);
+    transform().SetParent(&hit.collider->gameObject()->transform(), true);
   }
   Destroy(gameObject(), stuckLifetime);
 }

@@ -2,8 +2,9 @@
 // An arrow in flight: each fixed step it moves along its velocity (falling
 // with gravity) and asks physics what lies on the way. The first collider
 // that is not its shooter's stops it: the shooter's hit hook may change the
-// damage (a head shot), the damageable object hit takes it, and the arrow
-// stays stuck where it hit for a while.
+// damage (a head shot), the damageable object hit takes it, the strike is
+// reported through CharacterEvents, and the arrow stays stuck where it hit
+// for a while.
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"

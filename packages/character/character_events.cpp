@@ -26,6 +26,11 @@ Event<>& CharacterEvents::onPlayerDied() {
   return event;
 }
 
+Event<GameObject*>& CharacterEvents::onProjectileHit() {
+  static Event<GameObject*> event;
+  return event;
+}
+
 void CharacterEvents::ReportEnemyDied(GameObject* enemy) {
   Log::Debug("enemy died: " + (enemy ? enemy->name : std::string("(none)")));
   ++counts.enemies;
@@ -44,10 +49,15 @@ void CharacterEvents::ReportPlayerDied() {
   onPlayerDied().Raise();
 }
 
+void CharacterEvents::ReportProjectileHit(GameObject* struck) {
+  if (struck) onProjectileHit().Raise(struck);
+}
+
 void CharacterEvents::Clear() {
   onEnemyDied().RemoveAll();
   onCompanionDied().RemoveAll();
   onPlayerDied().RemoveAll();
+  onProjectileHit().RemoveAll();
   counts = {};
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Where the mission code hears of deaths: the AI reports enemies and
 // companions that die, the player's package reports the player. Each death
-// is reported once. The events live for the whole run; whoever subscribes
-// removes its handler when it goes.
+// is reported once. Projectiles report each collider they strike, so that the
+// game can give its own hit zones a say. The events live for the whole run;
+// whoever subscribes removes its handler when it goes.
 #include "engine/core/event.h"
 
 namespace torvu {
@@ -14,10 +15,13 @@ class CharacterEvents {
   static Event<GameObject*>& onEnemyDied();
   static Event<GameObject*>& onCompanionDied();
   static Event<>& onPlayerDied();
+  // The object of the collider a projectile struck, after its damage was dealt.
+  static Event<GameObject*>& onProjectileHit();
 
   static void ReportEnemyDied(GameObject* enemy);
   static void ReportCompanionDied(GameObject* companion);
   static void ReportPlayerDied();
+  static void ReportProjectileHit(GameObject* struck);
 
   // How many of each have been reported since the start or the last Clear.
   struct Counts {

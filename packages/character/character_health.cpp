@@ -7,6 +7,7 @@
 #include "engine/scene/field_visitor.h"
 #include "engine/scene/registry.h"
 #include "packages/character/character_events.h"
+#include "packages/character/player_events.h"
 
 namespace torvu {
 
@@ -46,6 +47,7 @@ void CharacterHealth::TakeDamage(const DamageInfo& damage) {
   if (dead_ || !(damage.amount > 0)) return;
   SetHealth(currentHealth - damage.amount);
   onDamageTaken.Raise(damage.amount, damage.source);
+  PlayerEvents::Report(gameObject(), PlayerEvents::onDamageTaken());
 }
 
 void CharacterHealth::VisitFields(FieldVisitor& v) {

@@ -75,10 +75,16 @@ void CharacterInput::Act() {
     if (Input::GetButtonDown("Use")) motor_->UseAction();
   }
   if (lockOn_ && Input::GetButtonDown("LockOn")) lockOn_->ToggleLockOn();
-  if (melee_ && Input::GetButtonDown("Fire1")) melee_->Attack();
-  if (shooter_) {
-    if (Input::GetButtonDown("Fire2")) shooter_->StartAim();
-    if (Input::GetButtonUp("Fire2")) shooter_->Loose();
+  const bool bow = items_ && items_->bowInHand();
+  if (bow && shooter_) {
+    // Either button draws the bow while held and looses on release.
+    for (const char* button : {"Fire1", "Fire2"}) {
+      if (Input::GetButtonDown(button)) shooter_->StartAim();
+      if (Input::GetButtonUp(button)) shooter_->Loose();
+    }
+  } else if (melee_) {
+    if (Input::GetButtonDown("Fire1")) melee_->Attack();
+    if (Input::GetButtonDown("Fire2")) melee_->HeavyAttack();
   }
 }
 

@@ -2,9 +2,10 @@
 // The player's hands on the character: the "Horizontal" and "Vertical" axes
 // (keys, or the on-screen joystick feeding the same axes) move it relative to
 // the camera's view, and the named buttons of the input mapping act: "Jump",
-// "Crouch", "Use", "Run", "LockOn", "Fire1" (strike), "Fire2" (hold to aim the
-// bow, release to loose), "Weapon0" to "Weapon6" (put away; axe, club, mace,
-// sword, hammer, bow). LockInput stops all of it until UnlockInput.
+// "Crouch", "Use", "Run", "LockOn", "Fire1" (strike), "Fire2" (a heavy
+// strike), "Weapon0" to "Weapon6" (put away; axe, club, mace, sword, hammer,
+// bow). With the bow in hand, "Fire1" or "Fire2" held aims and its release
+// looses. LockInput stops all of it until UnlockInput.
 #include <string>
 
 #include "engine/core/component.h"

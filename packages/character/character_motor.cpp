@@ -17,6 +17,7 @@
 #include "packages/character/ladder.h"
 #include "packages/character/usable.h"
 #include "packages/character/water_zone.h"
+#include "packages/character/player_events.h"
 
 namespace torvu {
 
@@ -144,6 +145,7 @@ bool CharacterMotor::StartClimb() {
   transform().SetPosition(Slide(feet, ladder->ClimbPoint(feet.y) - feet));
   transform().SetRotation(Quaternion::AngleAxis(Yaw(-ladder->outward()), Vector3::up()));
   onClimbStart.Raise();
+  PlayerEvents::Report(gameObject(), PlayerEvents::onClimbStart());
   return true;
 }
 
@@ -151,6 +153,7 @@ void CharacterMotor::StopClimb() {
   if (!isClimbing()) return;
   climbing_.reset();
   onClimbEnd.Raise();
+  PlayerEvents::Report(gameObject(), PlayerEvents::onClimbEnd());
 }
 
 void CharacterMotor::RestoreHealth() {
@@ -186,12 +189,14 @@ void CharacterMotor::OnTriggerEnter(Collider* other) {
   if (auto* ladder = zone->GetComponent<Ladder>(); ladder && !Contains(ladders_, ladder)) {
     ladders_.push_back(ladder);
     onActionAvailable.Raise(ActionKind::Ladder);
+    PlayerEvents::Report(gameObject(), PlayerEvents::onActionAvailable());
   }
   if (auto* water = zone->GetComponent<WaterZone>(); water && !Contains(waters_, water)) waters_.push_back(water);
   for (const auto& c : zone->components())
     if (dynamic_cast<IUsable*>(c.get()) && !Contains(usables_, c.get()) && c.get() != static_cast<Component*>(this)) {
       usables_.push_back(c.get());
       onActionAvailable.Raise(ActionKind::Generic);
+      PlayerEvents::Report(gameObject(), PlayerEvents::onActionAvailable());
     }
 }
 
@@ -200,20 +205,40 @@ void CharacterMotor::OnTriggerExit(Collider* other) {
   auto drop = [](auto& list, const auto* item) {
     return std::erase_if(list, [item](const auto& r) { return r.get() == item || !r; }) > 0;
   };
-  if (auto* ladder = zone->GetComponent<Ladder>(); ladder && drop(ladders_, ladder))
+  bool lost = false;
+  if (auto* ladder = zone->GetComponent<Ladder>(); ladder && drop(ladders_, ladder)) {
+    lost = true;
     onActionUnavailable.Raise(ActionKind::Ladder);
+  }
   if (auto* water = zone->GetComponent<WaterZone>()) drop(waters_, water);
   for (const auto& c : zone->components())
-    if (dynamic_cast<IUsable*>(c.get()) && drop(usables_, c.get())) onActionUnavailable.Raise(ActionKind::Generic);
+    if (dynamic_cast<IUsable*>(c.get()) && drop(usables_, c.get())) {
+      lost = true;
+      onActionUnavailable.Raise(ActionKind::Generic);
+    }
+  if (lost) ReportIfNothingInReach();
 }
 
 // A zone that is switched off or destroyed says nothing on its way out.
 void CharacterMotor::ForgetVanishedZones() {
   auto gone = [](const auto& r) { return !r || !r->isActiveAndEnabled(); };
-  if (std::erase_if(ladders_, gone) > 0) onActionUnavailable.Raise(ActionKind::Ladder);
-  if (std::erase_if(usables_, gone) > 0) onActionUnavailable.Raise(ActionKind::Generic);
+  bool lost = false;
+  if (std::erase_if(ladders_, gone) > 0) {
+    lost = true;
+    onActionUnavailable.Raise(ActionKind::Ladder);
+  }
+  if (std::erase_if(usables_, gone) > 0) {
+    lost = true;
+    onActionUnavailable.Raise(ActionKind::Generic);
+  }
   std::erase_if(waters_, gone);
+  if (lost) ReportIfNothingInReach();
   if (climbing_ && !climbing_->isActiveAndEnabled()) StopClimb();
+}
+
+// The player is told only when the last thing to climb or use leaves its reach.
+void CharacterMotor::ReportIfNothingInReach() const {
+  if (ladders_.empty() && usables_.empty()) PlayerEvents::Report(gameObject(), PlayerEvents::onActionUnavailable());
 }
 
 // ---- the step ----
@@ -325,11 +350,13 @@ void CharacterMotor::StartSwimming() {
   velocity_ = {};
   grounded_ = false;
   onSwimStart.Raise();
+  PlayerEvents::Report(gameObject(), PlayerEvents::onSwimStart());
 }
 
 void CharacterMotor::StopSwimming() {
   swimming_ = false;
   onSwimEnd.Raise();
+  PlayerEvents::Report(gameObject(), PlayerEvents::onSwimEnd());
 }
 
 void CharacterMotor::Swim(float dt) {

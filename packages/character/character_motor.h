@@ -114,6 +114,7 @@ class CharacterMotor final : public Component {
   bool CanAct() const;
   WaterZone* DeepestWater(float* surface) const;
   void ForgetVanishedZones();
+  void ReportIfNothingInReach() const;
 
   Ref<CapsuleCollider> capsule_;
   Ref<CharacterHealth> health_;

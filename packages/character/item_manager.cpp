@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/scene/field_visitor.h"
 #include "engine/scene/registry.h"
+#include "packages/character/player_events.h"
 
 namespace torvu {
 
@@ -71,7 +72,9 @@ void ItemManager::EquipItemInArea(int entry, int area) {
   ShowModel(entry, true);
   if (area != 0) return;
   onWeaponChanged.Raise(entry);
-  if (items[entry].kind == ItemKind::Bow) onBowTaken.Raise();
+  if (items[entry].kind != ItemKind::Bow) return;
+  onBowTaken.Raise();
+  PlayerEvents::Report(gameObject(), PlayerEvents::onBowTaken());
 }
 
 void ItemManager::PutAwayWeaponInHand() {
@@ -80,7 +83,9 @@ void ItemManager::PutAwayWeaponInHand() {
   equipAreas[0].equipped = -1;
   ShowModel(entry, false);
   onWeaponChanged.Raise(-1);
-  if (entry < static_cast<int>(items.size()) && items[entry].kind == ItemKind::Bow) onBowPutAway.Raise();
+  if (entry >= static_cast<int>(items.size()) || items[entry].kind != ItemKind::Bow) return;
+  onBowPutAway.Raise();
+  PlayerEvents::Report(gameObject(), PlayerEvents::onBowPutAway());
 }
 
 int ItemManager::entryInHand() const { return equipAreas.empty() ? -1 : equipAreas[0].equipped; }

@@ -7,6 +7,7 @@
 #include "engine/scene/registry.h"
 #include "packages/character/character_motor.h"
 #include "packages/character/damageable.h"
+#include "packages/character/player_events.h"
 
 namespace torvu {
 
@@ -57,6 +58,7 @@ void LockOn::Take(GameObject* candidate) {
   target_ = candidate;
   locked_ = true;
   onTargetGained.Raise(candidate);
+  PlayerEvents::Report(gameObject(), PlayerEvents::onLockOnTargetGained());
 }
 
 bool LockOn::TryLockOn() {
@@ -75,6 +77,7 @@ void LockOn::Release() {
   target_.reset();
   if (auto* motor = gameObject()->GetComponent<CharacterMotor>()) motor->SetFacing({});
   onTargetLost.Raise();
+  PlayerEvents::Report(gameObject(), PlayerEvents::onLockOnTargetLost());
 }
 
 void LockOn::ToggleLockOn() {

@@ -13,7 +13,10 @@
 
 namespace torvu {
 
-TORVU_COMPONENT(MeleeAttack) { type.Op("Strike", &MeleeAttack::Strike); }
+TORVU_COMPONENT(MeleeAttack) {
+  type.Op("Strike", &MeleeAttack::Strike);
+  type.Op("HeavyStrike", &MeleeAttack::HeavyStrike);
+}
 
 namespace {
 constexpr float kDegrees = 180.0f / 3.14159265f;
@@ -35,9 +38,17 @@ MeleeAttack::Blow MeleeAttack::CurrentBlow() const {
 
 bool MeleeAttack::isRecovering() const { return Time::time() - strikeTime_ < recovery_; }
 
-bool MeleeAttack::Attack() {
+bool MeleeAttack::Attack() { return Deliver(CurrentBlow()); }
+
+bool MeleeAttack::HeavyAttack() {
+  Blow blow = CurrentBlow();
+  blow.damage *= heavyDamageFactor;
+  blow.recovery *= heavyRecoveryFactor;
+  return Deliver(blow);
+}
+
+bool MeleeAttack::Deliver(Blow blow) {
   if (isRecovering() || (items_ && items_->bowInHand())) return false;
-  const Blow blow = CurrentBlow();
   strikeTime_ = Time::time();
   recovery_ = blow.recovery;
   const WeaponItem* weapon = items_ ? items_->weaponInHand() : nullptr;
@@ -95,6 +106,8 @@ void MeleeAttack::VisitFields(FieldVisitor& v) {
   v.Field("unarmedReach", unarmedReach);
   v.Field("unarmedArc", unarmedArc);
   v.Field("unarmedRecovery", unarmedRecovery);
+  v.Field("heavyDamageFactor", heavyDamageFactor);
+  v.Field("heavyRecoveryFactor", heavyRecoveryFactor);
   v.Field("swingAngle", swingAngle);
   v.Field("targetMask", targetMask);
 }

@@ -26,9 +26,14 @@ class MeleeAttack final : public Component {
   float swingAngle = 110;  // degrees the weapon's model turns through
   int targetMask = Physics::AllLayers;
 
+  float heavyDamageFactor = 1.6f;   // a heavy strike hits harder
+  float heavyRecoveryFactor = 1.5f; // and takes longer to recover from
+
   // False while recovering, or with the bow in hand.
   bool Attack();
+  bool HeavyAttack();
   void Strike() { Attack(); }
+  void HeavyStrike() { HeavyAttack(); }
   bool isRecovering() const;
 
   Event<GameObject*> onHit;  // each object struck
@@ -42,6 +47,7 @@ class MeleeAttack final : public Component {
     float damage, reach, arc, recovery;
   };
   Blow CurrentBlow() const;
+  bool Deliver(Blow blow);
   std::vector<GameObject*> StruckBy(const Blow& blow) const;
   void Swing(float progress);
 

@@ -52,11 +52,13 @@ void ThirdPersonCamera::Place(GameObject* followed) {
   const Vector3 pivot = followed->transform().position() + Vector3::up() * pivotHeight;
   const Quaternion turn = Quaternion::Euler({pitch, yaw, 0});
   const Vector3 back = -(turn * Vector3::forward());
-  float reach = distance;
+  // Held, the zoom button brings the view in closer.
+  const float wanted = Input::GetButton(zoomButton) ? std::min(zoomDistance, distance) : distance;
+  float reach = wanted;
   RaycastHit hit;
   // The ball starts inside the target's own capsule, which the cast leaves out.
-  if (Physics::SphereCast(pivot, collisionRadius, back, &hit, distance, collisionMask, QueryTriggerInteraction::Ignore))
-    reach = std::max(std::min(hit.distance, distance), std::min(nearest, distance));
+  if (Physics::SphereCast(pivot, collisionRadius, back, &hit, wanted, collisionMask, QueryTriggerInteraction::Ignore))
+    reach = std::max(std::min(hit.distance, wanted), std::min(nearest, wanted));
   transform().SetPosition(pivot + back * reach);
   transform().SetRotation(turn);
 }
@@ -65,6 +67,8 @@ void ThirdPersonCamera::VisitFields(FieldVisitor& v) {
   v.Field("target", target);
   v.Field("targetTag", targetTag);
   v.Field("distance", distance);
+  v.Field("zoomDistance", zoomDistance);
+  v.Field("zoomButton", zoomButton);
   v.Field("pivotHeight", pivotHeight);
   v.Field("sensitivity", sensitivity);
   v.Field("minPitch", minPitch);

@@ -1,6 +1,7 @@
 #pragma once
 // Follows a target from behind and above, turned by "Mouse X" and "Mouse Y"
-// (a mouse drag or a finger on the screen), and pulled in front of any wall
+// (a mouse drag or a finger on the screen), closer while "Zoom" is held,
+// and pulled in front of any wall
 // between the target and where it would stand, so the view is never blocked.
 #include <string>
 
@@ -17,6 +18,8 @@ class ThirdPersonCamera final : public Component {
   Ref<GameObject> target;
   std::string targetTag = "Player";  // found by tag while no target is set
   float distance = 4.5f;
+  float zoomDistance = 2.2f;        // while the zoom button is held
+  std::string zoomButton = "Zoom";
   float pivotHeight = 1.6f;    // the point looked at, above the target's feet
   float sensitivity = 2;       // degrees per axis unit
   float minPitch = -30;

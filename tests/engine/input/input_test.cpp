@@ -228,6 +228,53 @@ TEST(InputAxes, ResetReleasesEverything) {
   EXPECT_FALSE(Input::GetKey(KeyCode::W));
 }
 
+// ---- Named buttons held by an on-screen control ----
+
+// An on-screen button and the button's key together: down with the first, up with the last.
+TEST(InputOnScreenButtons, HoldANamedButtonAlongsideItsKeys) {
+  Engine engine;
+  ASSERT_TRUE(Input::SetButton("Jump", true));
+  engine.Step(kFrame);
+  EXPECT_TRUE(Input::GetButtonDown("Jump"));
+  Input::SetKey(KeyCode::Space, true);
+  engine.Step(kFrame);
+  EXPECT_TRUE(Input::GetButton("Jump"));
+  EXPECT_FALSE(Input::GetButtonDown("Jump")) << "already held on screen";
+  Input::SetButton("Jump", false);
+  engine.Step(kFrame);
+  EXPECT_TRUE(Input::GetButton("Jump")) << "the key still holds it";
+  EXPECT_FALSE(Input::GetButtonUp("Jump"));
+  Input::SetKey(KeyCode::Space, false);
+  engine.Step(kFrame);
+  EXPECT_TRUE(Input::GetButtonUp("Jump"));
+  EXPECT_FALSE(Input::GetKey(KeyCode::Space));
+}
+
+TEST(InputOnScreenButtons, APressAndReleaseBeforeAFrameIsATap) {
+  Engine engine;
+  Input::SetButton("Fire1", true);
+  Input::SetButton("Fire1", false);
+  engine.Step(kFrame);
+  EXPECT_TRUE(Input::GetButtonDown("Fire1"));
+  EXPECT_FALSE(Input::GetKey(KeyCode::Mouse0)) << "the button's key is not pressed";
+  engine.Step(kFrame);
+  EXPECT_TRUE(Input::GetButtonUp("Fire1"));
+  engine.Step(kFrame);
+  EXPECT_FALSE(Input::GetButton("Fire1"));
+}
+
+TEST(InputOnScreenButtons, UnknownNamesAreRefusedAndResetLetsGo) {
+  Engine engine;
+  EXPECT_FALSE(Input::SetButton("Fly", true));
+  Input::SetButton("Use", true);
+  engine.Step(kFrame);
+  ASSERT_TRUE(Input::GetButton("Use"));
+  Input::ResetInputAxes();
+  engine.Step(kFrame);
+  EXPECT_FALSE(Input::GetButton("Use"));
+  EXPECT_FALSE(Input::GetButton("Fly"));
+}
+
 // ---- Script commands ----
 
 class InputScript : public ::testing::Test {

@@ -1,0 +1,36 @@
+#include "game/level_tasks/level_second_task.h"
+
+#include "engine/core/component_log.h"
+#include "engine/scene/registry.h"
+#include "game/core/player_prefs_manager.h"
+#include "game/level_tasks/mission_outcome.h"
+#include "game/mission/player_ui_manager.h"
+
+namespace torvu {
+
+namespace {
+bool EndsTheMission(int level) { return level != 3 && level != 12 && level != 16 && level != 17; }
+}  // namespace
+
+void LevelSecondTask::OnTriggerEnter(Collider* other) {
+  if (!IsPlayer(other)) return;
+  const int level = PlayerPrefsManager::GetCurrentLevelOfStoryOne();
+  if (PlayerUIManager* controls = PlayerUIManager::Instance()) {
+    using S = PlayerUIManager::Switch;
+    controls->HideWeaponButton(false);
+    controls->EquipWeapon_Bow();
+    controls->SetWeaponButtonShown(CurrentlyEquipedWeapon::Sword, true);
+    S joystick = S::Keep;
+    if (level == 3 || level == 16) joystick = S::Off;
+    else if (level == 17) joystick = S::On;
+    controls->SetActionButtons({S::On, S::Off, S::Off, S::Off, S::Off, S::Off, joystick});
+  } else {
+    LogError(this, "found no player controls");
+  }
+  gameObject()->SetActive(false);
+  if (EndsTheMission(level)) WinMissionAfter(this, 1);
+}
+
+TORVU_COMPONENT(LevelSecondTask) {}
+
+}  // namespace torvu

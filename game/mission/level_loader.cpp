@@ -1,0 +1,85 @@
+#include "game/mission/level_loader.h"
+
+#include "engine/core/component_log.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/scene/field_visitor.h"
+#include "engine/scene/registry.h"
+#include "game/core/constants.h"
+#include "game/core/player_prefs_manager.h"
+#include "game/mission/hud_menu_manager.h"
+#include "game/services/analytics_event_script.h"
+#include "game/services/analytics_events.h"
+
+namespace torvu {
+
+GameObject* LevelLoader::StoryLevel(int index) const {
+  if (index < 0 || static_cast<std::size_t>(index) >= levels.size()) return nullptr;
+  return levels[static_cast<std::size_t>(index)].get();
+}
+
+void LevelLoader::LogStart(const char* event, int levelIndex) const {
+  if (AnalyticsEventScript* analytics = AnalyticsEventScript::Instance())
+    analytics->AddEngineEvent(event, AnalyticsEvents::LevelIndex(levelIndex));
+}
+
+GameObject* LevelLoader::ChooseLevel() {
+  if (testingGame) return StoryLevel(levelNumber - 1);
+  switch (PlayerPrefsManager::GetMode()) {
+    case Constants::Mode::StoryOne: {
+      levelToLoad = PlayerPrefsManager::GetCurrentLevelOfStoryOne();
+      GameObject* level = StoryLevel(levelToLoad);
+      if (level) LogStart(AnalyticsEvents::LevelStart.data(), levelToLoad + 1);
+      return level;
+    }
+    case Constants::Mode::TeamBattle:
+      if (teamBattle) LogStart(AnalyticsEvents::PvpCityStart.data(), 1);
+      return teamBattle.get();
+    case Constants::Mode::DefendTheBase:
+      if (defendTheBase) LogStart(AnalyticsEvents::DefendTheBaseStart.data(), 1);
+      return defendTheBase.get();
+    case Constants::Mode::ZombieRush:
+      if (zombieMode) LogStart(AnalyticsEvents::ZombieRushStart.data(), 1);
+      return zombieMode.get();
+    default:
+      return nullptr;  // the second story has no levels of its own
+  }
+}
+
+void LevelLoader::Start() {
+  if (GameObject* level = ChooseLevel()) {
+    level->SetActive(true);
+    return;
+  }
+  if (testingGame) {
+    BackToLevelSelection("has no level " + std::to_string(levelNumber) + " to test");
+    return;
+  }
+  const int mode = PlayerPrefsManager::GetMode();
+  if (mode == Constants::Mode::StoryOne)
+    BackToLevelSelection("has no story level " + std::to_string(levelToLoad) + " in this scene");
+  else
+    BackToLevelSelection("has no level for mode " + std::to_string(mode) + " in this scene");
+}
+
+void LevelLoader::BackToLevelSelection(const std::string& why) {
+  LogError(this, why + "; back to level selection");
+  PlayerPrefsManager::SetNext(Constants::Next::LevelSelection);
+  Time::SetTimeScale(1);
+  if (HudMenuManager* hud = HudMenuManager::Instance()) hud->LoadMenuLevel();
+  else LogError(this, "has no HUD to leave the scene through");
+}
+
+void LevelLoader::VisitFields(FieldVisitor& v) {
+  v.Field("levelToLoad", levelToLoad);
+  v.Field("levels", levels);
+  v.Field("teamBattle", teamBattle);
+  v.Field("defendTheBase", defendTheBase);
+  v.Field("zombieMode", zombieMode);
+  v.Field("testingGame", testingGame);
+  v.Field("levelNumber", levelNumber);
+}
+
+TORVU_COMPONENT(LevelLoader) {}
+
+}  // namespace torvu

@@ -1,0 +1,44 @@
+#pragma once
+// The enemies and companions of a story mission: who is still standing, and
+// the endings their deaths bring. The last listed enemy's death wins the
+// mission (unless the level is won at its flags) and announces onEnemyDead;
+// a companion's or the player's death loses it. The character packages'
+// death reports reach it while it is enabled; enemies only count in the
+// story campaign, where they register. The newest one is Instance().
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/game_object.h"
+#include "engine/core/kept_instance.h"
+#include "engine/core/ref.h"
+
+namespace torvu {
+
+class EnemyManager final : public Component, public KeptInstance<EnemyManager> {
+ public:
+  // Raised when a reported kill leaves no listed enemy.
+  static inline Event<> onEnemyDead;
+
+  std::vector<Ref<GameObject>> currentEnemies;
+  std::vector<Ref<GameObject>> currentCompanion;
+  bool checkPoints = false;
+
+  void AddEnemy(GameObject* enemy);
+  void AddCompanion(GameObject* companion);
+  void EnemyKilled(GameObject* enemy);
+  void CompanionKilled(GameObject* companion);
+  void PlayerKilled();
+
+  void Awake() override { ClaimNewest(this); }
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override { Release(this); }
+  void VisitFields(FieldVisitor& v) override;
+
+ private:
+  void ReportedEnemyDied(GameObject* enemy);
+  bool AnyEnemyLeft();
+};
+
+}  // namespace torvu
