@@ -11,9 +11,9 @@ namespace torvu {
 
 namespace {
 // The player's body: its collider, or the object whose rigidbody carries it.
-bool IsPlayersBody(const Collision& collision) {
-  if (IsPlayer(collision.collider)) return true;
-  const Rigidbody* body = collision.collider ? collision.collider->attachedRigidbody() : nullptr;
+bool IsPlayersBody(const Collider* collider) {
+  if (IsPlayer(collider)) return true;
+  const Rigidbody* body = collider ? collider->attachedRigidbody() : nullptr;
   return body && body->gameObject()->CompareTag("Player");
 }
 }  // namespace
@@ -27,12 +27,17 @@ void MsgOnCollider::ShowGameplayInfo(const std::string& text, int /*hideTime*/) 
   if (label) label->SetText(text);
 }
 
-void MsgOnCollider::OnCollisionEnter(const Collision& collision) {
-  if (IsPlayersBody(collision)) ShowGameplayInfo(msg, 0);
+void MsgOnCollider::OnCollisionEnter(const Collision& collision) { TouchBegan(collision.collider); }
+void MsgOnCollider::OnCollisionExit(const Collision& collision) { TouchEnded(collision.collider); }
+void MsgOnCollider::OnTriggerEnter(Collider* other) { TouchBegan(other); }
+void MsgOnCollider::OnTriggerExit(Collider* other) { TouchEnded(other); }
+
+void MsgOnCollider::TouchBegan(const Collider* other) {
+  if (IsPlayersBody(other)) ShowGameplayInfo(msg, 0);
 }
 
-void MsgOnCollider::OnCollisionExit(const Collision& collision) {
-  if (!IsPlayersBody(collision)) return;
+void MsgOnCollider::TouchEnded(const Collider* other) {
+  if (!IsPlayersBody(other)) return;
   if (GameObject* panel = gameplayInfo.get()) panel->SetActive(false);
 }
 

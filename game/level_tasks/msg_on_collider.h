@@ -1,6 +1,8 @@
 #pragma once
 // Something solid that tells the player a message while the player's body
-// touches it, in the scene's message panel.
+// touches it, in the scene's message panel. A character's capsule stops a
+// hair short of what it walks into, so a trigger a little larger than the
+// solid shape, on the same object, counts as touching too.
 #include <string>
 
 #include "engine/core/component.h"
@@ -22,7 +24,13 @@ class MsgOnCollider final : public Component {
 
   void OnCollisionEnter(const Collision& collision) override;
   void OnCollisionExit(const Collision& collision) override;
+  void OnTriggerEnter(Collider* other) override;
+  void OnTriggerExit(Collider* other) override;
   void VisitFields(FieldVisitor& v) override;
+
+ private:
+  void TouchBegan(const Collider* other);
+  void TouchEnded(const Collider* other);
 };
 
 }  // namespace torvu

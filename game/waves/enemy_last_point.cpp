@@ -9,11 +9,16 @@
 #include "game/core/constants.h"
 #include "game/mission/hud_menu_manager.h"
 #include "game/waves/hit_body.h"
+#include "packages/character/character_events.h"
 
 namespace torvu {
 namespace {
 constexpr float kResultDelay = 1;
 }
+
+void EnemyLastPoint::OnEnable() { CharacterEvents::onPlayerDied().Add(this, &EnemyLastPoint::PlayerDied); }
+
+void EnemyLastPoint::OnDisable() { CharacterEvents::onPlayerDied().Remove(this, &EnemyLastPoint::PlayerDied); }
 
 void EnemyLastPoint::OnTriggerEnter(Collider* other) {
   if (other && other->gameObject()->GetComponent<HitBody>()) BaseReached();
@@ -24,9 +29,10 @@ void EnemyLastPoint::Update() {
 }
 
 // An enemy has three zones and the waves keep coming: only the first arrival
-// counts. A mission already lost by the player's death stays lost.
+// counts. A mission already lost by the player's death stays lost rather than
+// being paid as a defence.
 void EnemyLastPoint::BaseReached() {
-  if (reached_ || Constants::isGameOver) return;
+  if (reached_ || closed_) return;
   reached_ = true;
   Log::Debug("defend the base: an enemy reached the base");
   Constants::isDefendBaseMode = true;

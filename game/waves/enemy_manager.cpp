@@ -8,6 +8,7 @@
 #include "game/core/constants.h"
 #include "game/core/player_prefs_manager.h"
 #include "game/mission/hud_menu_manager.h"
+#include "game/mission/kill_counter.h"
 #include "packages/character/character_events.h"
 
 namespace torvu {
@@ -36,6 +37,7 @@ void EnemyManager::EnemyKilled(GameObject* enemy) {
   if (listed != currentEnemies.end()) {
     currentEnemies.erase(listed);
     PlayerPrefsManager::SetTotalEnemyKilled(1);
+    ShowKills(++killed_);
   }
   if (AnyEnemyLeft()) return;
   if (!checkPoints) {
@@ -45,6 +47,11 @@ void EnemyManager::EnemyKilled(GameObject* enemy) {
     else LogError(this, "found no HUD to open the result screen");
   }
   if (!onEnemyDead.empty()) onEnemyDead.Raise();
+}
+
+void EnemyManager::ShowKills(int kills) {
+  HudMenuManager* hud = HudMenuManager::Instance();
+  if (KillCounter* count = hud ? hud->enemyTotalKillCount.get() : nullptr) count->SetCounter(kills);
 }
 
 // An enemy that went without being reported dead can never be killed; it no

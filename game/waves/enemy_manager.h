@@ -2,9 +2,10 @@
 // The enemies and companions of a story mission: who is still standing, and
 // the endings their deaths bring. The last listed enemy's death wins the
 // mission (unless the level is won at its flags) and announces onEnemyDead;
-// a companion's or the player's death loses it. The character packages'
-// death reports reach it while it is enabled; enemies only count in the
-// story campaign, where they register. The newest one is Instance().
+// a companion's or the player's death loses it; the HUD counts the kills.
+// The character packages' death reports reach it while it is enabled;
+// enemies only count in the story campaign, where they register. The newest
+// one is Instance().
 #include <vector>
 
 #include "engine/core/component.h"
@@ -39,6 +40,8 @@ class EnemyManager final : public Component, public KeptInstance<EnemyManager> {
  private:
   void ReportedEnemyDied(GameObject* enemy);
   bool AnyEnemyLeft();
+  void ShowKills(int kills);
+  int killed_ = 0;  // listed enemies killed in this level, for the HUD's count
 };
 
 }  // namespace torvu

@@ -7,6 +7,7 @@
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/collision.h"
+#include "engine/scene/prefab.h"
 #include "game/level_tasks/dont_touch_this_object.h"
 #include "game/level_tasks/level_flag.h"
 #include "game/level_tasks/level_second_task.h"
@@ -168,6 +169,26 @@ TEST(MsgOnColliderBody, TheMessageStaysWhileThePlayersBodyTouchesIt) {
   EXPECT_TRUE(wall->gameplayInfo->activeSelf());
   wall->OnCollisionExit(touch);
   EXPECT_FALSE(wall->gameplayInfo->activeSelf());
+}
+
+// The shipped wall, walked into by the player's capsule, which stops short of the solid box.
+TEST(MsgOnColliderBody, ThePlayerWalkingIntoTheWallReadsItsMessageUntilWalkingAway) {
+  ZoneFixture f;
+  GameObject* wall = Instantiate(Assets::Load<Prefab>("prefabs/mission/zones/MessageWall.json"));
+  ASSERT_NE(wall, nullptr);
+  wall->transform().SetPosition({0, 0, 3});
+  auto* message = wall->GetComponent<MsgOnCollider>();
+  message->gameplayInfo = ControlsFixture::Panel("InfoPanel");
+  message->gameplayInfoText = ControlsFixture::Panel("InfoText", true)->AddComponent<Text>();
+  message->msg = "Find the key";
+  f.player.motor->SetMoveInput({0, 0, 1}, false);
+  f.Seconds(2);
+  EXPECT_LT(f.player.position().z, 3 - 0.25f - 0.3f) << "the wall stops the player";
+  EXPECT_TRUE(message->gameplayInfo->activeSelf());
+  EXPECT_EQ(message->gameplayInfoText->text, "Find the key");
+  f.player.motor->SetMoveInput({0, 0, -1}, false);
+  f.Seconds(1);
+  EXPECT_FALSE(message->gameplayInfo->activeSelf());
 }
 
 TEST(LevelTaskControllers, TheSwordTaskAnswersAnEnemyAsWellAsThePlayer) {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "game/mission/mission_fixture.h"
+#include "game/mission/mission_setup_fixture.h"
 
 namespace torvu {
 namespace {
@@ -46,7 +46,7 @@ class MissionClock : public ::testing::Test {
   }
 
   void SetUp() override { mission.sound.manager->timeRemaining30 = testing::ToneClip("thirty", 440); }
-  testing::MissionFixture mission;
+  testing::MissionSetupFixture mission;
 };
 
 TEST_F(MissionClock, ATimedLevelOfFiftyNineSecondsStartsAtFiftyNineThenCountsDown) {

@@ -11,7 +11,7 @@
 #include "engine/core/random.h"
 #include "engine/platform/network.h"
 #include "engine/ui/button.h"
-#include "game/mission/mission_fixture.h"
+#include "game/mission/mission_setup_fixture.h"
 #include "game/mission/pause_menu_manager.h"
 #include "game/mission/sound_repeater.h"
 #include "game/services/ads_manager.h"
@@ -23,7 +23,7 @@ namespace {
 using Prefs = PlayerPrefsManager;
 
 TEST(LeavingTheMission, TheReturnTargetChoosesTheScene) {
-  testing::MissionFixture mission;
+  testing::MissionSetupFixture mission;
   mission.hud->canvasSceneName = "Menu";
   mission.hud->gameplaySceneName = "DefendTheBase";
   struct Case {
@@ -45,7 +45,7 @@ TEST(LeavingTheMission, TheReturnTargetChoosesTheScene) {
 }
 
 TEST(LeavingTheMission, TheDefaultsAreTheFirstStorySceneAndTheMenus) {
-  testing::MissionFixture mission;
+  testing::MissionSetupFixture mission;
   Prefs::SetMode(2);
   Prefs::SetNext(1);
   EXPECT_EQ(mission.hud->SceneToLoad(), "StoryOne_Levels");
@@ -56,7 +56,7 @@ TEST(LeavingTheMission, TheDefaultsAreTheFirstStorySceneAndTheMenus) {
 }
 
 TEST(ResultScreen, ADelayedOpeningWaitsInGameTime) {
-  testing::MissionFixture mission;
+  testing::MissionSetupFixture mission;
   mission.hud->GameOver(3);
   mission.Seconds(1);
   Time::SetTimeScale(0);
@@ -72,7 +72,7 @@ TEST(ResultScreen, ADelayedOpeningWaitsInGameTime) {
 TEST(ResultScreen, AMissionLeftHalfWayLeavesNoFlagsForTheNext) {
   Constants::isGameStarted = true;
   Constants::isGameOver = true;
-  testing::MissionFixture mission;
+  testing::MissionSetupFixture mission;
   EXPECT_FALSE(Constants::isGameStarted);
   EXPECT_FALSE(Constants::isGameOver);
 }
@@ -84,9 +84,9 @@ class NetworkWatch : public ::testing::Test {
   void SetUp() override {
     Network::SetOverride(startOnline);
     ads = GameObject::Create("AdsManager")->AddComponent<AdsManager>();
-    GameObject* popupObject = testing::MissionFixture::Child(mission->hud->gameObject(), "NoInternet", false);
+    GameObject* popupObject = testing::MissionSetupFixture::Child(mission->hud->gameObject(), "NoInternet", false);
     popup = popupObject->AddComponent<NoInternetPopup>();
-    retry = testing::MissionFixture::Child(popupObject, "Retry", true)->AddComponent<Button>();
+    retry = testing::MissionSetupFixture::Child(popupObject, "Retry", true)->AddComponent<Button>();
     popup->retryButton = retry;
     mission->hud->noInternetAvailablePopup = popup;
     // Re-enabled, as the scene wakes it with everything in place.
@@ -101,7 +101,7 @@ class NetworkWatch : public ::testing::Test {
   }
 
   bool startOnline = true;
-  std::optional<testing::MissionFixture> mission{std::in_place};
+  std::optional<testing::MissionSetupFixture> mission{std::in_place};
   AdsManager* ads = nullptr;
   NoInternetPopup* popup = nullptr;
   Button* retry = nullptr;
@@ -152,13 +152,13 @@ TEST_F(OfflineStart, AMissionOpenedWithoutNetworkShowsThePopupWithoutFreezing) {
 class PausePanel : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameObject* panel = testing::MissionFixture::Child(mission.hud->gameObject(), "PauseMenu", false);
+    GameObject* panel = testing::MissionSetupFixture::Child(mission.hud->gameObject(), "PauseMenu", false);
     pause = panel->AddComponent<PauseMenuManager>();
     pause->hudMenu = mission.hud;
     mission.hud->gamePauseMenu = panel;
     AudioListener::SetVolume(1);
   }
-  testing::MissionFixture mission;
+  testing::MissionSetupFixture mission;
   PauseMenuManager* pause = nullptr;
 };
 
@@ -199,7 +199,7 @@ TEST_F(PausePanel, RetryLeadsToLevelSelectionFromAStoryElseToModeSelection) {
 
 TEST(AmbientSound, TheModeSoundThenRandomClipsAtOneSteadyInterval) {
   for (std::uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
-    testing::MissionFixture mission;
+    testing::MissionSetupFixture mission;
     Random::InitState(seed);
     GameObject* object = GameObject::Create("Ambient");
     object->SetActive(false);
@@ -235,7 +235,7 @@ TEST(AmbientSound, TheModeSoundThenRandomClipsAtOneSteadyInterval) {
 }
 
 TEST(AmbientSound, NothingPlaysWhenDisabledBeforeTheStart) {
-  testing::MissionFixture mission;
+  testing::MissionSetupFixture mission;
   GameObject* object = GameObject::Create("Ambient");
   auto* source = object->AddComponent<AudioSource>();
   auto* repeater = object->AddComponent<SoundRepeater>();

@@ -12,7 +12,7 @@
 #include "game/mission/companion_ins.h"
 #include "game/mission/env_patch_loader.h"
 #include "game/mission/level_loader.h"
-#include "game/mission/mission_fixture.h"
+#include "game/mission/mission_setup_fixture.h"
 #include "game/services/analytics_event_script.h"
 #include "packages/character/third_person_camera.h"
 #include "packages/minimap/mini_map.h"
@@ -59,7 +59,7 @@ class LevelChoice : public ::testing::Test {
     return active;
   }
 
-  testing::MissionFixture mission;
+  testing::MissionSetupFixture mission;
   GameObject* loaderObject = GameObject::Create("LevelLoader");
   LevelLoader* loader = nullptr;
 };
@@ -76,7 +76,7 @@ TEST(LevelChoiceByMode, EachModeWakesItsOwnLevelOnly) {
                                    {4, 2, {"DefendTheBase"}, "defend_the_base_startlevel_index1"},
                                    {5, 0, {"Zombie"}, "zombie_rush_startlevel_index1"}};
   for (const Case& c : cases) {
-    testing::MissionFixture scene;  // a fresh scene each time
+    testing::MissionSetupFixture scene;  // a fresh scene each time
     testing::LogCapture log;
     GameObject::Create("Analytics")->AddComponent<AnalyticsEventScript>();
     GameObject* holder = GameObject::Create("LevelLoader");
@@ -132,7 +132,7 @@ TEST(LevelChoiceByMode, AStoredChoiceTheSceneDoesNotHoldLeadsBackToLevelSelectio
       {"a testing level that is not there", 1, 0, true, 12, "no level 12 to test"},
   };
   for (const Case& c : cases) {
-    testing::MissionFixture scene;
+    testing::MissionSetupFixture scene;
     testing::LogCapture log;
     GameObject* holder = GameObject::Create("LevelLoader");
     holder->SetActive(false);
@@ -157,7 +157,7 @@ TEST(LevelChoiceByMode, AStoredChoiceTheSceneDoesNotHoldLeadsBackToLevelSelectio
 // ---- The objective screen ----------------------------------------------
 
 TEST(ObjectiveScreen, AStoryLevelWithoutCutSceneShowsItsTextsSpawnsAndOffersPlay) {
-  testing::MissionFixture mission;
+  testing::MissionSetupFixture mission;
   Prefs::SetMode(1);
   Prefs::SetCurrentLevelOfStoryOne(2);
   Time::SetTimeScale(0);  // left frozen by the screen before
@@ -171,7 +171,7 @@ TEST(ObjectiveScreen, AStoryLevelWithoutCutSceneShowsItsTextsSpawnsAndOffersPlay
 }
 
 TEST(ObjectiveScreen, TheSecondStoryReadsItsOwnTexts) {
-  testing::MissionFixture mission;
+  testing::MissionSetupFixture mission;
   Prefs::SetMode(2);
   Prefs::SetCurrentLevelOfStoryTwo(0);
   mission.AddLevel()->gameObject()->SetActive(true);
@@ -180,7 +180,7 @@ TEST(ObjectiveScreen, TheSecondStoryReadsItsOwnTexts) {
 }
 
 TEST(ObjectiveScreen, TeamBattleShowsNothingAndSpawnsNoOne) {
-  testing::MissionFixture mission;
+  testing::MissionSetupFixture mission;
   Prefs::SetMode(3);
   mission.AddLevel()->gameObject()->SetActive(true);
   EXPECT_FALSE(mission.objective->campaignObjectiveMenu->activeSelf());
@@ -190,13 +190,13 @@ TEST(ObjectiveScreen, TeamBattleShowsNothingAndSpawnsNoOne) {
 }
 
 TEST(ObjectiveScreen, ASkippableCutSceneOffersPlayAfterItsTimeAndSpawnsOnlyOnPlay) {
-  testing::MissionFixture mission;
+  testing::MissionSetupFixture mission;
   Prefs::SetMode(1);
   Prefs::SetCurrentLevelOfStoryOne(0);
   LevelManager* level = mission.AddLevel();
   level->haveCutScene = true;
   level->cutSceneSkipTime = 4;
-  GameObject* cutScene = testing::MissionFixture::Child(level->gameObject(), "CutScene", true);
+  GameObject* cutScene = testing::MissionSetupFixture::Child(level->gameObject(), "CutScene", true);
   level->cutSceneObjects.emplace_back(cutScene);
   bool spawnedAtStart = true;
   HudMenuManager::onGameStart.Add([&] { spawnedAtStart = mission.spawner->currentPlayer.get() != nullptr; });
@@ -218,7 +218,7 @@ TEST(ObjectiveScreen, ASkippableCutSceneOffersPlayAfterItsTimeAndSpawnsOnlyOnPla
 }
 
 TEST(ObjectiveScreen, TheCutSceneTimeDoesNotRunWhileTheGameIsFrozen) {
-  testing::MissionFixture mission;
+  testing::MissionSetupFixture mission;
   Prefs::SetMode(1);
   LevelManager* level = mission.AddLevel();
   level->haveCutScene = true;
@@ -234,7 +234,7 @@ TEST(ObjectiveScreen, TheCutSceneTimeDoesNotRunWhileTheGameIsFrozen) {
 }
 
 TEST(ObjectiveScreen, ACutSceneThatMustBeWatchedLeavesTheButtonToTheCutScene) {
-  testing::MissionFixture mission;
+  testing::MissionSetupFixture mission;
   Prefs::SetMode(1);
   LevelManager* level = mission.AddLevel();
   level->haveCutScene = true;
@@ -248,7 +248,7 @@ TEST(ObjectiveScreen, ACutSceneThatMustBeWatchedLeavesTheButtonToTheCutScene) {
 // Shown again (the respawn menu), a level without a cut scene brings in
 // another player and camera.
 TEST(ObjectiveScreen, ShownAgainItHidesPlayUntilTheLevelAllowsAndSpawnsAgain) {
-  testing::MissionFixture mission;
+  testing::MissionSetupFixture mission;
   Prefs::SetMode(1);
   mission.AddLevel()->gameObject()->SetActive(true);
   mission.objective->OnClick_PlayButton();
@@ -263,7 +263,7 @@ TEST(ObjectiveScreen, ShownAgainItHidesPlayUntilTheLevelAllowsAndSpawnsAgain) {
 // ---- Spawning ----------------------------------------------------------
 
 TEST(Spawning, OnFootTheCompanionsComeFirstThenThePlayer) {
-  testing::MissionFixture mission;
+  testing::MissionSetupFixture mission;
   Prefs::SetMode(3);  // no objective screen: the spawn is called by hand
   Prefs::SetCurrentlySelectedCharacter(1);
   LevelManager* level = mission.AddLevel();
@@ -282,7 +282,7 @@ TEST(Spawning, OnFootTheCompanionsComeFirstThenThePlayer) {
 }
 
 TEST(Spawning, MountedThePlayerComesFirstOnItsHorseThenCompanionsThenLooseHorses) {
-  testing::MissionFixture mission;
+  testing::MissionSetupFixture mission;
   Prefs::SetMode(3);
   Prefs::SetCurrentlySelectedCharacter(0);
   LevelManager* level = mission.AddLevel(LevelType::WarriorWithHorse);
@@ -303,7 +303,7 @@ TEST(Spawning, MountedThePlayerComesFirstOnItsHorseThenCompanionsThenLooseHorses
 }
 
 TEST(Spawning, AStoredCharacterWithoutTemplateSpawnsNoPlayerAndSaysSo) {
-  testing::MissionFixture mission;
+  testing::MissionSetupFixture mission;
   testing::LogCapture log;
   Prefs::SetMode(3);
   Prefs::SetCurrentlySelectedCharacter(7);
@@ -315,9 +315,9 @@ TEST(Spawning, AStoredCharacterWithoutTemplateSpawnsNoPlayerAndSaysSo) {
 }
 
 TEST(Spawning, TheCameraFollowsThePlayerAndTheMapShowsWhenTheLevelWantsIt) {
-  testing::MissionFixture mission;
+  testing::MissionSetupFixture mission;
   Prefs::SetMode(3);
-  GameObject* mapObject = testing::MissionFixture::Child(mission.hud->gameObject(), "MiniMap", false);
+  GameObject* mapObject = testing::MissionSetupFixture::Child(mission.hud->gameObject(), "MiniMap", false);
   auto* map = mapObject->AddComponent<MiniMap>();
   mission.hud->miniMap = map;
   LevelManager* level = mission.AddLevel();
@@ -334,7 +334,7 @@ TEST(Spawning, TheCameraFollowsThePlayerAndTheMapShowsWhenTheLevelWantsIt) {
 // ---- Scenery patches and the one-shot companion --------------------------
 
 TEST(ScenePatches, EachLevelNumberShowsItsPatchAndNumbersOutsideChangeNothing) {
-  testing::MissionFixture mission;
+  testing::MissionSetupFixture mission;
   auto* loader = GameObject::Create("Patches")->AddComponent<EnvPatchLoader>();
   for (int i = 0; i < 7; ++i) loader->patches.emplace_back(GameObject::Create("Patch" + std::to_string(i)));
   const int expected[] = {0, 1, 2, 2, 3, 3, 4, 5, 5, 4, 6, 6, 6, 0, 1, 2, 3, 4, 5, 6};
@@ -353,7 +353,7 @@ TEST(ScenePatches, EachLevelNumberShowsItsPatchAndNumbersOutsideChangeNothing) {
 }
 
 TEST(ScenePatches, APatchThatIsNotThereHidesAllAndIsLogged) {
-  testing::MissionFixture mission;
+  testing::MissionSetupFixture mission;
   testing::LogCapture log;
   auto* loader = GameObject::Create("Patches")->AddComponent<EnvPatchLoader>();
   loader->patches = {GameObject::Create("Patch0"), nullptr};
@@ -363,7 +363,7 @@ TEST(ScenePatches, APatchThatIsNotThereHidesAllAndIsLogged) {
 }
 
 TEST(OneShotCompanion, ComesWhereTheSpawnerStandsOnceAndTheSpawnerGoes) {
-  testing::MissionFixture mission;
+  testing::MissionSetupFixture mission;
   GameObject* spot = GameObject::Create("CompanionSpot");
   spot->transform().SetPosition({3, 0, 5});
   auto* spawner = spot->AddComponent<CompanionIns>();

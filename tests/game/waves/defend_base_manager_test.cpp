@@ -102,6 +102,7 @@ TEST_F(Waves, TheFirstWaveIsAnnouncedAndTheSecondHeardAndAnnounced) {
   EXPECT_EQ(mission.Announced(), "Intruders Wave 2");
   EXPECT_EQ(mission.Plays("next-wave"), 1);
   EXPECT_EQ(waves->enemiesKilledCounter, 3);
+  EXPECT_EQ(mission.KillsShown(), "3");
 }
 
 TEST_F(Waves, EachWaveIsOneOrTwoLargerThanTheOneBeforeAndComesWhole) {

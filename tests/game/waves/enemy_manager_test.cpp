@@ -40,9 +40,12 @@ class StoryEnemies : public ::testing::Test {
 TEST_F(StoryEnemies, TheLastListedKillWinsTheLevelThreeSecondsLater) {
   manager->EnemyKilled(enemies[0]);
   EXPECT_EQ(PlayerPrefsManager::GetTotalEnemyKilled(), 1);
+  EXPECT_EQ(mission.KillsShown(), "1");
   EXPECT_EQ(enemyDeadRaised, 0) << "one still stands";
+  EXPECT_FALSE(Constants::isPlayerWin);
   manager->EnemyKilled(enemies[1]);
   EXPECT_EQ(PlayerPrefsManager::GetTotalEnemyKilled(), 2);
+  EXPECT_EQ(mission.KillsShown(), "2");
   EXPECT_TRUE(Constants::isPlayerWin);
   EXPECT_TRUE(Constants::isLevelMode);
   EXPECT_EQ(enemyDeadRaised, 1);

@@ -14,6 +14,7 @@
 #include "game/waves/enemy_last_point.h"
 #include "game/waves/hit_body.h"
 #include "packages/character/arrow.h"
+#include "packages/character/character_events.h"
 #include "tests/game/waves/mission_fixture.h"
 
 namespace torvu {
@@ -171,10 +172,18 @@ TEST_F(BaseYard, TheBaseEndsAMissionOnce) {
 }
 
 TEST_F(BaseYard, AMissionLostByThePlayersDeathStaysLost) {
-  Constants::LevelFail();
+  CharacterEvents::ReportPlayerDied();
   WalkIn(Walker("Intruder", true));
   EXPECT_FALSE(Constants::isDefendBaseMode);
   EXPECT_FALSE(Constants::isPlayerWin);
+}
+
+// Leaving a lost mission through the pause keeps its flags into the next one.
+TEST_F(BaseYard, FlagsLeftByAnEarlierMissionDoNotStopThisOne) {
+  Constants::LevelFail();
+  WalkIn(Walker("Intruder", true));
+  EXPECT_TRUE(Constants::isDefendBaseMode);
+  EXPECT_TRUE(Constants::isPlayerWin);
 }
 
 }  // namespace

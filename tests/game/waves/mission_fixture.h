@@ -1,8 +1,9 @@
 #pragma once
 // A gameplay scene's HUD for the enemy and wave tests: the HUD controller with
-// its instruction pop-up, clock and (closed) result screen, a sound player
-// that knows the zombie-death and next-wave clips, a fresh preference store
-// with the mode stored, and the mission flags cleared before and after.
+// its instruction pop-up, clock, kill count and (closed) result screen, a
+// sound player that knows the zombie-death and next-wave clips, a fresh
+// preference store with the mode stored, and the mission flags cleared before
+// and after.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "game/core/player_prefs_manager.h"
 #include "game/mission/gameplay_instruction.h"
 #include "game/mission/hud_menu_manager.h"
+#include "game/mission/kill_counter.h"
 #include "game/mission/time_menu_manager.h"
 #include "game/sound_fixture.h"
 
@@ -31,6 +33,7 @@ struct MissionFixture {
   GameplayInstruction* popup = nullptr;
   TimeMenuManager* clock = nullptr;
   GameObject* resultScreen = nullptr;
+  KillCounter* killCount = nullptr;
 
   explicit MissionFixture(int mode, bool withHud = true) {
     EXPECT_TRUE(PlayerPrefs::Open(folder.path()));
@@ -61,6 +64,9 @@ struct MissionFixture {
     hud->instructionPopup = popup;
     hud->timeMenu = clock;
     hud->gameOverMenu = resultScreen;
+    killCount = GameObject::Create("KillCounter")->AddComponent<KillCounter>();
+    killCount->countText = GameObject::Create("Count")->AddComponent<Text>();
+    hud->enemyTotalKillCount = killCount;
     object->SetActive(true);
   }
 
@@ -76,6 +82,7 @@ struct MissionFixture {
   }
   std::string Announced() const { return popup->instructionText->text; }
   bool ResultShown() const { return resultScreen->activeSelf(); }
+  std::string KillsShown() const { return killCount->countText->text; }
 };
 
 }  // namespace torvu::testing

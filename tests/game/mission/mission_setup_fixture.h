@@ -28,7 +28,7 @@ namespace torvu::testing {
 
 inline constexpr double kFrame = 1.0 / 60;
 
-struct MissionFixture {
+struct MissionSetupFixture {
   TempFolder folder;  // outlives the engine, which stores at quit
   SoundFixture sound;
   GameData* table = nullptr;
@@ -44,7 +44,7 @@ struct MissionFixture {
   GameObject* controls = nullptr;
   PlayerSpawnerMenuManager* spawner = nullptr;
 
-  MissionFixture() {
+  MissionSetupFixture() {
     EXPECT_TRUE(PlayerPrefs::Open(folder.path()));
     EXPECT_TRUE(DataFolder::SetPath(folder.path()));
     Constants::ClearAll();
@@ -94,7 +94,7 @@ struct MissionFixture {
     hud->loading.loadingScreen = Child(root, "LoadingScreen", false);
     root->SetActive(true);
   }
-  ~MissionFixture() {
+  ~MissionSetupFixture() {
     HudMenuManager::onGameStart.RemoveAll();
     Constants::ClearAll();
     Time::SetTimeScale(1);
