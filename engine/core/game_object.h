@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -38,18 +40,33 @@ class GameObject final : public Object {
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+  // `component` as a T, or null. A final type is matched by its exact type,
+  // much cheaper than a cast through the hierarchy; the searches of every frame
+  // (the main camera, the map's items, the canvases) go through here.
+  template <class T>
+  static T* As(Component* component) {
+    if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>)
+      return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+    else
+      return dynamic_cast<T*>(component);
+  }
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->IsDestroyPending()) return typed;
+      if (auto* typed = As<T>(c.get()); typed && !c->IsDestroyPending()) return typed;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> found;
-    for (const auto& c : components_)
-      if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->IsDestroyPending()) found.push_back(typed);
+    AppendComponents(found);
     return found;
+  }
+  // Adds this object's components of type T to `found`.
+  template <class T>
+  void AppendComponents(std::vector<T*>& found) const {
+    for (const auto& c : components_)
+      if (auto* typed = As<T>(c.get()); typed && !c->IsDestroyPending()) found.push_back(typed);
   }
   // This object first, then its descendants depth first; inactive ones only when asked.
   template <class T>
@@ -87,7 +104,7 @@ class GameObject final : public Object {
   template <class T>
   void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
-    for (T* own : GetComponents<T>()) found.push_back(own);
+    AppendComponents(found);
     for (Transform* child : transform_.children()) child->gameObject()->CollectInChildren(found, includeInactive);
   }
 

@@ -79,7 +79,7 @@ class World {
     for (GameObject* object : objects_) {
       if (object->IsDestroyPending() || object->underConstruction_) continue;
       if (!includeInactive && !object->activeInHierarchy()) continue;
-      for (T* c : object->GetComponents<T>()) found.push_back(c);
+      object->AppendComponents(found);
     }
     return found;
   }

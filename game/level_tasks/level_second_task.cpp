@@ -15,7 +15,7 @@ bool EndsTheMission(int level) { return level != 3 && level != 12 && level != 16
 void LevelSecondTask::OnTriggerEnter(Collider* other) {
   if (!IsPlayer(other)) return;
   const int level = PlayerPrefsManager::GetCurrentLevelOfStoryOne();
-  if (PlayerUIManager* controls = PlayerUIManager::Instance()) {
+  if (PlayerUIManager* controls = PlayerUIManager::Find()) {
     using S = PlayerUIManager::Switch;
     controls->HideWeaponButton(false);
     controls->EquipWeapon_Bow();

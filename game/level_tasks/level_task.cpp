@@ -30,7 +30,7 @@ void LevelTask::OnTriggerEnter(Collider* other) {
 }
 
 void LevelTask::SwordFinale() {
-  PlayerUIManager* controls = PlayerUIManager::Instance();
+  PlayerUIManager* controls = PlayerUIManager::Find();
   if (!controls) {
     LogError(this, "found no player controls");
     return;

@@ -15,7 +15,7 @@ using Switch = PlayerUIManager::Switch;
 constexpr Switch On = Switch::On, Off = Switch::Off, Keep = Switch::Keep;
 
 PlayerUIManager* Controls(const Component* zone) {
-  PlayerUIManager* controls = PlayerUIManager::Instance();
+  PlayerUIManager* controls = PlayerUIManager::Find();
   if (!controls) LogError(zone, "found no player controls");
   return controls;
 }

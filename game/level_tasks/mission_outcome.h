@@ -12,7 +12,8 @@ namespace torvu {
 class Collider;
 class Component;
 
-// Won (or lost) story mission, the result screen `delay` seconds later.
+// Won (or lost) story mission, the result screen `delay` seconds later; the
+// mission is over from now on, and a mission already over keeps its ending.
 // Without a HUD the flags are set and `zone` logs that none opened.
 void WinMissionAfter(const Component* zone, float delay);
 void LoseMissionAfter(const Component* zone, float delay);

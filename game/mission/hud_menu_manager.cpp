@@ -83,6 +83,11 @@ void HudMenuManager::OnClick_OpenStore() {
 
 void HudMenuManager::OpenFadeImage() { SetActive(fadeImage, true); }
 
+void HudMenuManager::OnClick_CloseInfoMenu() {
+  PlayClickSound();
+  if (InfoDialoge* info = infoMenu.get()) info->gameObject()->SetActive(false);
+}
+
 void HudMenuManager::LevelComplete() { Constants::LevelComplete(); }
 
 void HudMenuManager::LevelFail() { Constants::LevelFail(); }
@@ -198,6 +203,7 @@ TORVU_COMPONENT(HudMenuManager) {
       .Op("OpenHealthKitMenu", &H::OpenHealthKitMenu)
       .Op("OnClick_OpenStore", &H::OnClick_OpenStore)
       .Op("OpenFadeImage", &H::OpenFadeImage)
+      .Op("OnClick_CloseInfoMenu", &H::OnClick_CloseInfoMenu)
       .Op("LevelComplete", &H::LevelComplete)
       .Op("LevelFail", &H::LevelFail)
       .Op("ShowRespawnMenu", &H::ShowRespawnMenu)

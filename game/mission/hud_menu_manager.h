@@ -64,6 +64,8 @@ class HudMenuManager final : public Component, public KeptInstance<HudMenuManage
   void OpenHealthKitMenu();
   void OnClick_OpenStore();
   void OpenFadeImage();
+  // The information popup's own button: the HUD holds it, so the HUD closes it.
+  void OnClick_CloseInfoMenu();
   void LevelComplete();
   void LevelFail();
   void ShowRespawnMenu();

@@ -74,14 +74,16 @@ void PlayerSpawnerMenuManager::SpawnPlayer() {
     LogError(this, "needs the HUD's game data and an active level to spawn the player");
     return;
   }
-  currentCharacterIndex = PlayerPrefsManager::GetCurrentlySelectedCharacter();
-  currentMainCamera = SpawnAt(this, table->cameraWarriorWithHorse, nullptr);
-
   const bool mounted = level->levelType == LevelType::WarriorWithHorse;
   const std::vector<std::string>& characters = mounted ? table->warriorWithHorse : table->warriorWithoutHorse;
+  // A stored character the table does not offer plays as the nearest one, as the menus show it.
+  currentCharacterIndex = IndexInRange(PlayerPrefsManager::GetCurrentlySelectedCharacter(),
+                                       static_cast<int>(characters.size()), this, "character");
+  currentMainCamera = SpawnAt(this, table->cameraWarriorWithHorse, nullptr);
+
   auto spawnCharacter = [&] {
     if (!HasPlace(characters, currentCharacterIndex)) {
-      LogError(this, "has no character template " + std::to_string(currentCharacterIndex));
+      LogError(this, "has no character templates");
       return;
     }
     currentPlayer = SeatRider(

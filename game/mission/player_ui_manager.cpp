@@ -15,6 +15,7 @@
 #include "game/core/player_prefs_manager.h"
 #include "game/mission/hud_menu_manager.h"
 #include "game/mission/player_spawner_menu_manager.h"
+#include "packages/character/character_health.h"
 #include "packages/character/character_motor.h"
 #include "packages/character/item_manager.h"
 #include "packages/character/player_events.h"
@@ -102,6 +103,13 @@ void Apply(const Ref<GameObject>& object, Switch state) {
 void PlayState(const Ref<GameObject>& object, const char* state) {
   if (GameObject* o = object.get())
     if (auto* animator = o->GetComponent<Animator>()) animator->Play(state);
+}
+
+// Whether `component` sits on `object` or under it.
+bool IsOn(const Component& component, const GameObject& object) {
+  for (const Transform* t = &component.transform(); t; t = t->parent())
+    if (t == &object.transform()) return true;
+  return false;
 }
 
 bool IsFirstStoryLevel() {
@@ -219,6 +227,12 @@ void PlayerUIManager::SetActionButtons(const ActionButtons& buttons) {
 
 // ---- weapons ----
 
+PlayerUIManager* PlayerUIManager::Find() {
+  if (PlayerUIManager* awake = Instance()) return awake;
+  HudMenuManager* hud = HudMenuManager::Instance();
+  return hud ? hud->playerUI.get() : nullptr;
+}
+
 GameObject* PlayerUIManager::SpawnedPlayer() const {
   HudMenuManager* hud = hudMenu ? hudMenu.get() : HudMenuManager::Instance();
   PlayerSpawnerMenuManager* spawner = hud ? hud->playerSpawnerMenuManager.get() : nullptr;
@@ -226,10 +240,11 @@ GameObject* PlayerUIManager::SpawnedPlayer() const {
   return spawner ? spawner->currentPlayer.get() : nullptr;
 }
 
-// Kept once found; a player spawned again (the old one gone) is looked up anew.
+// Kept once found; a player spawned again (the old one gone or not) is looked up anew.
 ItemManager* PlayerUIManager::FindItemManager() {
-  if (ItemManager* kept = itemManager.get()) return kept;
   GameObject* player = SpawnedPlayer();
+  ItemManager* kept = itemManager.get();
+  if (kept && (!player || IsOn(*kept, *player))) return kept;
   if (!player) return nullptr;
   ItemManager* items = player->GetComponent<ItemManager>();
   if (!items) items = player->GetComponentInChildren<ItemManager>();
@@ -328,16 +343,30 @@ void PlayerUIManager::OnClick_UseHealthKit() {
   if (PlayerPrefsManager::GetHealthCountCount() <= 0) {
     if (HudMenuManager* hud = hudMenu ? hudMenu.get() : HudMenuManager::Instance()) hud->OpenHealthKitMenu();
     else LogError(this, "has no HUD to open the health-kit store");
-  } else if (GameObject* player = SpawnedPlayer(); player && player->GetComponent<CharacterMotor>()) {
-    player->GetComponent<CharacterMotor>()->RestoreHealth();
+  } else if (CharacterMotor* motor = HealableMotor()) {
+    motor->RestoreHealth();
     if (AudioManager* audio = AudioManager::Instance()) audio->Play_Medkit();
     UsedAHealthKit();
-  } else {
-    // No kit is spent on a player who is not there to heal.
-    LogError(this, "found no player to heal");
   }
   PlayState(healthKitButton, "Stop");
   SetShown(healthKitButton, false);
+}
+
+// No kit is spent on a player who is not there, or who has fallen: healing
+// would raise the dead while the mission is being lost.
+CharacterMotor* PlayerUIManager::HealableMotor() {
+  GameObject* player = SpawnedPlayer();
+  auto* motor = player ? player->GetComponent<CharacterMotor>() : nullptr;
+  if (!motor) {
+    LogError(this, "found no player to heal");
+    return nullptr;
+  }
+  const auto* health = player->GetComponent<CharacterHealth>();
+  if (health && health->IsDead()) {
+    Log::Debug("controls: the player has fallen; no health kit is spent");
+    return nullptr;
+  }
+  return motor;
 }
 
 void PlayerUIManager::UsedAHealthKit() {

@@ -17,6 +17,7 @@
 
 namespace torvu {
 
+class CharacterMotor;
 class Horse;
 class HudMenuManager;
 class ItemManager;
@@ -84,6 +85,10 @@ class PlayerUIManager final : public Component, public KeptInstance<PlayerUIMana
   static constexpr float kWeaponLockSeconds = 1.3f;
   static constexpr float kStartWeaponDelay = 0.5f;
 
+  // The scene's controls: the newest awake, else the HUD's own even before they
+  // first wake (a zone the player is spawned in acts before play); or null.
+  static PlayerUIManager* Find();
+
   // The player spawned for this mission, or null.
   GameObject* SpawnedPlayer() const;
 
@@ -96,6 +101,7 @@ class PlayerUIManager final : public Component, public KeptInstance<PlayerUIMana
  private:
   bool PutWeaponAway();
   ItemManager* FindItemManager();
+  CharacterMotor* HealableMotor();
   void LockWeaponButtons();
   void UnlockWeaponButtons();
   void SetWeaponButtonsInteractable(bool value);

@@ -50,7 +50,7 @@ std::optional<PlayerUIManager::ActionButtons> ActionButtonsOf(int level) {
 
 void TorvuUIControl::OnTriggerEnter(Collider* other) {
   if (!other || !other->gameObject()->CompareTag("Player")) return;
-  PlayerUIManager* controls = PlayerUIManager::Instance();
+  PlayerUIManager* controls = PlayerUIManager::Find();
   if (!controls) {
     LogError(this, "found no player controls to change");
     return;

@@ -15,8 +15,19 @@
 #include "game/store/health_store.h"
 
 namespace torvu {
+namespace {
 
 using Prefs = PlayerPrefsManager;
+
+// The HUD's popup goes by itself, in real time, as the store panels' own
+// messages do: the grenade and health-kit panels pause play, and the popup
+// has no button of its own. It runs on the popup, which outlives the panel.
+Routine HideSoon(Ref<GameObject> popup) {
+  co_await WaitForSecondsRealtime(2.0);
+  if (GameObject* shown = popup.get()) shown->SetActive(false);
+}
+
+}  // namespace
 
 void StoreManager::OnEnable() {
   RefreshData();
@@ -114,8 +125,11 @@ void StoreManager::Announce(const std::string& message, Refresh refresh) {
   RefreshMenu(refresh);
 }
 
+// A panel the scene gives no HUD (the offers on the grenade and health-kit panels) uses the scene's own.
+HudMenuManager* StoreManager::Hud() const { return hudMenus ? hudMenus.get() : HudMenuManager::Instance(); }
+
 void StoreManager::ShowInMission(const std::string& message) {
-  HudMenuManager* hud = hudMenus.get();
+  HudMenuManager* hud = Hud();
   InfoDialoge* info = hud ? hud->infoMenu.get() : nullptr;
   if (!info) {
     LogError(this, "no HUD information popup to show \"" + message + "\"");
@@ -123,11 +137,12 @@ void StoreManager::ShowInMission(const std::string& message) {
   }
   info->gameObject()->SetActive(true);
   info->ShowInformation(message);
+  info->StartCoroutine(HideSoon(info->gameObject()));
 }
 
 // The grenade and health-kit panels may be open over the store at the same time.
 void StoreManager::RefreshMission(Refresh refresh) {
-  HudMenuManager* hud = hudMenus.get();
+  HudMenuManager* hud = Hud();
   if (!hud) return;
   GrenadeStore* grenades = hud->grenadeStoreMenu ? hud->grenadeStoreMenu->GetComponent<GrenadeStore>() : nullptr;
   HealthStore* kits = hud->healthKitStoreMenu ? hud->healthKitStoreMenu->GetComponent<HealthStore>() : nullptr;

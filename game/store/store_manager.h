@@ -22,7 +22,7 @@ class StoreManager final : public Component {
 
   StoreType storeType = StoreType::Menu;
   Ref<MenuNavigator> canvasHandler;  // the menu's navigator; none in a mission
-  Ref<HudMenuManager> hudMenus;      // the mission's HUD; used only in a mission
+  Ref<HudMenuManager> hudMenus;      // the mission's HUD; used only in a mission (unset: the scene's HUD)
   Ref<Text> totalCashText;
 
   // The menu's top bar shows the stored values again.
@@ -58,6 +58,7 @@ class StoreManager final : public Component {
   void Announce(const std::string& message, Refresh refresh);
   // A mission's message goes to the HUD's information popup, shown over play.
   void ShowInMission(const std::string& message);
+  HudMenuManager* Hud() const;
   void RefreshMission(Refresh refresh);
   void RefreshMenu(Refresh refresh);
 };

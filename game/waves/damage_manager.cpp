@@ -20,7 +20,9 @@
 namespace torvu {
 namespace {
 
+// The hit-zone codes of the wave enemies' templates.
 constexpr int kHead = 0;
+constexpr int kBody = 1;
 constexpr int kLegs = 2;
 
 void PlayDeathSound() {
@@ -47,7 +49,7 @@ Transform* ChildNamed(const Transform& parent, const std::string& name) {
 // nothing from a zone they do not have.
 int WaveEnemyDamage(DefendBaseEnemyType type, int zone) {
   if (type == DefendBaseEnemyType::GaintEnemy) return zone == kHead ? 150 : 100;
-  if (zone == kHead || zone == 1) return 100;
+  if (zone == kHead || zone == kBody) return 100;
   return zone == kLegs ? 50 : 0;
 }
 
@@ -58,7 +60,7 @@ bool WaveEnemyCrawlsAfter(DefendBaseEnemyType type, int zone) {
 void CopyPose(Transform& source, Transform& target) {
   target.SetRotation(source.rotation());
   target.SetPosition(source.position());
-  // The ragdoll's children as they were: the effect moved over joins them.
+  // The ragdoll's own parts, listed before the effect moved over joins them.
   const std::vector<Transform*> parts = target.children();
   for (Transform* part : parts) {
     Transform* match = ChildNamed(source, part->gameObject()->name);
@@ -102,8 +104,8 @@ void DamageManager::Dead() {
 
 void DamageManager::FallAsRagdoll() {
   const float lifeTime = static_cast<float>(deadBodyLifeTime);
-  if (deadbody) {
-    GameObject* body = Instantiate(deadbody, transform().position(), transform().rotation());
+  GameObject* body = deadbody ? Instantiate(deadbody, transform().position(), transform().rotation()) : nullptr;
+  if (body) {
     CopyPose(transform(), body->transform());
     Destroy(body, lifeTime);
   } else {

@@ -42,10 +42,8 @@ void DefendBaseManager::GameStarted() {
   StartWave();
 }
 
-void DefendBaseManager::StartWave() {
-  spawning_ = true;
-  StartCoroutine(SpawnWave());
-}
+// The routine runs at once up to its first wait, so the wave is arriving from here on.
+void DefendBaseManager::StartWave() { StartCoroutine(SpawnWave()); }
 
 Routine DefendBaseManager::SpawnWave() {
   spawning_ = true;
@@ -59,22 +57,22 @@ Routine DefendBaseManager::SpawnWave() {
   CheckWaveComplete();
 }
 
-const std::vector<Asset<Prefab>>* DefendBaseManager::PickKind() {
+const std::vector<Asset<Prefab>>& DefendBaseManager::PickKind() {
   switch (Random::Range(1, 4)) {
     case 3:
       Log::Debug("Gaint Enemy");
-      return &gaintEnemies;
+      return gaintEnemies;
     case 2:
       Log::Debug("Running Enemy");
-      return &runningEnemies;
+      return runningEnemies;
     default:
       Log::Debug("Normal Enemy");
-      return &normalEnemies;
+      return normalEnemies;
   }
 }
 
 void DefendBaseManager::SpawnEnemy() {
-  const std::vector<Asset<Prefab>>& kind = *PickKind();
+  const std::vector<Asset<Prefab>>& kind = PickKind();
   if (kind.empty() || enemySpawnPoints.empty()) {
     LogError(this, "has no enemy template or spawn point for the next enemy");
     return;
@@ -87,6 +85,10 @@ void DefendBaseManager::SpawnEnemy() {
     return;
   }
   GameObject* enemy = Instantiate(prefab, point->transform().position(), point->transform().rotation());
+  if (!enemy) {
+    LogError(this, "could not make an enemy from " + prefab.path());
+    return;
+  }
   if (EnemySpawner* spawner = point->GetComponent<EnemySpawner>()) spawner->DecidePath(enemy);
   else LogError(this, "spawn point " + point->name + " has no EnemySpawner");
   currenteEnemiesInWave.emplace_back(enemy);

@@ -42,7 +42,7 @@ class DefendBaseManager final : public Component, public KeptInstance<DefendBase
 
  private:
   void SpawnEnemy();
-  const std::vector<Asset<Prefab>>* PickKind();
+  const std::vector<Asset<Prefab>>& PickKind();
   void CheckWaveComplete();
   void NextWave();
   void StartWave();

@@ -172,6 +172,23 @@ std::vector<SmokeCase> SmokeCases() {
           Flat("scroll view's content inside its view", {0.025f, 0.42f, 0.17f, 0.58f}, {0.6f, 1, 0.2f}),
           NotThere("scroll view's content cut off below its view", {0.025f, 0.62f, 0.17f, 0.85f}, {0.6f, 1, 0.2f}),
           Flat("locked button's dimmed look", {0.83f, 0.88f, 0.97f, 0.95f}, {0.39f, 0.39f, 0.39f})}}}},
+      {"the first story mission in play and its result",
+       {"--network", "on"},
+       "wait 12\nexpect-scene Menu\nclick Canvas/Screens/MainMenuScreen/DailyRewardButton\nclick-text Claim\n"
+       "click-text OK\nclick-op CanvasHandler.OnClick_Play\nwait 11\nexpect-scene StoryOne_Levels\n"
+       "click-op LevelObjectiveMenuManager.OnClick_PlayButton\nkey 4 tap\naxis Vertical 1\nwait 4.2\n"
+       "axis Vertical 0\nwait 0.6\nscreenshot mission.png\nwait 0.4\nkey tab tap\nframes 2\n"
+       "key mouse0 tap\nwait 0.6\nkey mouse0 tap\nwait 0.6\nkey mouse0 tap\nwait 3.5\nframes 2\n"
+       "screenshot mission-result.png\nquit\n",
+       {{"mission.png",
+         {TextIn("the clock at the top", {0.44f, 0.04f, 0.56f, 0.1f}, {1, 1, 1}),
+          TextIn("the kill count's caption", {0.03f, 0.04f, 0.09f, 0.09f}, gold),
+          Flat("the pause button", {0.77f, 0.03f, 0.79f, 0.12f}, {0.55f, 0.18f, 0.12f}),
+          Shaded("the player's blue body", {0.48f, 0.6f, 0.52f, 0.7f}, {0.25f, 0.35f, 0.75f}),
+          Shaded("the red scout the player faces", {0.492f, 0.535f, 0.508f, 0.545f}, {0.6f, 0.15f, 0.1f})}},
+        {"mission-result.png",
+         {TextIn("the level's completion, over the dimmed mission", {0.35f, 0.16f, 0.65f, 0.24f}, gold),
+          Flat("the collect button", {0.41f, 0.655f, 0.45f, 0.69f}, {0.45f, 0.3f, 0.15f})}}}},
       {"the sandbox: the player rides the horse towards the raiders",
        {"--scene", "Sandbox"},
        "axis Horizontal 1\nwait 0.5\naxis Horizontal 0\nkey e tap\nframes 2\n"

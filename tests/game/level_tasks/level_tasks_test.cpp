@@ -130,6 +130,19 @@ TEST(LevelSecondTasks, ThePlayerGetsTheBowAndTheSwordButtonAndMostLevelsAreWonAS
   }
 }
 
+TEST(ZoneEndings, TheFirstEndingStandsAndStopsTheMission) {
+  ZoneFixture f(8);
+  auto* task = f.MakeZone<LevelSecondTask>("SecondTask");
+  auto* stay = f.MakeZone<DontTouchThisObject>("StayHere");
+  task->OnTriggerEnter(BodyOf(f.player));
+  EXPECT_TRUE(Constants::isGameOver) << "the clock stops";
+  stay->OnTriggerExit(BodyOf(f.player));
+  EXPECT_TRUE(Constants::isPlayerWin) << "stepping out after winning loses nothing";
+  f.Seconds(1.1);
+  EXPECT_TRUE(f.ResultShown());
+  EXPECT_TRUE(Constants::isPlayerWin);
+}
+
 TEST(DontTouchThisObjectZone, LeavingItFailsTheMissionOneSecondLater) {
   ZoneFixture f;
   auto* zone = f.MakeZone<DontTouchThisObject>("StayHere");

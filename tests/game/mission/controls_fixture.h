@@ -84,7 +84,8 @@ struct ControlsFixture {
     object->SetActive(true);
   }
 
-  PlayerUIManager* MakeControls() {
+  // `wake` false: left inactive, as a panel that opens only at play.
+  PlayerUIManager* MakeControls(bool wake = true) {
     GameObject* root = Panel("PlayerControls");
     auto* ui = root->AddComponent<PlayerUIManager>();
     ui->hudMenu = hud;
@@ -106,7 +107,7 @@ struct ControlsFixture {
     kitAnimator = kit->AddComponent<Animator>();
     ui->healthKitButton = kit;
     ui->healthKitCountText = Panel("KitCount", true)->AddComponent<Text>();
-    root->SetActive(true);
+    root->SetActive(wake);
     return ui;
   }
 

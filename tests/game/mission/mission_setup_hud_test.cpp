@@ -12,6 +12,7 @@
 #include "engine/platform/network.h"
 #include "engine/ui/button.h"
 #include "game/mission/mission_setup_fixture.h"
+#include "game/menus/info_dialoge.h"
 #include "game/mission/pause_menu_manager.h"
 #include "game/mission/sound_repeater.h"
 #include "game/services/ads_manager.h"
@@ -75,6 +76,18 @@ TEST(ResultScreen, AMissionLeftHalfWayLeavesNoFlagsForTheNext) {
   testing::MissionSetupFixture mission;
   EXPECT_FALSE(Constants::isGameStarted);
   EXPECT_FALSE(Constants::isGameOver);
+}
+
+TEST(InformationPopup, TheHudClosesItAndAMissingOneIsNoFault) {
+  testing::MissionSetupFixture mission;
+  mission.hud->OnClick_CloseInfoMenu();  // none set: nothing to close
+  GameObject* popup = testing::MissionSetupFixture::Child(mission.hud->gameObject(), "InfoPopup", true);
+  auto* info = popup->AddComponent<InfoDialoge>();
+  info->infoText = testing::MissionSetupFixture::Child(popup, "Text", true)->AddComponent<Text>();
+  mission.hud->infoMenu = info;
+  info->ShowInformation("You got 1 Grenade!");
+  mission.hud->OnClick_CloseInfoMenu();
+  EXPECT_FALSE(popup->activeSelf());
 }
 
 // ---- The network --------------------------------------------------------

@@ -302,16 +302,34 @@ TEST(Spawning, MountedThePlayerComesFirstOnItsHorseThenCompanionsThenLooseHorses
   EXPECT_EQ(horse->gameObject()->name, "WarriorWithHorse_1(Clone)");
 }
 
-TEST(Spawning, AStoredCharacterWithoutTemplateSpawnsNoPlayerAndSaysSo) {
+TEST(Spawning, AStoredCharacterTheTableDoesNotOfferPlaysAsTheNearestAndSaysSo) {
+  struct Case {
+    int stored;
+    const char* played;
+  };
+  for (const Case& c : {Case{7, "WarriorWithoutHorse_2(Clone)"}, Case{-3, "WarriorWithoutHorse_1(Clone)"}}) {
+    testing::MissionSetupFixture mission;
+    testing::LogCapture log;
+    Prefs::SetMode(3);
+    Prefs::SetCurrentlySelectedCharacter(c.stored);
+    mission.AddLevel()->gameObject()->SetActive(true);
+    mission.spawner->SpawnPlayer();
+    ASSERT_NE(mission.spawner->currentPlayer.get(), nullptr) << c.stored;
+    EXPECT_EQ(mission.spawner->currentPlayer->name, c.played);
+    EXPECT_TRUE(log.Has(LogLevel::Error, "stored character " + std::to_string(c.stored))) << c.stored;
+    EXPECT_EQ(Prefs::GetCurrentlySelectedCharacter(), c.stored);  // the stored choice is left alone
+  }
+}
+
+TEST(Spawning, ATableWithoutCharactersSpawnsNoPlayerAndSaysSo) {
   testing::MissionSetupFixture mission;
   testing::LogCapture log;
+  mission.table->warriorWithoutHorse.clear();
   Prefs::SetMode(3);
-  Prefs::SetCurrentlySelectedCharacter(7);
-  LevelManager* level = mission.AddLevel();
-  level->gameObject()->SetActive(true);
+  mission.AddLevel()->gameObject()->SetActive(true);
   mission.spawner->SpawnPlayer();
   EXPECT_EQ(mission.spawner->currentPlayer.get(), nullptr);
-  EXPECT_TRUE(log.Has(LogLevel::Error, "no character template 7"));
+  EXPECT_TRUE(log.Has(LogLevel::Error, "no character templates"));
 }
 
 TEST(Spawning, TheCameraFollowsThePlayerAndTheMapShowsWhenTheLevelWantsIt) {

@@ -6,7 +6,11 @@
 #include <vector>
 
 #include "game/mission/controls_fixture.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/rigidbody.h"
 #include "packages/character/ladder.h"
+#include "packages/character/water_zone.h"
+#include "packages/horse/horse.h"
 
 namespace torvu {
 namespace {
@@ -165,11 +169,17 @@ TEST(PlayerControlsWeapons, APlayerSpawnedAgainIsTheOneEquipped) {
   f.controls->EquipWeapon_Club();
   EXPECT_EQ(f.EntryInHand(), ItemManager::Club);
   testing::Player second = f.world.MakePlayer({3, 0, 0}, false);
-  Destroy(f.player.object);
-  f.Seconds(0.1);
   f.spawner->currentPlayer = second.object;
+  f.Seconds(1.4);
+  f.controls->EquipWeapon_Axe();
+  EXPECT_EQ(second.items->entryInHand(), ItemManager::Axe) << "the first player still stands, but is not the one";
+  EXPECT_EQ(f.EntryInHand(), ItemManager::Club);
+  testing::Player third = f.world.MakePlayer({6, 0, 0}, false);
+  Destroy(second.object);
+  f.Seconds(0.1);
+  f.spawner->currentPlayer = third.object;
   f.controls->EquipWeapon_Mace();
-  EXPECT_EQ(second.items->entryInHand(), ItemManager::Mace);
+  EXPECT_EQ(third.items->entryInHand(), ItemManager::Mace);
 }
 
 // A real climb: the package tells of it, the controls answer.
@@ -210,6 +220,49 @@ TEST(PlayerControlsClimb, AnActionEndingUnarmedLeavesTheHandEmpty) {
   f.controls->WeaponAfterAction();
   EXPECT_EQ(f.EntryInHand(), -1);
   EXPECT_EQ(f.controls->currentlyEquipedWeapon, Weapon::None);
+}
+
+TEST(PlayerControlsRiding, MountingShowsTheRidingControlsAndGettingDownTheWalkingOnes) {
+  ControlsFixture f;
+  GameObject* object = GameObject::Create("Horse");
+  object->transform().localPosition = {1.5f, 0, 0};
+  object->AddComponent<Rigidbody>();
+  auto* body = object->AddComponent<CapsuleCollider>();
+  body->radius = 0.6f;
+  body->height = 2.4f;
+  body->center = {0, 1.1f, 0};
+  auto* horse = object->AddComponent<Horse>();
+  testing::Player companion = f.world.MakePlayer({3, 0, 0}, false);
+  companion.object->tag = "Companion";
+  f.Seconds(0.1);
+  f.controls->ShowTPSControls();
+  ASSERT_TRUE(horse->Mount(companion.object));
+  EXPECT_TRUE(f.Shown(f.controls->thirdPersonControl)) << "another rider is not the player";
+  horse->Dismount();
+  ASSERT_TRUE(horse->Mount(f.player.object));
+  EXPECT_TRUE(f.Shown(f.controls->horseControl));
+  EXPECT_FALSE(f.Shown(f.controls->thirdPersonControl));
+  horse->Dismount();
+  EXPECT_TRUE(f.Shown(f.controls->thirdPersonControl));
+  EXPECT_FALSE(f.Shown(f.controls->horseControl));
+}
+
+TEST(PlayerControlsSwim, SwimmingPutsTheWeaponAwayAndLandingTakesItAgain) {
+  ControlsFixture f;
+  BoxCollider* pool = f.world.Box("Pool", {20, 0, 0}, {10, 4, 10}, true);
+  pool->gameObject()->AddComponent<WaterZone>();
+  f.controls->EquipWeapon_Hammer();
+  f.Seconds(1.5);
+  f.player.object->transform().SetPosition({20, 0, 0});
+  f.Seconds(0.5);
+  ASSERT_TRUE(f.player.motor->isSwimming());
+  EXPECT_EQ(f.EntryInHand(), -1);
+  EXPECT_TRUE(f.Shown(f.controls->swimControl));
+  EXPECT_FALSE(f.Shown(f.controls->thirdPersonControl));
+  f.player.object->transform().SetPosition({0, 0, 0});
+  f.Seconds(0.5);
+  EXPECT_EQ(f.EntryInHand(), ItemManager::Hammer);
+  EXPECT_TRUE(f.Shown(f.controls->thirdPersonControl));
 }
 
 TEST(PlayerControlsHealthKit, WithNoneLeftTheStoreOpensAndTheButtonHides) {
@@ -264,6 +317,18 @@ TEST(PlayerControlsHealthKit, NoKitIsSpentWithoutAPlayerToHeal) {
   f.controls->OnClick_UseHealthKit();
   EXPECT_EQ(Prefs::GetHealthCountCount(), 2);
   EXPECT_FALSE(f.Shown(f.hud->healthKitStoreMenu));
+}
+
+TEST(PlayerControlsHealthKit, AFallenPlayerIsNotRaisedAndKeepsTheKits) {
+  ControlsFixture f;
+  Prefs::SetHealthCount(2);
+  f.player.health->TakeDamage({500, {}, {}, nullptr});
+  ASSERT_TRUE(f.player.health->IsDead());
+  f.controls->OnClick_UseHealthKit();
+  EXPECT_TRUE(f.player.health->IsDead());
+  EXPECT_EQ(Prefs::GetHealthCountCount(), 2);
+  EXPECT_FALSE(f.Shown(f.hud->fadeImage));
+  EXPECT_EQ(f.Medkits(), 0);
 }
 
 TEST(PlayerControlsStart, ControlsHideUntilPlayAndTheFirstLevelBringsTheTutorialWithoutLockOn) {

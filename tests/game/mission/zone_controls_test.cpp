@@ -80,6 +80,22 @@ TEST(TorvuUIControlZone, AnythingButThePlayerChangesNothing) {
   EXPECT_EQ(f.WeaponButtonsShown().size(), 7u);
 }
 
+TEST(TorvuUIControlZone, AZoneThePlayerIsSpawnedInReachesControlsThatHaveNotWokenYet) {
+  ControlsFixture f(Constants::Mode::StoryOne, 1);
+  Destroy(f.controls->gameObject());
+  f.Seconds(0.1);
+  PlayerUIManager* asleep = f.MakeControls(false);
+  ASSERT_EQ(PlayerUIManager::Instance(), nullptr);
+  f.hud->playerUI = asleep;
+  auto* zone = ControlsFixture::Panel("ButtonZone", true)->AddComponent<TorvuUIControl>();
+  zone->OnTriggerEnter(BodyOf(f.player));
+  EXPECT_FALSE(asleep->combatButton->activeSelf());
+  EXPECT_FALSE(asleep->weaponButtons[0]->gameObject()->activeSelf());
+  EXPECT_TRUE(asleep->weaponButtons[4]->gameObject()->activeSelf());
+  f.Seconds(0.6);
+  EXPECT_EQ(f.EntryInHand(), ItemManager::Sword);
+}
+
 struct LockZone {
   ControlsFixture f;
   AutoLockTrigger* zone = ControlsFixture::Panel("AutoLock", true)->AddComponent<AutoLockTrigger>();

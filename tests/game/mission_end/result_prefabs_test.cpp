@@ -8,6 +8,7 @@
 #include "engine/scene/field_visitor.h"
 #include "engine/scene/prefab.h"
 #include "engine/ui/button.h"
+#include "game/menus/info_dialoge.h"
 #include "game/mission_end/result_screen_fixture.h"
 #include "game/store/grenade_store.h"
 #include "game/store/health_store.h"
@@ -144,6 +145,33 @@ TEST_F(ResultPrefabsTest, TheMissionStorePanelsKnowTheyAreInAMission) {
   store->gameObject()->SetActive(true);
   Press(store->gameObject(), "Close");
   EXPECT_FALSE(store->gameObject()->activeSelf());
+}
+
+// A player out of kits in a fight gets one for an advert on the kit panel itself.
+TEST_F(ResultPrefabsTest, TheMissionGrenadeAndKitPanelsOfferOneForAnAdvertThroughTheHud) {
+  GameObject* info = GameObject::Create("InfoMenu");
+  info->SetActive(false);
+  hud->infoMenu = info->AddComponent<InfoDialoge>();
+  hud->infoMenu->infoText = GameObject::Create("InfoText")->AddComponent<Text>();
+  for (const char* path : {"prefabs/mission/GrenadeStoreMenu.json", "prefabs/mission/HealthKitStoreMenu.json"}) {
+    SCOPED_TRACE(path);
+    auto* offers = Build<StoreManager>(path);
+    ASSERT_NE(offers, nullptr);
+    EXPECT_EQ(offers->storeType, StoreType::Gameplay);
+    EXPECT_EQ(offers->hudMenus.get(), nullptr) << "the panel finds the scene's HUD itself";
+    Transform* offer = offers->transform().Find("FreeOffer");
+    ASSERT_NE(offer, nullptr);
+    ASSERT_NE(offer->gameObject()->GetComponent<Button>(), nullptr);
+  }
+  auto* kits = Build<HealthStore>("prefabs/mission/HealthKitStoreMenu.json");
+  ASSERT_NE(kits, nullptr);
+  hud->healthKitStoreMenu = kits->gameObject();
+  kits->gameObject()->SetActive(true);
+  const int before = Prefs::GetHealthCountCount();
+  kits->gameObject()->GetComponent<StoreManager>()->GiveHealthKit();
+  EXPECT_EQ(Prefs::GetHealthCountCount(), before + 1);
+  EXPECT_TRUE(info->activeSelf());
+  EXPECT_EQ(hud->infoMenu->infoText->text, "You Collected One HealthKit");
 }
 
 }  // namespace
