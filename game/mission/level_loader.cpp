@@ -18,7 +18,7 @@ GameObject* LevelLoader::StoryLevel(int index) const {
   return levels[static_cast<std::size_t>(index)].get();
 }
 
-void LevelLoader::LogStart(const char* event, int levelIndex) const {
+void LevelLoader::LogStart(std::string_view event, int levelIndex) const {
   if (AnalyticsEventScript* analytics = AnalyticsEventScript::Instance())
     analytics->AddEngineEvent(event, AnalyticsEvents::LevelIndex(levelIndex));
 }
@@ -29,17 +29,17 @@ GameObject* LevelLoader::ChooseLevel() {
     case Constants::Mode::StoryOne: {
       levelToLoad = PlayerPrefsManager::GetCurrentLevelOfStoryOne();
       GameObject* level = StoryLevel(levelToLoad);
-      if (level) LogStart(AnalyticsEvents::LevelStart.data(), levelToLoad + 1);
+      if (level) LogStart(AnalyticsEvents::LevelStart, levelToLoad + 1);
       return level;
     }
     case Constants::Mode::TeamBattle:
-      if (teamBattle) LogStart(AnalyticsEvents::PvpCityStart.data(), 1);
+      if (teamBattle) LogStart(AnalyticsEvents::PvpCityStart, 1);
       return teamBattle.get();
     case Constants::Mode::DefendTheBase:
-      if (defendTheBase) LogStart(AnalyticsEvents::DefendTheBaseStart.data(), 1);
+      if (defendTheBase) LogStart(AnalyticsEvents::DefendTheBaseStart, 1);
       return defendTheBase.get();
     case Constants::Mode::ZombieRush:
-      if (zombieMode) LogStart(AnalyticsEvents::ZombieRushStart.data(), 1);
+      if (zombieMode) LogStart(AnalyticsEvents::ZombieRushStart, 1);
       return zombieMode.get();
     default:
       return nullptr;  // the second story has no levels of its own

@@ -5,6 +5,7 @@
 // cannot honour (a stored level or mode it holds no level for) sends the
 // player back to level selection instead of leaving an empty scene.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -29,7 +30,7 @@ class LevelLoader final : public Component {
 
  private:
   GameObject* StoryLevel(int index) const;
-  void LogStart(const char* event, int levelIndex) const;
+  void LogStart(std::string_view event, int levelIndex) const;
   void BackToLevelSelection(const std::string& why);
 };
 

@@ -47,6 +47,7 @@ void LevelObjectiveMenuManager::OnDisable() { StopAllCoroutines(); }
 GameObject* LevelObjectiveMenuManager::FillScreenOfMode() {
   const HudMenuManager* hud = hudMenu.get();
   const GameData* table = hud ? hud->gameData.get() : nullptr;
+  if (!table) LogError(this, "has no game data for the objective texts");
   switch (PlayerPrefsManager::GetMode()) {
     case Constants::Mode::StoryOne:
       if (table) FillStory(table->levelObjectives_StoryOne, table->levelHints_StoryOne,

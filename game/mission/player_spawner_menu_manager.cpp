@@ -14,7 +14,9 @@
 #include "game/menus/display_stand.h"
 #include "game/mission/hud_menu_manager.h"
 #include "game/mission/level_manager.h"
+#include "packages/character/character_input.h"
 #include "packages/character/character_motor.h"
+#include "packages/character/shooter.h"
 #include "packages/character/third_person_camera.h"
 #include "packages/horse/horse.h"
 #include "packages/minimap/mini_map.h"
@@ -64,6 +66,14 @@ GameObject* SeatRider(GameObject* spawned) {
   return rider;
 }
 
+// The player's walking and aiming go by this camera's view, without asking
+// every frame which camera is the main one.
+void LookThrough(GameObject* player, GameObject* camera) {
+  if (!player) return;
+  if (auto* input = player->GetComponent<CharacterInput>()) input->view = camera;
+  if (auto* shooter = player->GetComponent<Shooter>()) shooter->aimView = camera;
+}
+
 }  // namespace
 
 void PlayerSpawnerMenuManager::SpawnPlayer() {
@@ -99,11 +109,13 @@ void PlayerSpawnerMenuManager::SpawnPlayer() {
   }
 
   GameObject* player = currentPlayer.get();
-  if (GameObject* camera = currentMainCamera.get())
+  if (GameObject* camera = currentMainCamera.get()) {
     if (auto* follow = camera->GetComponentInChildren<ThirdPersonCamera>(true)) {
       follow->SetTarget(player);
       follow->SnapBehindTarget();
     }
+    LookThrough(player, camera);
+  }
   if (level->useMinimap)
     if (MiniMap* map = hud->miniMap.get()) {
       map->gameObject()->SetActive(true);

@@ -24,6 +24,7 @@
 #include "game/services/analytics_event_script.h"
 #include "game/services/analytics_events.h"
 #include "game/waves/defend_base_manager.h"
+#include "packages/tween/tween_animation.h"
 
 namespace torvu {
 namespace {

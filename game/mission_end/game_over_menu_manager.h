@@ -13,12 +13,12 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
-#include "packages/tween/tween_animation.h"
 
 namespace torvu {
 
 struct GameData;
 class HudMenuManager;
+class TweenAnimation;
 
 class GameOverMenuManager final : public Component {
  public:

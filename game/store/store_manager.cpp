@@ -15,19 +15,8 @@
 #include "game/store/health_store.h"
 
 namespace torvu {
-namespace {
 
 using Prefs = PlayerPrefsManager;
-
-// The HUD's popup goes by itself, in real time, as the store panels' own
-// messages do: the grenade and health-kit panels pause play, and the popup
-// has no button of its own. It runs on the popup, which outlives the panel.
-Routine HideSoon(Ref<GameObject> popup) {
-  co_await WaitForSecondsRealtime(2.0);
-  if (GameObject* shown = popup.get()) shown->SetActive(false);
-}
-
-}  // namespace
 
 void StoreManager::OnEnable() {
   RefreshData();
@@ -137,7 +126,6 @@ void StoreManager::ShowInMission(const std::string& message) {
   }
   info->gameObject()->SetActive(true);
   info->ShowInformation(message);
-  info->StartCoroutine(HideSoon(info->gameObject()));
 }
 
 // The grenade and health-kit panels may be open over the store at the same time.

@@ -14,6 +14,8 @@
 #include "game/mission/level_loader.h"
 #include "game/mission/mission_setup_fixture.h"
 #include "game/services/analytics_event_script.h"
+#include "packages/character/character_input.h"
+#include "packages/character/shooter.h"
 #include "packages/character/third_person_camera.h"
 #include "packages/minimap/mini_map.h"
 #include "packages/horse/horse.h"
@@ -347,6 +349,9 @@ TEST(Spawning, TheCameraFollowsThePlayerAndTheMapShowsWhenTheLevelWantsIt) {
   auto* follow = mission.spawner->currentMainCamera->GetComponentInChildren<ThirdPersonCamera>(true);
   ASSERT_NE(follow, nullptr);
   EXPECT_EQ(follow->target.get(), mission.spawner->currentPlayer.get());
+  // The player walks and aims by that camera's view.
+  EXPECT_EQ(mission.spawner->currentPlayer->GetComponent<CharacterInput>()->view.get(), mission.spawner->currentMainCamera.get());
+  EXPECT_EQ(mission.spawner->currentPlayer->GetComponent<Shooter>()->aimView.get(), mission.spawner->currentMainCamera.get());
 }
 
 // ---- Scenery patches and the one-shot companion --------------------------

@@ -1,6 +1,7 @@
 // What a mission earns (cash, experience, player level and the level-up popup,
-// the next story level) and the doubled reward are stored whole: a process
-// killed at any point of their storing keeps each of them all or not at all.
+// the next story level), the doubled reward and the paid skip of a lost level
+// are stored whole: a process killed at any point of their storing keeps each
+// of them all or not at all.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -43,10 +44,12 @@ void SeedStore(const std::filesystem::path& file) {
   ASSERT_TRUE(store.CommitFrame());
 }
 
-// A game run that wins story level 5 in its second frame, asks for the doubled
-// reward and earns it two frames later (when `doubled`), and quits; killed
-// just before its `killAt`-th change to a file (never, for 0).
-[[noreturn]] void RunGame(const std::filesystem::path& folder, bool doubled, int killAt) {
+enum class Play { Win, WinAndDouble, LoseAndSkip };
+
+// A game run that wins (or loses) story level 5 in its second frame, then asks
+// for the doubled reward and earns it two frames later, or skips the level, and
+// quits; killed just before its `killAt`-th change to a file (never, for 0).
+[[noreturn]] void RunGame(const std::filesystem::path& folder, Play play, int killAt) {
   testing::KillSwitchVfs::Install(killAt);
   {
     Engine engine;
@@ -67,11 +70,17 @@ void SeedStore(const std::filesystem::path& file) {
     hud->gameOverMenu = screen->gameObject();
     engine.Step(1.0 / 60);
 
-    Constants::LevelComplete();
+    if (play == Play::LoseAndSkip) Constants::LevelFail();
+    else Constants::LevelComplete();
     Constants::isLevelMode = true;
     hud->GameOver();
     engine.Step(1.0 / 60);
-    if (doubled) {
+    if (play == Play::LoseAndSkip) {
+      screen->OnClick_ShowSkipMenu();
+      screen->OnClick_YesSkip();
+      engine.Step(1.0 / 60);
+    }
+    if (play == Play::WinAndDouble) {
       screen->OnClick_DoubleReward();
       engine.Step(1.0 / 60);
       AdInfo info{ads->rewardedAdUnitId, "Scripted", "", 0};
@@ -86,28 +95,29 @@ void SeedStore(const std::filesystem::path& file) {
 
 enum class Ending { Killed, Finished, Failed };
 
-Ending RunGameInChild(const std::filesystem::path& folder, bool doubled, int killAt) {
+Ending RunGameInChild(const std::filesystem::path& folder, Play play, int killAt) {
   const pid_t child = ::fork();
-  if (child == 0) RunGame(folder, doubled, killAt);
+  if (child == 0) RunGame(folder, play, killAt);
   int status = 0;
   if (child < 0 || ::waitpid(child, &status, 0) != child) return Ending::Failed;
   if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return Ending::Killed;
   return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? Ending::Finished : Ending::Failed;
 }
 
-enum class Stored { Nothing, Result, DoubledResult, Mixed };
+enum class Stored { Nothing, Result, DoubledResult, Skipped, Mixed };
 
 const char* Name(Stored stored) {
   switch (stored) {
     case Stored::Nothing: return "nothing";
     case Stored::Result: return "the result";
     case Stored::DoubledResult: return "the doubled result";
+    case Stored::Skipped: return "the skip";
     case Stored::Mixed: return "part of the result";
   }
   return "?";
 }
 
-// Level 5 pays 600 to 649; doubled, twice that.
+// Level 5 pays 600 to 649; doubled, twice that. The skip costs 500 and unlocks the next level.
 Stored WhatWasStored(const PreferenceStore& store) {
   const int paid = store.GetInt(Prefs::Cash) - kCash;
   const bool progressed = store.GetInt(Prefs::Experience) == kExperience + 100 &&
@@ -120,18 +130,31 @@ Stored WhatWasStored(const PreferenceStore& store) {
   if (paid == 0 && untouched) return Stored::Nothing;
   if (progressed && paid >= 600 && paid <= 649) return Stored::Result;
   if (progressed && paid % 2 == 0 && paid >= 1200 && paid <= 1298) return Stored::DoubledResult;
+  const bool onlyUnlocked = store.GetInt(Prefs::Experience) == kExperience &&
+                            store.GetInt(Prefs::LevelUpPref) == 0 &&
+                            store.GetInt(Prefs::LevelsOfStory_One) == kLevel + 2;
+  if (onlyUnlocked && paid == -500) return Stored::Skipped;
   return Stored::Mixed;
 }
 
 TEST(ResultKilledAtEveryChange, KeepsWhatTheMissionEarnedAllOrNothing) {
-  for (bool doubled : {false, true}) {
-    SCOPED_TRACE(doubled ? "with the doubled reward" : "the result alone");
-    bool sawNothing = false, sawResult = false, sawDoubled = false, finished = false;
+  struct Case {
+    const char* name;
+    Play play;
+    Stored kept;  // by a run that quits
+    bool passesTheResult;  // some kill keeps the single result alone
+  };
+  const Case cases[] = {{"the result alone", Play::Win, Stored::Result, true},
+                        {"with the doubled reward", Play::WinAndDouble, Stored::DoubledResult, true},
+                        {"a lost level skipped", Play::LoseAndSkip, Stored::Skipped, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool sawNothing = false, sawResult = false, sawKept = false, finished = false;
     for (int killAt = 1; killAt <= kMostChanges && !finished; ++killAt) {
       SCOPED_TRACE("killed before change " + std::to_string(killAt));
       testing::TempFolder folder;
       SeedStore(folder / "prefs.sqlite");
-      const Ending ending = RunGameInChild(folder.path(), doubled, killAt);
+      const Ending ending = RunGameInChild(folder.path(), c.play, killAt);
       ASSERT_NE(ending, Ending::Failed);
       finished = ending == Ending::Finished;
 
@@ -144,16 +167,16 @@ TEST(ResultKilledAtEveryChange, KeepsWhatTheMissionEarnedAllOrNothing) {
                                        << store.GetInt(Prefs::LevelsOfStory_One);
       EXPECT_EQ(store.GetInt(Prefs::UnlockHorseKey(0)), Prefs::Yes) << "what was stored before stays";
       if (finished) {
-        EXPECT_EQ(stored, doubled ? Stored::DoubledResult : Stored::Result) << "a run that quits keeps " << Name(stored);
+        EXPECT_EQ(stored, c.kept) << "a run that quits keeps " << Name(c.kept) << ", not " << Name(stored);
       }
       sawNothing = sawNothing || stored == Stored::Nothing;
       sawResult = sawResult || stored == Stored::Result;
-      sawDoubled = sawDoubled || stored == Stored::DoubledResult;
+      sawKept = sawKept || stored == c.kept;
     }
     EXPECT_TRUE(finished) << "a run makes fewer than " << kMostChanges << " changes";
-    EXPECT_TRUE(sawNothing) << "some kill comes before the result is stored";
-    EXPECT_TRUE(sawResult) << "some kill comes after the result is stored";
-    EXPECT_EQ(sawDoubled, doubled) << "some kill comes after the doubled reward is stored";
+    EXPECT_TRUE(sawNothing) << "some kill comes before anything is stored";
+    EXPECT_TRUE(sawKept) << "some kill comes after " << Name(c.kept) << " is stored";
+    EXPECT_EQ(sawResult, c.passesTheResult) << "the single result is stored before its doubling, and never by a loss";
   }
 }
 

@@ -125,18 +125,6 @@ TEST_F(MissionStoreTest, AFreeGrenadeAndNoVideoAreToldInTheHud) {
   EXPECT_EQ(Prefs::GetGrenadeCount(), before + 1);
 }
 
-TEST_F(MissionStoreTest, TheHudsMessageGoesAfterTwoSecondsEvenWhilePlayIsPausedAndThePanelClosed) {
-  kits->gameObject()->SetActive(true);
-  ASSERT_EQ(Time::timeScale(), 0);
-  store->GiveHealthKit();
-  GameObject* popup = hud->infoMenu->gameObject();
-  for (int i = 0; i < 100; ++i) sound.engine.Step(1.0 / 60);
-  EXPECT_TRUE(popup->activeSelf());
-  kits->OnClick_Back();
-  for (int i = 0; i < 25; ++i) sound.engine.Step(1.0 / 60);
-  EXPECT_FALSE(popup->activeSelf());
-}
-
 TEST_F(MissionStoreTest, TheMissionStoreClosesWithoutTouchingTheClock) {
   store->gameObject()->SetActive(true);
   EXPECT_EQ(Time::timeScale(), 1) << "the store panel does not pause";
