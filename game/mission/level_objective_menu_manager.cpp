@@ -22,16 +22,16 @@ void SetActive(GameObject* object, bool active) {
   if (object) object->SetActive(active);
 }
 
-Routine ShowAfter(Ref<GameObject> button, int seconds) {
-  co_await WaitForSeconds(seconds);
-  SetActive(button.get(), true);
-}
-
 const std::string* EntryOf(const std::vector<std::string>& list, int index) {
   return HasPlace(list, index) ? &list[static_cast<std::size_t>(index)] : nullptr;
 }
 
 }  // namespace
+
+Routine LevelObjectiveMenuManager::ShowAfter(Ref<GameObject> button, int seconds) {
+  co_await WaitForSeconds(seconds);
+  SetActive(button.get(), true);
+}
 
 void LevelObjectiveMenuManager::OnEnable() {
   Time::SetTimeScale(1);

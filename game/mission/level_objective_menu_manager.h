@@ -9,6 +9,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "engine/core/routine.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
@@ -46,6 +47,8 @@ class LevelObjectiveMenuManager final : public Component {
   void FillStory(const std::vector<std::string>& objectives, const std::vector<std::string>& hints, int index);
   void FillDefendTheBase();
   void ShowPlayWhenAllowed(GameObject* button);
+  // An instance member: Clang 14 cannot emit this routine as a free or static function under the fuzz flags.
+  Routine ShowAfter(Ref<GameObject> button, int seconds);
   void SpawnPlayer();
   LevelManager* Level() const;
 };
