@@ -70,6 +70,8 @@ std::vector<SmokeCase> SmokeCases() {
   const Rgb splashGround{0.07f, 0.067f, 0.055f}, gold{0.93f, 0.76f, 0.33f}, menuGround{0.14f, 0.12f, 0.1f};
   const Rgb cream{0.95f, 0.9f, 0.8f}, equippedGreen{0.2f, 0.45f, 0.2f}, barFill{0.85f, 0.65f, 0.2f};
   const Rgb barEmpty{0.3f, 0.3f, 0.3f}, offer{0.45f, 0.3f, 0.15f};
+  // A view cone's half-see-through yellow over the quarry's sand.
+  const Rgb coneOnSand{0.7f, 0.62f, 0.2f};
   // The sandbox's map in the top-right corner: its ground, and a small area round its centre.
   const Area map{0.85f, 0.03f, 0.98f, 0.27f}, mapCentre{0.912f, 0.148f, 0.916f, 0.154f};
   return {
@@ -192,6 +194,18 @@ std::vector<SmokeCase> SmokeCases() {
         {"mission-result.png",
          {TextIn("the level's completion, over the dimmed mission", {0.35f, 0.16f, 0.65f, 0.24f}, gold),
           Flat("the collect button", {0.41f, 0.655f, 0.45f, 0.69f}, {0.45f, 0.3f, 0.15f})}}}},
+      {"the quarry: the raiders' view cones on the ground as they wake",
+       {"--network", "on"},
+       "set-pref Next int 3\nwait 12\nexpect-scene Menu\nclick-op LevelSelect.NextButton\n"
+       "click-op LevelSelect.LoadLevel 10\nclick-op LevelSelect.PlayLevel\nwait 11\nexpect-scene StoryOne_Levels\n"
+       "click-op LevelObjectiveMenuManager.OnClick_PlayButton\naxis Vertical 1\nwait 7\naxis Vertical 0\nwait 1\n"
+       "screenshot quarry-cones.png\nquit\n",
+       {{"quarry-cones.png",
+         {Flat("the west raider's yellow cone", {0.35f, 0.345f, 0.39f, 0.35f}, coneOnSand, 0.6f),
+          Flat("the scout's yellow cone", {0.48f, 0.337f, 0.52f, 0.341f}, coneOnSand, 0.6f),
+          Flat("the east raider's yellow cone", {0.61f, 0.345f, 0.65f, 0.35f}, coneOnSand, 0.6f),
+          NotThere("no cone on the sand between them", {0.44f, 0.345f, 0.46f, 0.35f}, coneOnSand),
+          Shaded("the player's blue body", {0.48f, 0.6f, 0.52f, 0.7f}, {0.25f, 0.35f, 0.75f})}}}},
       {"the sandbox: the player rides the horse towards the raiders",
        {"--scene", "Sandbox"},
        "axis Horizontal 1\nwait 0.5\naxis Horizontal 0\nkey e tap\nframes 2\n"
