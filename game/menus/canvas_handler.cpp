@@ -13,6 +13,7 @@
 #include "game/menus/info_dialoge.h"
 #include "game/menus/top_bar_script.h"
 #include "game/services/ads_manager.h"
+#include "game/services/network_watch.h"
 #include "game/services/no_internet_popup.h"
 #include "packages/daily_rewards/daily_rewards.h"
 
@@ -47,21 +48,13 @@ GearSelection* CanvasHandler::Gears() const {
 void CanvasHandler::OnEnable() {
   menusStack.clear();
   CheckForInternet();
-  if (AdsManager* ads = AdsManager::Instance())
-    ads->OnInternetStatusChanged.Add(this, &CanvasHandler::HandleInternetStatusChanged);
-  if (NoInternetPopup* popup = noInternetAvailablePopup.get())
-    popup->OnRetryAction.Add(this, &CanvasHandler::RetryCallBack);
+  FollowNetwork(this, noInternetAvailablePopup.get());
   ShowMenu(MenuNames::MAIN_MENU);
   MenuHandeling();
   CheckForLevelUpMenu();
 }
 
-void CanvasHandler::OnDisable() {
-  if (AdsManager* ads = AdsManager::Instance())
-    ads->OnInternetStatusChanged.Remove(this, &CanvasHandler::HandleInternetStatusChanged);
-  if (NoInternetPopup* popup = noInternetAvailablePopup.get())
-    popup->OnRetryAction.Remove(this, &CanvasHandler::RetryCallBack);
-}
+void CanvasHandler::OnDisable() { StopFollowingNetwork(this, noInternetAvailablePopup.get()); }
 
 void CanvasHandler::ShowMenu(MenuNames menuName) {
   previousMenuName = currentMenuName;
@@ -133,19 +126,11 @@ void CanvasHandler::CheckForLevelUpMenu() {
   ShowSubMenu(SubMenuNames::LEVEL_UP_POPUP);
 }
 
-void CanvasHandler::ShowNoInternet(bool shown) {
-  if (NoInternetPopup* popup = noInternetAvailablePopup.get()) popup->gameObject()->SetActive(shown);
-  else if (shown) LogError(this, "has no no-internet popup to show");
-}
+void CanvasHandler::ShowNoInternet(bool shown) { ShowNoInternetPopup(this, noInternetAvailablePopup.get(), shown); }
 
 void CanvasHandler::CheckForInternet() {
   if (errorOnInternet) return;
-  AdsManager* ads = AdsManager::Instance();
-  if (!ads) {
-    LogError(this, "has no ads service to ask about the network");
-    return;
-  }
-  ads->IsInternetAvailable([this](bool isAvailable) {
+  AskNetwork(this, [this](bool isAvailable) {
     errorOnInternet = !isAvailable;
     ShowNoInternet(!isAvailable);
   });

@@ -17,6 +17,7 @@
 #include "game/mission/player_ui_manager.h"
 #include "game/mission/time_menu_manager.h"
 #include "game/services/ads_manager.h"
+#include "game/services/network_watch.h"
 #include "game/services/no_internet_popup.h"
 #include "packages/minimap/mini_map.h"
 
@@ -110,32 +111,16 @@ void HudMenuManager::LoadMenuLevel() { StartCoroutine(loading.Load(SceneToLoad()
 
 void HudMenuManager::OnEnable() {
   CheckForInternet();
-  if (AdsManager* ads = AdsManager::Instance())
-    ads->OnInternetStatusChanged.Add(this, &HudMenuManager::HandleInternetStatusChanged);
-  if (NoInternetPopup* popup = noInternetAvailablePopup.get())
-    popup->OnRetryAction.Add(this, &HudMenuManager::RetryCallBack);
+  FollowNetwork(this, noInternetAvailablePopup.get());
 }
 
-void HudMenuManager::OnDisable() {
-  if (AdsManager* ads = AdsManager::Instance())
-    ads->OnInternetStatusChanged.Remove(this, &HudMenuManager::HandleInternetStatusChanged);
-  if (NoInternetPopup* popup = noInternetAvailablePopup.get())
-    popup->OnRetryAction.Remove(this, &HudMenuManager::RetryCallBack);
-}
+void HudMenuManager::OnDisable() { StopFollowingNetwork(this, noInternetAvailablePopup.get()); }
 
-void HudMenuManager::ShowNoInternet(bool shown) {
-  if (NoInternetPopup* popup = noInternetAvailablePopup.get()) popup->gameObject()->SetActive(shown);
-  else if (shown) LogError(this, "has no no-internet popup to show");
-}
+void HudMenuManager::ShowNoInternet(bool shown) { ShowNoInternetPopup(this, noInternetAvailablePopup.get(), shown); }
 
 void HudMenuManager::CheckForInternet() {
   if (errorOnInternet) return;
-  AdsManager* ads = AdsManager::Instance();
-  if (!ads) {
-    LogError(this, "has no ads service to ask about the network");
-    return;
-  }
-  ads->IsInternetAvailable([this](bool isAvailable) {
+  AskNetwork(this, [this](bool isAvailable) {
     errorOnInternet = !isAvailable;
     ShowNoInternet(!isAvailable);
     Log::Debug(isAvailable ? "HUD: the network is available" : "HUD: no network");
