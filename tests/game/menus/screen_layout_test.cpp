@@ -2,6 +2,8 @@
 // or a store draws lies under the top bar, which is drawn over it.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -64,6 +66,27 @@ class MenuLayout : public ::testing::Test {
     for (int i = 0; i < n; ++i) engine.Step(1.0 / 60);
   }
   // Every piece of `panel` that lies under the top bar, by path.
+  // Shows each of `menus`, then each store popup, and checks it with `check`.
+  void ForEachPanel(std::initializer_list<MenuNames> menus, const std::function<void(GameObject*)>& check) {
+    CanvasHandler* canvas = CanvasHandler::Instance();
+    for (MenuNames menu : menus) {
+      SCOPED_TRACE(static_cast<int>(menu));
+      canvas->ShowMenu(menu);
+      Frames(1);
+      GameObject* panel = canvas->menusList.at(static_cast<std::size_t>(menu)).get();
+      ASSERT_NE(panel, nullptr);
+      check(panel);
+    }
+    for (SubMenuNames popup : {SubMenuNames::STORE, SubMenuNames::GRENADE_STORE, SubMenuNames::HEALTH_KIT_STORE}) {
+      SCOPED_TRACE(static_cast<int>(popup));
+      canvas->ShowSubMenu(popup);
+      Frames(1);
+      GameObject* panel = canvas->subMenusList.at(static_cast<std::size_t>(popup)).get();
+      ASSERT_NE(panel, nullptr);
+      check(panel);
+      canvas->OnClick_CloseSubMenu();
+    }
+  }
   std::vector<std::string> UnderTheTopBar(GameObject* panel) {
     GameObject* bar = CanvasHandler::Instance()->topBar->gameObject();
     EXPECT_TRUE(bar->activeInHierarchy());
@@ -203,47 +226,15 @@ TEST_F(MenuLayout, TheStoresReadFromTheTopDown) {
 // (The gear screen lays its tutorial pointers and equipped marks over what
 // they point at, and the main menu its title behind its buttons.)
 TEST_F(MenuLayout, TheSelectionScreensPiecesDoNotCoverOneAnother) {
-  CanvasHandler* canvas = CanvasHandler::Instance();
-  for (MenuNames menu : {MenuNames::MODE_SELECTION, MenuNames::LEVEL_SELECTION, MenuNames::CHARACTER_SELECTION,
-                         MenuNames::HORSE_SELECTION}) {
-    SCOPED_TRACE(static_cast<int>(menu));
-    canvas->ShowMenu(menu);
-    Frames(1);
-    GameObject* panel = canvas->menusList.at(static_cast<std::size_t>(menu)).get();
-    ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(Overlapping(panel), std::vector<std::string>());
-  }
-  for (SubMenuNames popup : {SubMenuNames::STORE, SubMenuNames::GRENADE_STORE, SubMenuNames::HEALTH_KIT_STORE}) {
-    SCOPED_TRACE(static_cast<int>(popup));
-    canvas->ShowSubMenu(popup);
-    Frames(1);
-    GameObject* panel = canvas->subMenusList.at(static_cast<std::size_t>(popup)).get();
-    ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(Overlapping(panel), std::vector<std::string>());
-    canvas->OnClick_CloseSubMenu();
-  }
+  ForEachPanel({MenuNames::MODE_SELECTION, MenuNames::LEVEL_SELECTION, MenuNames::CHARACTER_SELECTION,
+                MenuNames::HORSE_SELECTION},
+               [this](GameObject* panel) { EXPECT_EQ(Overlapping(panel), std::vector<std::string>()); });
 }
 
 TEST_F(MenuLayout, NoScreenDrawsUnderTheTopBar) {
-  CanvasHandler* canvas = CanvasHandler::Instance();
-  for (MenuNames menu : {MenuNames::MAIN_MENU, MenuNames::GEAR_SELECTION, MenuNames::MODE_SELECTION,
-                         MenuNames::LEVEL_SELECTION, MenuNames::CHARACTER_SELECTION, MenuNames::HORSE_SELECTION}) {
-    SCOPED_TRACE(static_cast<int>(menu));
-    canvas->ShowMenu(menu);
-    Frames(1);
-    GameObject* panel = canvas->menusList.at(static_cast<std::size_t>(menu)).get();
-    ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(UnderTheTopBar(panel), std::vector<std::string>());
-  }
-  for (SubMenuNames popup : {SubMenuNames::STORE, SubMenuNames::GRENADE_STORE, SubMenuNames::HEALTH_KIT_STORE}) {
-    SCOPED_TRACE(static_cast<int>(popup));
-    canvas->ShowSubMenu(popup);
-    Frames(1);
-    GameObject* panel = canvas->subMenusList.at(static_cast<std::size_t>(popup)).get();
-    ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(UnderTheTopBar(panel), std::vector<std::string>());
-    canvas->OnClick_CloseSubMenu();
-  }
+  ForEachPanel({MenuNames::MAIN_MENU, MenuNames::GEAR_SELECTION, MenuNames::MODE_SELECTION, MenuNames::LEVEL_SELECTION,
+                MenuNames::CHARACTER_SELECTION, MenuNames::HORSE_SELECTION},
+               [this](GameObject* panel) { EXPECT_EQ(UnderTheTopBar(panel), std::vector<std::string>()); });
 }
 
 }  // namespace
