@@ -1,4 +1,4 @@
-#include "game/camera/v_damage_receive.h"
+#include "game/stealth/v_damage_receive.h"
 
 #include "engine/scene/registry.h"
 

@@ -1,4 +1,4 @@
-#include "game/camera/restart_tween_animation.h"
+#include "game/presentation/restart_tween_animation.h"
 
 #include "engine/core/game_object.h"
 #include "engine/scene/registry.h"

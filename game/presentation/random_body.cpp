@@ -1,4 +1,4 @@
-#include "game/camera/random_body.h"
+#include "game/presentation/random_body.h"
 
 #include "engine/core/component_log.h"
 #include "engine/core/random.h"

@@ -1,4 +1,4 @@
-#include "game/camera/fps_display.h"
+#include "game/screen_tools/fps_display.h"
 
 #include <gtest/gtest.h>
 

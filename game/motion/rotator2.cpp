@@ -1,8 +1,8 @@
-#include "game/camera/rotator2.h"
+#include "game/motion/rotator2.h"
 
 #include "engine/scene/field_visitor.h"
 #include "engine/scene/registry.h"
-#include "game/camera/local_rotation.h"
+#include "game/motion/local_rotation.h"
 
 namespace torvu {
 

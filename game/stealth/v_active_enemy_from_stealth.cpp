@@ -1,4 +1,4 @@
-#include "game/camera/v_active_enemy_from_stealth.h"
+#include "game/stealth/v_active_enemy_from_stealth.h"
 
 #include "engine/core/component_log.h"
 #include "engine/physics/collider.h"

@@ -1,4 +1,4 @@
-#include "game/camera/hide_gameobject.h"
+#include "game/presentation/hide_gameobject.h"
 
 #include "engine/anim/animator.h"
 #include "engine/core/component_log.h"

@@ -1,4 +1,4 @@
-#include "game/camera/rotate_object.h"
+#include "game/motion/rotate_object.h"
 
 #include <gtest/gtest.h>
 

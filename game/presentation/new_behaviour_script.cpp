@@ -1,4 +1,4 @@
-#include "game/camera/new_behaviour_script.h"
+#include "game/presentation/new_behaviour_script.h"
 
 #include "engine/scene/registry.h"
 

@@ -1,4 +1,4 @@
-#include "game/camera/look_at.h"
+#include "game/motion/look_at.h"
 
 #include "engine/scene/field_visitor.h"
 #include "engine/scene/registry.h"

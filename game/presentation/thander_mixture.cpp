@@ -1,4 +1,4 @@
-#include "game/camera/thander_mixture.h"
+#include "game/presentation/thander_mixture.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/component_log.h"

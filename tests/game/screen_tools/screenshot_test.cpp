@@ -1,4 +1,4 @@
-#include "game/camera/screenshot.h"
+#include "game/screen_tools/screenshot.h"
 
 #include <gtest/gtest.h>
 

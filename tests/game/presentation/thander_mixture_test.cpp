@@ -1,4 +1,4 @@
-#include "game/camera/thander_mixture.h"
+#include "game/presentation/thander_mixture.h"
 
 #include <gtest/gtest.h>
 

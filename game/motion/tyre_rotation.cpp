@@ -1,9 +1,9 @@
-#include "game/camera/tyre_rotation.h"
+#include "game/motion/tyre_rotation.h"
 
 #include "engine/core/transform.h"
 #include "engine/scene/field_visitor.h"
 #include "engine/scene/registry.h"
-#include "game/camera/local_rotation.h"
+#include "game/motion/local_rotation.h"
 
 namespace torvu {
 

@@ -1,4 +1,4 @@
-#include "game/camera/key_toggle.h"
+#include "game/screen_tools/key_toggle.h"
 
 #include "engine/core/component_log.h"
 #include "engine/input/input.h"

@@ -1,4 +1,4 @@
-#include "game/camera/screenshot.h"
+#include "game/screen_tools/screenshot.h"
 
 #include "engine/core/component_log.h"
 #include "engine/core/log.h"
