@@ -19,7 +19,7 @@ std::string ReadText(const std::string& path) {
   return text.str();
 }
 
-class Repository : public ::testing::Test {
+class ThisTree : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     moduleList_ = ReadText(TORVU_MODULE_LIST);
@@ -44,18 +44,18 @@ class Repository : public ::testing::Test {
   static std::vector<Violation> violations_;
 };
 
-std::string Repository::moduleList_;
-std::vector<Violation> Repository::violations_;
+std::string ThisTree::moduleList_;
+std::vector<Violation> ThisTree::violations_;
 
-TEST_F(Repository, NoIncludeIsRelative) { ExpectNone(ViolationKind::RelativeInclude); }
+TEST_F(ThisTree, NoIncludeIsRelative) { ExpectNone(ViolationKind::RelativeInclude); }
 
-TEST_F(Repository, LibraryHeadersStayInTheModulesThatWrapThem) { ExpectNone(ViolationKind::LibraryHeader); }
+TEST_F(ThisTree, LibraryHeadersStayInTheModulesThatWrapThem) { ExpectNone(ViolationKind::LibraryHeader); }
 
-TEST_F(Repository, EveryModuleIncludesOnlyWhatItsRowAllows) { ExpectNone(ViolationKind::OutsideRow); }
+TEST_F(ThisTree, EveryModuleIncludesOnlyWhatItsRowAllows) { ExpectNone(ViolationKind::OutsideRow); }
 
-TEST_F(Repository, EveryRowIsItsModulesLineInTheBuild) { ExpectNone(ViolationKind::RowAgainstBuild); }
+TEST_F(ThisTree, EveryRowIsItsModulesLineInTheBuild) { ExpectNone(ViolationKind::RowAgainstBuild); }
 
-TEST_F(Repository, EveryDependencyARowNamesIsIncluded) { ExpectNone(ViolationKind::UnusedDependency); }
+TEST_F(ThisTree, EveryDependencyARowNamesIsIncluded) { ExpectNone(ViolationKind::UnusedDependency); }
 
 }  // namespace
 }  // namespace torvu::architecture
