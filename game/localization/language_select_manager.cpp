@@ -16,7 +16,8 @@ namespace torvu {
 
 void LanguageSelectManager::SetLanguage(int value) {
   if (!LanguageOfValue(value - 1)) {
-    Log::Error("language " + std::to_string(value) + " is not one of the sixteen (1 to 16): the choice is kept");
+    Log::Error("language " + std::to_string(value) + " is not one of the " + std::to_string(kLanguageCount) + " (1 to " +
+               std::to_string(kLanguageCount) + "): the choice is kept");
     return;
   }
   PlayerPrefsManager::SetLanguage(value);
