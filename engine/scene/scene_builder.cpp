@@ -303,8 +303,8 @@ GameObject* Builder::BuildObject(const json& entry, Transform* parent, Scope& sc
   const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
   const std::string& where = places_.emplace_back(file + ": object '" + path + "'");
 
-  static constexpr std::string_view kKeys[] = {"id",       "name",     "tag",      "layer",    "active",   "position",
-                                               "rotation", "scale",    "components", "children", "template", "overrides"};
+  static constexpr std::string_view kKeys[] = {"id",       "name",  "tag",        "layer",    "active",   "position",
+                                               "rotation", "scale", "components", "children", "template", "overrides"};
   for (const auto& [key, value] : entry.items())
     if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys))
       errors_.push_back(where + ": unknown key '" + key + "'");
@@ -313,8 +313,8 @@ GameObject* Builder::BuildObject(const json& entry, Transform* parent, Scope& sc
   return object;
 }
 
-void Builder::Fill(const json& entry, GameObject* object, Scope& scope, const std::string& path, const std::string& where,
-                   std::vector<Component*> inherited, bool fromTemplate) {
+void Builder::Fill(const json& entry, GameObject* object, Scope& scope, const std::string& path,
+                   const std::string& where, std::vector<Component*> inherited, bool fromTemplate) {
   ApplyProperties(entry, object, where);
   if (const json* id = Member(entry, "id")) Name(scope, *id, object, where);
   if (const json* components = Member(entry, "components"))

@@ -16,8 +16,9 @@ namespace torvu {
 
 void LanguageSelectManager::SetLanguage(int value) {
   if (!LanguageOfValue(value - 1)) {
-    Log::Error("language " + std::to_string(value) + " is not one of the " + std::to_string(kLanguageCount) + " (1 to " +
-               std::to_string(kLanguageCount) + "): the choice is kept");
+    const std::string count = std::to_string(kLanguageCount);
+    Log::Error("language " + std::to_string(value) + " is not one of the " + count + " (1 to " + count +
+               "): the choice is kept");
     return;
   }
   PlayerPrefsManager::SetLanguage(value);

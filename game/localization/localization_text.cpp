@@ -34,8 +34,8 @@ void LocalizationText::InitLocalizeText() {
 void LocalizationText::CheckForLanguage() {
   const int stored = PlayerPrefsManager::GetLanguage();
   if (std::optional<Languages> language = LanguageOfValue(stored - 1)) currentLanguage = *language;
-  else Log::Debug("stored language " + std::to_string(stored) + " is not 1 to " + std::to_string(kLanguageCount) + ": labels keep " +
-                  std::string(NameOf(currentLanguage)));
+  else Log::Debug("stored language " + std::to_string(stored) + " is not 1 to " + std::to_string(kLanguageCount) +
+                  ": labels keep " + std::string(NameOf(currentLanguage)));
 }
 
 void LocalizationText::ShowMeaning() {
