@@ -21,8 +21,8 @@ struct TextRules {
   CaseRules caseRules = CaseRules::Default;  // for upper-casing the label
 };
 inline constexpr TextRules kPlainText{};
+// Arabic and Urdu alike show the Hindi digits.
 inline constexpr TextRules kArabicScript{true, ArabicDigits::ArabicIndic, CaseRules::Default};
-inline constexpr TextRules kUrduScript{true, ArabicDigits::ExtendedArabicIndic, CaseRules::Default};
 inline constexpr TextRules kTurkicCase{false, ArabicDigits::Western, CaseRules::Turkic};
 
 // One row a language, in value order: its `Languages` member, its
@@ -45,7 +45,7 @@ inline constexpr TextRules kTurkicCase{false, ArabicDigits::Western, CaseRules::
   ROW(Russian, ru, kPlainText)         \
   ROW(Spanish, es, kPlainText)         \
   ROW(Turkish, tr, kTurkicCase)        \
-  ROW(Urdu, ur, kUrduScript)
+  ROW(Urdu, ur, kArabicScript)
 
 #define TORVU_LANGUAGE_MEMBER(language, code, rules) language,
 #define TORVU_LANGUAGE_CODE_MEMBER(language, code, rules) code,

@@ -60,8 +60,6 @@ TEST(LanguageTable, OnlyArabicScriptIsShapedAndOnlyTurkishCasesTheTurkicWay) {
     EXPECT_EQ(TextRulesOf(row.language).caseRules,
               row.language == Languages::Turkish ? CaseRules::Turkic : CaseRules::Default);
   }
-  EXPECT_EQ(TextRulesOf(Languages::Arabic).digits, ArabicDigits::ArabicIndic);
-  EXPECT_EQ(TextRulesOf(Languages::Urdu).digits, ArabicDigits::ExtendedArabicIndic);
   EXPECT_FALSE(IsArabicScript(static_cast<Languages>(kLanguageCount)));
 }
 

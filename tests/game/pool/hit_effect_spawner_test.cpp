@@ -40,9 +40,8 @@ class HitEffectTest : public ::testing::Test {
     post->transform().SetPosition({4, 0, -2});
     Frames(1);
   }
-  // The spawner gives up its strikes when it goes; the other subscribers
-  // (the player's death rule is one for the whole run) stay.
   ~HitEffectTest() override {
+    CharacterEvents::Clear();
     Assets::ClearCache();
     Assets::SetRoot({});
     std::error_code ignored;
