@@ -259,9 +259,10 @@ void BotPlayer::GoTo(Vector3 goal) {
   Push(Flat(next - feet), 1);
 }
 
-// A mounted level is ridden: the bot walks to a free horse and gets on it.
+// A mounted level is ridden: the bot walks to a free horse and gets on it
+// with the use button, when one is shown.
 bool BotPlayer::Mount() {
-  if (!view_.mountedLevel || view_.riding || view_.freeHorses.empty()) return false;
+  if (!view_.mountedLevel || view_.riding || view_.freeHorses.empty() || !controls_.use) return false;
   const Vector3 feet = view_.feet();
   const Horse* nearest = *std::min_element(view_.freeHorses.begin(), view_.freeHorses.end(), [feet](Horse* a, Horse* b) {
     return FlatDistance(a->transform().position(), feet) < FlatDistance(b->transform().position(), feet);
@@ -273,7 +274,8 @@ bool BotPlayer::Mount() {
     return true;
   }
   Rest();
-  return controls_.use && TapOnce(controls_.use, kPanelWait);
+  TapOnce(controls_.use, kPanelWait);
+  return true;
 }
 
 // The stick pushed so that the player goes `direction` in the world: on foot

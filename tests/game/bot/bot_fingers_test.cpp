@@ -118,7 +118,7 @@ TEST(OnScreenControls, EachShownControlIsReadByWhatItDoesAndHiddenOrCoveredOnesA
   stick->radius = 120;
   TouchButton* attack = s.Holding("Fire1", 1600, 800);
   TouchButton* jump = s.Holding("Jump", 1400, 800);
-  TouchButton* lockOn = s.Holding("LockOn", 1200, 800);
+  s.Holding("LockOn", 1200, 800);
   jump->gameObject()->SetActive(false);
   s.Place("Cover", 1150, 750, 200, 250);  // over the lock-on button
 
