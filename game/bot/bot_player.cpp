@@ -13,6 +13,7 @@
 #include "packages/character/character_health.h"
 #include "packages/character/character_motor.h"
 #include "packages/character/item_manager.h"
+#include "packages/character/ladder.h"
 #include "packages/character/lock_on.h"
 #include "packages/character/melee_attack.h"
 #include "packages/character/shooter.h"
@@ -36,6 +37,7 @@ constexpr double kStuckSeconds = 1.5;  // pushing this long without making way m
 constexpr float kMadeWay = 0.4f;       // metres
 constexpr double kSidestepSeconds = 0.7;
 constexpr float kSidestepDegrees = 70;
+constexpr float kStepUp = 1;  // metres: a goal higher than this above the bot needs more than walking
 
 Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
 
@@ -256,7 +258,45 @@ bool BotPlayer::Facing(Vector3 point, float withinDegrees) const {
 void BotPlayer::GoTo(Vector3 goal) {
   const Vector3 feet = view_.feet();
   const Vector3 next = route_.Next(feet, goal, now_);
+  if (Climb(goal)) return;
   Push(Flat(next - feet), 1);
+}
+
+// A goal above that the ground does not lead to: the bot goes to the foot of
+// a ladder that reaches it, takes hold with the use button and climbs.
+bool BotPlayer::Climb(Vector3 goal) {
+  CharacterMotor* motor = view_.motor;
+  if (!motor) return false;
+  const Vector3 feet = view_.feet();
+  if (motor->isClimbing()) {
+    const Ladder* held = motor->ladderInReach();
+    if (!held) return false;
+    Push(-held->outward(), 1);  // towards the wall is up
+    return true;
+  }
+  if (route_.Reaches() || goal.y < feet.y + kStepUp) return false;
+  const Ladder* ladder = LadderUpTo(goal);
+  if (!ladder) return false;
+  if (motor->ladderInReach() == ladder && controls_.use) {
+    Rest();
+    TapOnce(controls_.use, kButtonWait);
+    return true;
+  }
+  const Vector3 foot = ladder->ClimbPoint(feet.y);
+  Push(Flat(toLadder_.Next(feet, foot, now_) - feet), 1);
+  return true;
+}
+
+// The nearest ladder whose top is above the bot and about as high as the goal.
+const Ladder* BotPlayer::LadderUpTo(Vector3 goal) const {
+  const Vector3 feet = view_.feet();
+  const Ladder* nearest = nullptr;
+  for (const Ladder* ladder : view_.ladders) {
+    const Vector3 foot = ladder->ClimbPoint(feet.y);
+    if (ladder->topHeight() < goal.y - kStepUp || ladder->topHeight() < feet.y + kStepUp) continue;
+    if (!nearest || FlatDistance(foot, feet) < FlatDistance(nearest->ClimbPoint(feet.y), feet)) nearest = ladder;
+  }
+  return nearest;
 }
 
 // A mounted level is ridden: the bot walks to a free horse and gets on it
@@ -313,7 +353,7 @@ void BotPlayer::Rest() {
 // Pushing into something that does not give: a jump when there is one, and a step to the side.
 Vector3 BotPlayer::Unstuck(Vector3 direction, float amount) {
   const Vector3 feet = view_.feet();
-  if (amount < 0.9f || FlatDistance(feet, madeWayFrom_) > kMadeWay) {
+  if (amount < 0.9f || Vector3::Distance(feet, madeWayFrom_) > kMadeWay) {
     madeWayFrom_ = feet;
     madeWayAt_ = now_;
   } else if (now_ - madeWayAt_ > kStuckSeconds) {

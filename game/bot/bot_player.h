@@ -5,6 +5,7 @@
 // moves its fingers: play on the objective screen, OK on the panels, the
 // stick along the navigation mesh to what it must reach or fight, the lock-on
 // and the strike in reach, the bow from afar, a health kit when low. It
+// climbs the ladder to a goal the ground does not lead to. It
 // decides from what it sees, never from which level it is in, and the same
 // screen and level always get the same answer.
 #include <map>
@@ -19,6 +20,7 @@
 namespace torvu {
 
 class Engine;
+class Ladder;
 
 class BotPlayer {
  public:
@@ -47,6 +49,8 @@ class BotPlayer {
   bool Facing(Vector3 point, float withinDegrees) const;
   void LockOnto(const Foe& foe, float distance);
   void GoTo(Vector3 goal);
+  bool Climb(Vector3 goal);
+  const Ladder* LadderUpTo(Vector3 goal) const;
   bool Mount();
   void Push(Vector3 direction, float amount);
   void Ride(Vector3 direction, float amount);
@@ -60,6 +64,7 @@ class BotPlayer {
   BotFingers fingers_;
   BotArcher archer_;
   BotRoute route_;
+  BotRoute toLadder_;
   OnScreenControls controls_;
   MissionView view_;
   double now_ = 0;

@@ -12,6 +12,7 @@
 #include "packages/character/character_motor.h"
 #include "packages/character/damageable.h"
 #include "packages/character/item_manager.h"
+#include "packages/character/ladder.h"
 #include "packages/character/lock_on.h"
 #include "packages/character/melee_attack.h"
 #include "packages/character/shooter.h"
@@ -60,6 +61,7 @@ void SeePlayer(World& world, MissionView& view) {
   view.riding = Horse::RiddenBy(*player);
   for (Horse* horse : world.FindObjectsOfType<Horse>())
     if (!horse->isMounted()) view.freeHorses.push_back(horse);
+  view.ladders = world.FindObjectsOfType<Ladder>();
 }
 
 void SeeFoes(MissionView& view) {

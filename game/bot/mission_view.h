@@ -1,7 +1,7 @@
 #pragma once
 // What the bot sees of the level in one frame: itself (where it stands, its
 // health, what it holds, whether it rides), the enemies still standing, the
-// flags still to reach and the horses nobody rides. Only what the level
+// flags still to reach, the horses nobody rides and the ladders. Only what the level
 // shows a player: objects, their tags and their components' public state.
 #include <vector>
 
@@ -14,6 +14,7 @@ class CharacterMotor;
 class GameObject;
 class Horse;
 class ItemManager;
+class Ladder;
 class LevelManager;
 class LockOn;
 class MeleeAttack;
@@ -42,6 +43,7 @@ struct MissionView {
   std::vector<Foe> foes;
   std::vector<Vector3> flags;
   std::vector<Horse*> freeHorses;
+  std::vector<Ladder*> ladders;
 
   Vector3 feet() const;
   float healthShare() const;  // 0 to 1
