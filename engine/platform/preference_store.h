@@ -11,17 +11,22 @@ namespace torvu {
 
 enum class PreferenceKind { Int, Float, String };
 
+class PreferenceKeys;
+
 // Reads come from memory. Writes go to memory and wait until CommitFrame,
 // which stores every change since the last commit in one transaction, so a
 // frame's changes (a purchase that adds items and deducts cash) are stored
 // whole or not at all, whatever happens to the process.
 //
 // Each key holds one value of one kind; reading it as another kind, or
-// reading an absent key, gives 0, 0.0 or "".
+// reading an absent key, gives 0, 0.0 or "". A text is at most kMaxTextBytes
+// long: a longer one is cut, when written and when read, and logged.
 //
 // Failures are logged and the game carries on from memory. Main thread only.
 class PreferenceStore {
  public:
+  static constexpr std::size_t kMaxTextBytes = 4096;
+
   PreferenceStore();
   ~PreferenceStore();  // closes, committing
   PreferenceStore(const PreferenceStore&) = delete;
@@ -33,6 +38,12 @@ class PreferenceStore {
   // none. A missing file with a good copy beside it is restored too. On
   // failure the store still works, from memory only.
   bool Open(const std::filesystem::path& file, std::string* error = nullptr);
+  // The same, reading only the keys in `known`: any other stays in the file
+  // untouched and unread. A known key holding a value of another kind, or
+  // one the store never writes, is logged and kept as it is, present; one
+  // too long to read is replaced by an empty text. Start-up stays bounded in
+  // time and memory whatever the file holds beside the known keys.
+  bool Open(const std::filesystem::path& file, const PreferenceKeys& known, std::string* error = nullptr);
   // Commits, then forgets every value.
   void Close();
   bool IsOpen() const;
@@ -63,6 +74,8 @@ class PreferenceStore {
   static std::filesystem::path GoodCopyOf(const std::filesystem::path& file);
 
  private:
+  bool OpenFile(const std::filesystem::path& file, std::string* error);
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
