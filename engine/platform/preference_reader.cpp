@@ -45,6 +45,20 @@ std::string Described(const PreferenceValue& value) {
   return "the text '" + shown + "...' (" + std::to_string(text.size()) + " bytes)";
 }
 
+// The connection's secure_delete: 0 off, 1 on, 2 fast (zeroing only what
+// costs no more writes); -1 when it cannot be read.
+int SecureDeleteMode(sqlite3* db) {
+  SqliteStatement mode;
+  if (!mode.Prepare(db, "PRAGMA secure_delete") || sqlite3_step(mode.get()) != SQLITE_ROW) return -1;
+  return sqlite3_column_int(mode.get(), 0);
+}
+
+bool SetSecureDelete(sqlite3* db, int mode) {
+  constexpr const char* kModes[] = {"PRAGMA secure_delete = OFF", "PRAGMA secure_delete = ON",
+                                    "PRAGMA secure_delete = FAST"};
+  return mode >= 0 && mode <= 2 && sqlite3_exec(db, kModes[mode], nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
 int ErrorOf(sqlite3* db) { return sqlite3_errcode(db) != SQLITE_OK ? sqlite3_errcode(db) : SQLITE_ERROR; }
 }  // namespace
 
@@ -124,12 +138,16 @@ int PreferenceReader::KeyAfter(const std::optional<std::string>& after, std::str
 }
 
 // Without reading it: an UPDATE that scans (no seek) writes the row anew
-// from its key and the new value.
+// from its key and the new value. The file is written anew afterwards, so
+// zeroing the freed pages first, as SQLite may be built to do, is time lost.
 bool PreferenceReader::ReplaceOverlongValue(const std::string& key) {
   SqliteStatement replace;
   if (!replace.Prepare(db_, "UPDATE preferences SET value = '' WHERE +key = ?1")) return false;
   replace.BindKey(key);
-  if (!replace.Run()) return false;
+  const int zeroing = SecureDeleteMode(db_);
+  bool replaced = zeroing >= 0 && SetSecureDelete(db_, 2) && replace.Run();
+  replaced = zeroing >= 0 && SetSecureDelete(db_, zeroing) && replaced;
+  if (!replaced) return false;
   Log::Error("preferences: " + file_.string() + ": '" + key + "' holds a value longer than " +
              std::to_string(kLongestValueBytes) + " bytes, which is not read; replaced by an empty text");
   return true;
@@ -137,8 +155,12 @@ bool PreferenceReader::ReplaceOverlongValue(const std::string& key) {
 
 void PreferenceReader::Take(const std::string& key, std::optional<PreferenceValue> value, PreferenceValues& values,
                             PreferenceValues& toStore) const {
-  const std::optional<PreferenceKind> keeps = known_ ? known_->KindOf(key) : std::nullopt;
-  if (known_ && !keeps) return;  // looked like one of an indexed family, but is not
+  PreferenceKind keeps = PreferenceKind::Int;
+  if (known_) {
+    const std::optional<PreferenceKind> kind = known_->KindOf(key);
+    if (!kind) return;  // looked like one of an indexed family, but is not
+    keeps = *kind;
+  }
   const std::string where = "preferences: " + file_.string() + ": '" + key + "' ";
   if (!value) {
     Log::Error(where + "holds a value the store never writes (a blob, or a number beyond 32 bits); "
@@ -153,8 +175,8 @@ void PreferenceReader::Take(const std::string& key, std::optional<PreferenceValu
                std::to_string(text->size()) + " bytes");
     toStore.insert_or_assign(key, *value);
   }
-  if (keeps && *keeps != KindOfValue(*value))
-    Log::Error(where + "holds " + Described(*value) + " where " + KindName(*keeps) + " is kept; kept as it is");
+  if (known_ && keeps != KindOfValue(*value))
+    Log::Error(where + "holds " + Described(*value) + " where " + KindName(keeps) + " is kept; kept as it is");
   values.insert_or_assign(key, std::move(*value));
 }
 
