@@ -1,5 +1,8 @@
 #include "game/camera/screenshot.h"
 
+#include <cctype>
+#include <string_view>
+
 #include "engine/core/component_log.h"
 #include "engine/core/log.h"
 #include "engine/graphics/screen_capture.h"
@@ -9,6 +12,20 @@
 #include "engine/scene/registry.h"
 
 namespace torvu {
+
+namespace {
+constexpr std::string_view kExtension = ".png";
+
+// The picture is a PNG: a name that does not say so gets the extension.
+std::string WithPngExtension(const std::string& name) {
+  if (name.size() >= kExtension.size()) {
+    std::string tail = name.substr(name.size() - kExtension.size());
+    for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (tail == kExtension) return name;
+  }
+  return name + std::string(kExtension);
+}
+}  // namespace
 
 std::filesystem::path Screenshot::CaptureFile(const std::string& name, std::string* error) {
   std::filesystem::path plain(name);
@@ -21,7 +38,7 @@ std::filesystem::path Screenshot::CaptureFile(const std::string& name, std::stri
     *error = "there is no data folder";
     return {};
   }
-  return folder / plain;
+  return folder / WithPngExtension(name);
 }
 
 void Screenshot::Update() {

@@ -1,8 +1,8 @@
 #pragma once
 // The screenshot key: G saves what the screen shows, drawn at three times
-// the screen's size each way, into the data folder under the name
-// `captureName` (a PNG picture), each press over the last. Only a host with a
-// screen can take one; elsewhere the press is logged.
+// the screen's size each way, into the data folder as a PNG picture named
+// `captureName` (".png" added when the name lacks it), each press over the
+// last. Only a host with a screen can take one; elsewhere the press is logged.
 #include <filesystem>
 #include <string>
 

@@ -25,7 +25,7 @@ std::string LanguageManager::ArabicTranslation(const std::string& word, Language
   if (!IsArabicScript(targetLanguage)) return word;
   ArabicShaping shaping;
   shaping.showDiacritics = false;
-  shaping.digits = targetLanguage == Languages::Urdu ? ArabicDigits::ExtendedArabicIndic : ArabicDigits::ArabicIndic;
+  shaping.digits = ArabicDigits::ArabicIndic;  // the Hindi digits, in Urdu as in Arabic
   return ShapeArabicText(word, shaping);
 }
 

@@ -51,7 +51,7 @@ TEST_F(ScreenshotTest, EachPressOfGSavesOnePictureUnderTheCaptureNameInTheDataFo
   Input::TapKey(KeyCode::G);
   Frames(3);
   ASSERT_EQ(saved.size(), 2u);
-  EXPECT_EQ(saved[0], DataFolder::Path() / "Gun");
+  EXPECT_EQ(saved[0], DataFolder::Path() / "Gun.png");
   EXPECT_EQ(saved[1], saved[0]);
   key->captureName = "Knight.png";
   Input::TapKey(KeyCode::H);
@@ -73,7 +73,24 @@ TEST_F(ScreenshotTest, AHostThatCanDrawLargerIsAskedForThreeTimesTheScreen) {
   Frames(3);
   ScreenCapture::SetLargeCapturer({});
   EXPECT_EQ(sizes, (std::vector<int>{3}));
-  EXPECT_EQ(saved, (std::vector<std::filesystem::path>{DataFolder::Path() / "Gun"}));
+  EXPECT_EQ(saved, (std::vector<std::filesystem::path>{DataFolder::Path() / "Gun.png"}));
+}
+
+// The picture is a PNG, and its file says so, whatever the name it was given.
+TEST_F(ScreenshotTest, TheFileIsTheCaptureNameAsAPngInTheDataFolder) {
+  struct Case {
+    const char* name;
+    const char* file;
+  };
+  const Case cases[] = {
+      {"Gun", "Gun.png"},       {"Knight.png", "Knight.png"}, {"Knight.PNG", "Knight.PNG"},
+      {"shot.jpg", "shot.jpg.png"}, {".png", ".png"},          {"Gun png", "Gun png.png"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_EQ(Screenshot::CaptureFile(c.name, &error), DataFolder::Path() / c.file) << c.name;
+    EXPECT_EQ(error, "") << c.name;
+  }
 }
 
 TEST_F(ScreenshotTest, ANameThatIsNotAPlainFileNameIsRefusedAndLogged) {
