@@ -35,7 +35,7 @@ class PreferenceKeys {
   const std::vector<Key>& keys() const { return keys_; }
   const std::vector<IndexedKeys>& indexed() const { return indexed_; }
 
-  // The keys registered by the program's modules (TORVU_PREFERENCE_KEY).
+  // The keys registered by the program's modules (TORVU_PREFERENCE_KEYS).
   static PreferenceKeys& Registered();
 
  private:
@@ -47,10 +47,12 @@ class PreferenceKeys {
 
 #define TORVU_PREFERENCE_KEYS_CAT2(a, b) a##b
 #define TORVU_PREFERENCE_KEYS_CAT(a, b) TORVU_PREFERENCE_KEYS_CAT2(a, b)
-// Registers the keys a source file reads: `body` runs once at start-up with
-// `keys`, the registered PreferenceKeys.
+#define TORVU_PREFERENCE_KEYS_FN TORVU_PREFERENCE_KEYS_CAT(torvuPreferenceKeys_, __LINE__)
+// Registers the keys a source file reads, in the body that follows, which
+// runs once at start-up with `keys`, the registered PreferenceKeys:
+//   TORVU_PREFERENCE_KEYS(keys) { keys.Add("Cash", PreferenceKind::Int); }
 #define TORVU_PREFERENCE_KEYS(keys)                                                                  \
-  static void TORVU_PREFERENCE_KEYS_CAT(torvuPreferenceKeys_, __LINE__)(::torvu::PreferenceKeys&);   \
+  static void TORVU_PREFERENCE_KEYS_FN(::torvu::PreferenceKeys&);                                   \
   [[maybe_unused]] static const bool TORVU_PREFERENCE_KEYS_CAT(torvuPreferenceKeysAdded_, __LINE__) = \
-      (TORVU_PREFERENCE_KEYS_CAT(torvuPreferenceKeys_, __LINE__)(::torvu::PreferenceKeys::Registered()), true); \
-  static void TORVU_PREFERENCE_KEYS_CAT(torvuPreferenceKeys_, __LINE__)(::torvu::PreferenceKeys & keys)
+      (TORVU_PREFERENCE_KEYS_FN(::torvu::PreferenceKeys::Registered()), true);                       \
+  static void TORVU_PREFERENCE_KEYS_FN(::torvu::PreferenceKeys & keys)

@@ -36,13 +36,15 @@ class PreferenceStore {
   // check, or whose preferences table has another shape, is set aside and
   // replaced by the good copy (see BackUp), or by an empty store when there is
   // none. A missing file with a good copy beside it is restored too. On
-  // failure the store still works, from memory only.
+  // failure the store still works, from memory only. A value the store never
+  // writes (a blob, a number beyond 32 bits) is logged and reads as an empty
+  // text, present; one too long for SQLite to hand over is replaced in the
+  // file by an empty text, unread; a key that long sets the file aside.
   bool Open(const std::filesystem::path& file, std::string* error = nullptr);
   // The same, reading only the keys in `known`: any other stays in the file
-  // untouched and unread. A known key holding a value of another kind, or
-  // one the store never writes, is logged and kept as it is, present; one
-  // too long to read is replaced by an empty text. Start-up stays bounded in
-  // time and memory whatever the file holds beside the known keys.
+  // untouched and unread. A known key holding a value of another kind is
+  // logged and kept as it is, present. The time and memory of opening stay
+  // bounded whatever the file holds beside the known keys.
   bool Open(const std::filesystem::path& file, const PreferenceKeys& known, std::string* error = nullptr);
   // Commits, then forgets every value.
   void Close();
