@@ -1,6 +1,7 @@
 #include "engine/navigation/navigation_system.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <sstream>
 
@@ -15,7 +16,9 @@ namespace torvu {
 
 namespace {
 
-constexpr int kMaxAgents = 256;
+// The crowd starts with room for this many agents and doubles whenever a
+// scene brings more.
+constexpr int kFirstCrowdSize = 256;
 constexpr float kMaxAgentRadius = 2;
 constexpr int kMaxPathPolygons = 512;
 constexpr int kMaxCorners = 64;
@@ -56,14 +59,49 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent& agent) {
   return p;
 }
 
+using Crowd = std::unique_ptr<dtCrowd, CrowdFree>;
+
+Crowd MakeCrowd(int capacity, dtNavMesh& mesh) {
+  Crowd crowd(dtAllocCrowd());
+  if (!crowd || !crowd->init(capacity, kMaxAgentRadius, &mesh)) return nullptr;
+  return crowd;
+}
+
 }  // namespace
 
 struct NavigationSystem::Impl {
   NavMeshData mesh;
   std::unique_ptr<dtNavMeshQuery, QueryFree> query;
-  std::unique_ptr<dtCrowd, CrowdFree> crowd;
+  Crowd crowd;
+  int crowdSize = 0;
   dtQueryFilter filter;
   std::vector<NavMeshAgent*> agents;  // in the order they were enabled
+
+  // A crowd twice the size, each agent moved into it as it was: where it
+  // stands, how fast it goes and where it is going.
+  bool GrowCrowd() {
+    Crowd larger = MakeCrowd(crowdSize * 2, *mesh);
+    if (!larger) return false;
+    std::vector<NavMeshAgent*> inCrowd;
+    for (NavMeshAgent* agent : agents)
+      if (agent->crowdIndex_ >= 0) inCrowd.push_back(agent);
+    std::sort(inCrowd.begin(), inCrowd.end(),
+              [](const NavMeshAgent* a, const NavMeshAgent* b) { return a->crowdIndex_ < b->crowdIndex_; });
+    for (NavMeshAgent* agent : inCrowd) {
+      const dtCrowdAgent& old = *crowd->getAgent(agent->crowdIndex_);
+      const int index = larger->addAgent(old.npos, &old.params);
+      dtCrowdAgent& moved = *larger->getEditableAgent(index);
+      dtVcopy(moved.vel, old.vel);
+      dtVcopy(moved.dvel, old.dvel);
+      dtVcopy(moved.nvel, old.nvel);
+      if (old.targetState != DT_CROWDAGENT_TARGET_NONE && old.targetState != DT_CROWDAGENT_TARGET_FAILED)
+        larger->requestMoveTarget(index, old.targetRef, old.targetPos);
+      agent->crowdIndex_ = index;
+    }
+    crowd = std::move(larger);
+    crowdSize *= 2;
+    return true;
+  }
 
   // The nearest polygon to `p`, and the point on it; 0 when there is none close enough.
   dtPolyRef Nearest(Vector3 p, float across, float up, float* onMesh) const {
@@ -90,15 +128,16 @@ bool NavigationSystem::Build(const NavMeshBuildSettings& settings) {
     return false;
   }
   std::unique_ptr<dtNavMeshQuery, QueryFree> query(dtAllocNavMeshQuery());
-  std::unique_ptr<dtCrowd, CrowdFree> crowd(dtAllocCrowd());
-  if (!query || dtStatusFailed(query->init(mesh.get(), 4096)) || !crowd ||
-      !crowd->init(kMaxAgents, kMaxAgentRadius, mesh.get())) {
+  const int crowdSize = std::max(kFirstCrowdSize, static_cast<int>(std::bit_ceil(impl_->agents.size())));
+  Crowd crowd = MakeCrowd(crowdSize, *mesh);
+  if (!query || dtStatusFailed(query->init(mesh.get(), 4096)) || !crowd) {
     Log::Error("navigation: Detour could not set up queries on the navigation mesh");
     return false;
   }
   impl_->mesh = std::move(mesh);
   impl_->query = std::move(query);
   impl_->crowd = std::move(crowd);
+  impl_->crowdSize = crowdSize;
   for (NavMeshAgent* agent : impl_->agents) {
     Place(*agent, Feet(*agent));
     if (agent->hasDestination_) Steer(*agent, agent->destination_);
@@ -109,6 +148,7 @@ bool NavigationSystem::Build(const NavMeshBuildSettings& settings) {
 void NavigationSystem::Clear() {
   for (NavMeshAgent* agent : impl_->agents) agent->crowdIndex_ = -1;
   impl_->crowd.reset();
+  impl_->crowdSize = 0;
   impl_->query.reset();
   impl_->mesh.reset();
 }
@@ -174,9 +214,10 @@ bool NavigationSystem::Place(NavMeshAgent& agent, Vector3 position) {
   }
   const dtCrowdAgentParams params = ParamsOf(agent);
   agent.crowdIndex_ = impl_->crowd->addAgent(onMesh, &params);
+  if (agent.crowdIndex_ < 0 && impl_->GrowCrowd()) agent.crowdIndex_ = impl_->crowd->addAgent(onMesh, &params);
   if (agent.crowdIndex_ < 0) {
-    Log::Error("navigation: the crowd is full; the NavMeshAgent on '" + World::PathOf(agent.gameObject()) +
-               "' stays where it is");
+    Log::Error("navigation: no room for another agent in the crowd of " + std::to_string(impl_->crowdSize) +
+               " (out of memory?); the NavMeshAgent on '" + World::PathOf(agent.gameObject()) + "' stays where it is");
     return false;
   }
   agent.reportedOffMesh_ = false;
