@@ -56,4 +56,10 @@ StaticGeometry Physics::CollectStaticGeometry(int layerMask) {
   return PhysicsSystem::Get().CollectStaticGeometry(layerMask);
 }
 
+std::uint64_t Physics::StaticRevision() { return PhysicsSystem::Get().StaticRevision(); }
+
+std::vector<Collider*> Physics::MovingCollidersIn(Vector3 min, Vector3 max, int layerMask) {
+  return PhysicsSystem::Get().MovingCollidersIn(min, max, layerMask);
+}
+
 }  // namespace torvu

@@ -3,6 +3,7 @@
 // mask of layers (bit n set: objects of layer n count) and says whether
 // triggers count; they see colliders where the last fixed step left them,
 // or where SyncTransforms put them.
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -56,6 +57,13 @@ class Physics {
   // Brings every collider to where its object is now.
   static void SyncTransforms();
   static StaticGeometry CollectStaticGeometry(int layerMask = AllLayers);
+  // Goes up by one whenever a static collider (one under no Rigidbody) is
+  // added, removed, moved or reshaped as queries see it: while it stands
+  // still, a query that meets only static colliders gives the same answer.
+  static std::uint64_t StaticRevision();
+  // The solid colliders under a Rigidbody whose bounds, as queries see them,
+  // meet the box from `min` to `max`.
+  static std::vector<Collider*> MovingCollidersIn(Vector3 min, Vector3 max, int layerMask = AllLayers);
 };
 
 }  // namespace torvu

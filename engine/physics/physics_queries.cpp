@@ -187,6 +187,23 @@ void PhysicsSystem::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
 
 bool PhysicsSystem::GetIgnoreLayerCollision(int layer1, int layer2) const { return !impl_->LayersTouch(layer1, layer2); }
 
+std::uint64_t PhysicsSystem::StaticRevision() const { return impl_->staticRevision; }
+
+std::vector<Collider*> PhysicsSystem::MovingCollidersIn(Vector3 min, Vector3 max, int layerMask) {
+  struct Moving final : btBroadphaseAabbCallback {
+    Filter filter;
+    std::vector<Collider*> found;
+    explicit Moving(Filter f) : filter(f) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+      const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      if (filter(proxy) && BodyOf(object)->kinematic) found.push_back(BodyOf(object)->collider);
+      return true;
+    }
+  } moving(Filter{*impl_, layerMask, false});
+  impl_->broadphase.aabbTest(ToBullet(min), ToBullet(max), moving);
+  return std::move(moving.found);
+}
+
 StaticGeometry PhysicsSystem::CollectStaticGeometry(int layerMask) {
   SyncTransforms();
   StaticGeometry geometry;

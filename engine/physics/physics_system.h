@@ -4,6 +4,7 @@
 // trigger and collision enter and exit sent to the components of the objects
 // involved once per change. A collider that is disabled or destroyed leaves
 // its contacts without an exit. Bullet does the geometry.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -45,6 +46,8 @@ class PhysicsSystem final : public Subsystem {
   void IgnoreLayerCollision(int layer1, int layer2, bool ignore);
   bool GetIgnoreLayerCollision(int layer1, int layer2) const;
   StaticGeometry CollectStaticGeometry(int layerMask);
+  std::uint64_t StaticRevision() const;
+  std::vector<Collider*> MovingCollidersIn(Vector3 min, Vector3 max, int layerMask);
 
   struct Impl;
 
