@@ -53,10 +53,28 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent& agent) {
   p.collisionQueryRange = p.radius * 12;
   p.pathOptimizationRange = p.radius * 30;
   p.separationWeight = 2;
-  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                  DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-  p.obstacleAvoidanceType = 3;
+  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+  if (agent.obstacleAvoidanceType != ObstacleAvoidanceType::NoObstacleAvoidance) {
+    p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    p.obstacleAvoidanceType = static_cast<unsigned char>(static_cast<int>(agent.obstacleAvoidanceType) - 1);
+  }
   return p;
+}
+
+// The velocities each grade tries around the one it wants, in rings of
+// divisions, refined `depth` times. The highest is Detour's own default.
+void SetAvoidanceGrades(dtCrowd& crowd) {
+  struct Grade {
+    unsigned char divisions, rings, depth;
+  };
+  constexpr Grade kGrades[] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}};
+  dtObstacleAvoidanceParams params = *crowd.getObstacleAvoidanceParams(3);
+  for (int i = 0; i < 3; ++i) {
+    params.adaptiveDivs = kGrades[i].divisions;
+    params.adaptiveRings = kGrades[i].rings;
+    params.adaptiveDepth = kGrades[i].depth;
+    crowd.setObstacleAvoidanceParams(i, &params);
+  }
 }
 
 using Crowd = std::unique_ptr<dtCrowd, CrowdFree>;
@@ -64,6 +82,7 @@ using Crowd = std::unique_ptr<dtCrowd, CrowdFree>;
 Crowd MakeCrowd(int capacity, dtNavMesh& mesh) {
   Crowd crowd(dtAllocCrowd());
   if (!crowd || !crowd->init(capacity, kMaxAgentRadius, &mesh)) return nullptr;
+  SetAvoidanceGrades(*crowd);
   return crowd;
 }
 
@@ -226,6 +245,7 @@ bool NavigationSystem::Place(NavMeshAgent& agent, Vector3 position) {
   agent.sentAcceleration_ = params.maxAcceleration;
   agent.sentRadius_ = agent.radius;
   agent.sentHeight_ = agent.height;
+  agent.sentAvoidance_ = agent.obstacleAvoidanceType;
   agent.placed_ = ToVector(onMesh);
   agent.transform().SetPosition(agent.placed_ + Vector3{0, agent.baseOffset, 0});
   return true;
@@ -277,13 +297,15 @@ void NavigationSystem::PrepareStep(NavMeshAgent& agent) {
     if (agent.hasDestination_ && !agent.arrived_) Steer(agent, agent.destination_);
   }
   if (agent.speed != agent.sentSpeed_ || agent.acceleration != agent.sentAcceleration_ ||
-      agent.radius != agent.sentRadius_ || agent.height != agent.sentHeight_) {
+      agent.radius != agent.sentRadius_ || agent.height != agent.sentHeight_ ||
+      agent.obstacleAvoidanceType != agent.sentAvoidance_) {
     const dtCrowdAgentParams params = ParamsOf(agent);
     impl_->crowd->updateAgentParameters(agent.crowdIndex_, &params);
     agent.sentSpeed_ = agent.speed;
     agent.sentAcceleration_ = agent.acceleration;
     agent.sentRadius_ = agent.radius;
     agent.sentHeight_ = agent.height;
+    agent.sentAvoidance_ = agent.obstacleAvoidanceType;
   }
   if (agent.isStopped && !agent.haltedInCrowd_) {
     impl_->crowd->resetMoveTarget(agent.crowdIndex_);

@@ -95,7 +95,15 @@ void CharacterAI::FixedUpdate() {
 void CharacterAI::Think() {
   if (!KeepsTarget()) target_ = nullptr;
   if (!target_) target_ = LookForTarget();
-  if (side == AISide::Companion && !player_) player_ = GameObject::FindWithTag("Player");
+  if (!player_) player_ = GameObject::FindWithTag("Player");
+  ChooseAvoidance();
+}
+
+void CharacterAI::ChooseAvoidance() {
+  if (!agent_) return;
+  const bool near = player_ && Vector3::Distance(transform().position(), player_->transform().position()) <= nearPlayerDistance;
+  agent_->obstacleAvoidanceType = near || !player_ ? ObstacleAvoidanceType::HighQualityObstacleAvoidance
+                                                   : ObstacleAvoidanceType::LowQualityObstacleAvoidance;
 }
 
 bool CharacterAI::KeepsTarget() const {
@@ -265,6 +273,7 @@ void CharacterAI::VisitFields(FieldVisitor& v) {
   v.Field("followDistance", followDistance);
   v.Field("corpseLifetime", corpseLifetime);
   v.Field("thinkInterval", thinkInterval);
+  v.Field("nearPlayerDistance", nearPlayerDistance);
 }
 
 }  // namespace torvu
