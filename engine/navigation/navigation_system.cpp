@@ -10,6 +10,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/navigation/detour_mesh.h"
+#include "engine/navigation/nav_mesh_cache.h"
 #include "engine/navigation/nav_mesh_agent.h"
 
 namespace torvu {
@@ -138,10 +139,46 @@ NavigationSystem::~NavigationSystem() {
   for (NavMeshAgent* agent : impl_->agents) agent->crowdIndex_ = -1;
 }
 
-bool NavigationSystem::Build(const NavMeshBuildSettings& settings) {
+namespace {
+
+// The mesh kept for the level when it still fits the level's geometry, else
+// one built now (and kept for next time).
+NavMeshData LevelMesh(const StaticGeometry& geometry, const NavMeshBuildSettings& settings, std::string_view level,
+                      std::string* problem) {
+  const bool keep = !level.empty() && NavMeshCache::Enabled() && !geometry.triangles.empty();
+  const std::uint64_t key = keep ? NavMeshCache::KeyOf(geometry, settings) : 0;
+  if (keep) {
+    std::string why;
+    const std::string kept = NavMeshCache::Load(level, key, &why);
+    if (!kept.empty()) {
+      if (NavMeshData mesh = LoadNavMeshTile(kept)) return mesh;
+      why = "is damaged: Detour cannot read it";
+    }
+    const std::string what = "navigation: the navigation mesh kept for '" + std::string(level) + "' in " +
+                             NavMeshCache::FileFor(level).string() + " " + why + "; building it again";
+    if (why.find("damaged") != std::string::npos || why.find("cannot") != std::string::npos) Log::Error(what);
+    else if (!why.empty()) Log::Debug(what);
+  }
+  const std::string tile = BuildNavMeshTile(geometry, settings, problem);
+  if (tile.empty()) return nullptr;
+  NavMeshData mesh = LoadNavMeshTile(tile);
+  if (!mesh) {
+    *problem = "Detour could not load the mesh";
+    return nullptr;
+  }
+  std::string error;
+  if (keep && !NavMeshCache::Store(level, key, tile, &error))
+    Log::Error("navigation: cannot keep the navigation mesh for '" + std::string(level) + "': " + error +
+               "; it is built again at the next load");
+  return mesh;
+}
+
+}  // namespace
+
+bool NavigationSystem::Build(const NavMeshBuildSettings& settings, std::string_view level) {
   Clear();
   std::string problem;
-  NavMeshData mesh = BuildNavMesh(Physics::CollectStaticGeometry(settings.layerMask), settings, &problem);
+  NavMeshData mesh = LevelMesh(Physics::CollectStaticGeometry(settings.layerMask), settings, level, &problem);
   if (!mesh) {
     Log::Error("navigation: no navigation mesh: " + problem + "; agents stay where they are");
     return false;
