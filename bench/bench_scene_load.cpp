@@ -277,21 +277,29 @@ struct Read {
   bool operator<(const Read& other) const { return file < other.file; }
 };
 
-// From no template read to the end of the scene's first frame, when every
-// component has started (a level has its navigation mesh). `reads`, when
-// given, gets the files the load read, each once.
-double ColdLoad(const std::string& scene, std::set<Read>* reads = nullptr) {
-  Assets::ClearCache();
-  Engine engine;
-  PlayerPrefs::Open(DataFolder::Path());
-  if (reads) Assets::WatchReads([reads](const std::filesystem::path& file, std::size_t most) { reads->insert({file, most}); });
-  const double seconds = Seconds([&] {
-    SceneManager::LoadScene(scene);
-    for (int frame = 0; frame < kFramesToStart; ++frame) engine.Step(1.0 / 60);
-  });
-  Assets::WatchReads({});
-  return seconds;
-}
+// The engine a player's process runs, its subsystems alive, with nothing loaded.
+class RunningGame {
+ public:
+  RunningGame() { PlayerPrefs::Open(DataFolder::Path()); }
+  // From no template read and no object in the world to the end of the
+  // frame in which the scene's objects (and a level that its loader switches
+  // on) have started. `reads`, when given, gets the files the load read, each once.
+  double ColdLoad(const std::string& scene, std::set<Read>* reads = nullptr) {
+    for (GameObject* root : engine_.world().RootObjects()) engine_.world().DestroyImmediate(root);
+    engine_.Step(1.0 / 60);
+    Assets::ClearCache();
+    if (reads) Assets::WatchReads([reads](const std::filesystem::path& file, std::size_t most) { reads->insert({file, most}); });
+    const double seconds = Seconds([&] {
+      SceneManager::LoadScene(scene);
+      for (int frame = 0; frame < kFramesToStart; ++frame) engine_.Step(1.0 / 60);
+    });
+    Assets::WatchReads({});
+    return seconds;
+  }
+
+ private:
+  Engine engine_;
+};
 
 double ParseAll(const std::set<Read>& reads) {
   return Seconds([&] {
@@ -311,11 +319,12 @@ double ParseAll(const std::set<Read>& reads) {
 // Each of the game's scenes, loaded cold, against parsing every file that load reads.
 void ColdSceneLoadAgainstParse(benchmark::State& state, const std::string& scene) {
   GameAssets assets(GameAssetsFolder(), scene);
+  RunningGame game;
   std::set<Read> reads;
-  ColdLoad(scene, &reads);
+  game.ColdLoad(scene, &reads);
   std::pair<double, double> medians;
   for (auto _ : state) {
-    medians = TimedApart([&] { return ColdLoad(scene); }, [&] { return ParseAll(reads); });
+    medians = TimedApart([&] { return game.ColdLoad(scene); }, [&] { return ParseAll(reads); });
     state.SetIterationTime(medians.first);
   }
   state.counters["files"] = static_cast<double>(reads.size());
@@ -357,11 +366,13 @@ void GameplayLoadAgainstNoNavigation(benchmark::State& state, const std::string&
     for (int round = 0; round < kRounds; ++round) {
       {
         GameAssets assets(GameAssetsFolder(), scene);
-        ColdLoad(scene);  // the level's first visit builds and keeps its mesh
-        for (int i = 0; i < kRunsPerRound; ++i) with.push_back(ColdLoad(scene));
+        RunningGame game;
+        game.ColdLoad(scene);  // the level's first visit builds and keeps its mesh
+        for (int i = 0; i < kRunsPerRound; ++i) with.push_back(game.ColdLoad(scene));
       }
       GameAssets assets(withoutNavigation.root(), scene);
-      for (int i = 0; i < kRunsPerRound; ++i) without.push_back(ColdLoad(scene));
+      RunningGame game;
+      for (int i = 0; i < kRunsPerRound; ++i) without.push_back(game.ColdLoad(scene));
     }
     medians = {Median(with), Median(without)};
     state.SetIterationTime(medians.first);
