@@ -161,9 +161,7 @@ BENCHMARK(LoadAndActivateScene)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 using Clock = std::chrono::steady_clock;
 constexpr int kRounds = 5, kRunsPerRound = 4;
-// Activated at the end of the first frame; its objects start in the second,
-// and a level that the scene's loader switches on starts in the third.
-constexpr int kFramesToStart = 3;
+constexpr int kFramesToActivate = 1, kFramesToStartALevel = 3;
 
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
@@ -282,16 +280,17 @@ class RunningGame {
  public:
   RunningGame() { PlayerPrefs::Open(DataFolder::Path()); }
   // From no template read and no object in the world to the end of the
-  // frame in which the scene's objects (and a level that its loader switches
-  // on) have started. `reads`, when given, gets the files the load read, each once.
-  double ColdLoad(const std::string& scene, std::set<Read>* reads = nullptr) {
+  // `frames`th frame: at the end of the first the scene is built and woken,
+  // in the second its objects start, in the third a level that its loader
+  // switches on. `reads`, when given, gets the files the load read, each once.
+  double ColdLoad(const std::string& scene, int frames, std::set<Read>* reads = nullptr) {
     for (GameObject* root : engine_.world().RootObjects()) engine_.world().DestroyImmediate(root);
     engine_.Step(1.0 / 60);
     Assets::ClearCache();
     if (reads) Assets::WatchReads([reads](const std::filesystem::path& file, std::size_t most) { reads->insert({file, most}); });
     const double seconds = Seconds([&] {
       SceneManager::LoadScene(scene);
-      for (int frame = 0; frame < kFramesToStart; ++frame) engine_.Step(1.0 / 60);
+      for (int frame = 0; frame < frames; ++frame) engine_.Step(1.0 / 60);
     });
     Assets::WatchReads({});
     return seconds;
@@ -316,15 +315,16 @@ double ParseAll(const std::set<Read>& reads) {
   });
 }
 
-// Each of the game's scenes, loaded cold, against parsing every file that load reads.
+// Each of the game's scenes loaded cold, read, built and woken, against
+// parsing every file that load reads.
 void ColdSceneLoadAgainstParse(benchmark::State& state, const std::string& scene) {
   GameAssets assets(GameAssetsFolder(), scene);
   RunningGame game;
   std::set<Read> reads;
-  game.ColdLoad(scene, &reads);
+  game.ColdLoad(scene, kFramesToActivate, &reads);
   std::pair<double, double> medians;
   for (auto _ : state) {
-    medians = TimedApart([&] { return game.ColdLoad(scene); }, [&] { return ParseAll(reads); });
+    medians = TimedApart([&] { return game.ColdLoad(scene, kFramesToActivate); }, [&] { return ParseAll(reads); });
     state.SetIterationTime(medians.first);
   }
   state.counters["files"] = static_cast<double>(reads.size());
@@ -367,12 +367,12 @@ void GameplayLoadAgainstNoNavigation(benchmark::State& state, const std::string&
       {
         GameAssets assets(GameAssetsFolder(), scene);
         RunningGame game;
-        game.ColdLoad(scene);  // the level's first visit builds and keeps its mesh
-        for (int i = 0; i < kRunsPerRound; ++i) with.push_back(game.ColdLoad(scene));
+        game.ColdLoad(scene, kFramesToStartALevel);  // the level's first visit builds and keeps its mesh
+        for (int i = 0; i < kRunsPerRound; ++i) with.push_back(game.ColdLoad(scene, kFramesToStartALevel));
       }
       GameAssets assets(withoutNavigation.root(), scene);
       RunningGame game;
-      for (int i = 0; i < kRunsPerRound; ++i) without.push_back(game.ColdLoad(scene));
+      for (int i = 0; i < kRunsPerRound; ++i) without.push_back(game.ColdLoad(scene, kFramesToStartALevel));
     }
     medians = {Median(with), Median(without)};
     state.SetIterationTime(medians.first);
