@@ -4,6 +4,7 @@
 // triggers count; they see colliders where the last fixed step left them,
 // or where SyncTransforms put them.
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "engine/physics/raycast_hit.h"
 
 namespace torvu {
+
+class Collider;
 
 enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
 
@@ -41,6 +44,11 @@ class Physics {
   // The colliders touching the ball, in the order they were enabled.
   static std::vector<Collider*> OverlapSphere(Vector3 center, float radius, int layerMask = AllLayers,
                                               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  // The same among the colliders `among` takes, asked of each before its
+  // contact is worked out: a search for characters passes over the level's
+  // walls and floors without testing them.
+  static std::vector<Collider*> OverlapSphere(Vector3 center, float radius, int layerMask, QueryTriggerInteraction triggers,
+                                              const std::function<bool(const Collider&)>& among);
   // A ball moved along `direction`: the first collider it would meet. Colliders
   // it touches where it starts are not reported.
   static bool SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit* hit = nullptr,

@@ -115,8 +115,9 @@ GameObject* CharacterAI::LookForTarget() const {
   GameObject* nearest = nullptr;
   float nearestDistance = 0;
   const float reach = std::max(perception.maxDetectDistance, perception.minDetectDistance);
+  const auto partOfACharacter = [](const Collider& collider) { return CharacterOf(collider) != nullptr; };
   for (Collider* collider : Physics::OverlapSphere(transform().position(), reach, Physics::AllLayers,
-                                                   QueryTriggerInteraction::Ignore)) {
+                                                   QueryTriggerInteraction::Ignore, partOfACharacter)) {
     GameObject* other = CharacterOf(*collider);
     if (!other || other == gameObject() || !IsHostile(*other) || IsDown(*other)) continue;
     if (!perception.Detects(transform(), other->transform())) continue;
