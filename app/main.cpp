@@ -7,6 +7,7 @@
 #include "engine/host/headless_host.h"
 #include "engine/host/host_options.h"
 #include "engine/host/script_driver.h"
+#include "game/mission/game_rules.h"
 
 int main(int argc, char** argv) {
   // Standard input becomes a file stream, so a read error on a script piped in
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     std::cerr << "torvu: " << error << "\n" << torvu::HostUsage();
     return 2;
   }
+  options->startRun = &torvu::InstallGameRules;
   if (options->help) {
     std::cout << torvu::HostUsage() << "script commands, one a line (# for comments):\n";
     torvu::PrintScriptCommands(std::cout);

@@ -8,6 +8,8 @@
 
 namespace torvu {
 
+class Engine;
+
 struct HostOptions {
   bool headless = false;
   bool checkAssets = false;
@@ -20,6 +22,9 @@ struct HostOptions {
   std::optional<bool> network;
   double frameSeconds = 1.0 / 60.0;
   std::string firstScene = "Splash";
+  // What the program installs into each run before its first frame (the
+  // game's rules); set by the program, not by the command line.
+  void (*startRun)(Engine&) = nullptr;
 };
 
 // Reads the options; nullopt with a message for an unknown or malformed option.

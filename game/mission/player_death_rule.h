@@ -1,17 +1,17 @@
 #pragma once
-// What the player's death means to a mission, in every mode: it is over,
-// lost, and shown as a story level's result 3 s later. The character package
-// reports the death; this rule is the game's one listener for it, installed
-// when the game starts (and again after the package's events were cleared).
+// What the player's death means to a mission, in every mode: it is over and
+// lost, and shown as a story level's result 3 s later (MissionEnding::
+// PlayerDied). The character package reports the death; this rule is the
+// game's one listener for it in a run, installed when the run starts
+// (InstallGameRules).
 namespace torvu {
 
 class PlayerDeathRule {
  public:
-  // The mission flags, then the HUD's result screen after the delay; without
-  // a HUD only the flags change.
+  // Ends the current mission by the player's death.
   static void Apply();
-  // Listens to the package's player-death event; installing again replaces
-  // the earlier listener, so the rule runs once a death.
+  // Listens to the current run's player-death event; installing again in the
+  // same run replaces the earlier listener, so the rule runs once a death.
   static void Install();
 };
 

@@ -26,14 +26,14 @@ constexpr float kShortestGap = 1.5f, kLongestGap = 2;
 
 void DefendBaseManager::OnEnable() {
   waveCounter = 1;
-  HudMenuManager::onGameStart.Add(this, &DefendBaseManager::GameStarted);
+  HudMenuManager::onGameStart().Add(this, &DefendBaseManager::GameStarted);
   // Wave enemies are shot, not locked on to.
   PlayerUIManager* controls = PlayerUIManager::Instance();
   if (GameObject* button = controls ? controls->lockOnButton.get() : nullptr) button->SetActive(false);
   else Log::Debug(LogPrefix(this) + ": no lock-on button to hide");
 }
 
-void DefendBaseManager::OnDisable() { HudMenuManager::onGameStart.Remove(this, &DefendBaseManager::GameStarted); }
+void DefendBaseManager::OnDisable() { HudMenuManager::onGameStart().Remove(this, &DefendBaseManager::GameStarted); }
 
 void DefendBaseManager::GameStarted() {
   started_ = true;

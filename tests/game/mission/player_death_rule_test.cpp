@@ -4,7 +4,11 @@
 
 #include <string>
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "game/mission/game_rules.h"
+#include "game/mission/mission_ending.h"
+#include "packages/character/character_events.h"
 #include "packages/character/character_health.h"
 #include "tests/game/waves/mission_fixture.h"
 
@@ -45,13 +49,36 @@ TEST(PlayerDeathRule, OnlyThePlayersDeathCountsAndOnlyOnce) {
   player->SetHealth(0);
   mission.Seconds(3.1);
   ASSERT_TRUE(mission.ResultShown());
-  Constants::ClearAll();
-  mission.resultScreen->SetActive(false);
+  // The next mission in the same run: its HUD wakes with no flags and no ending.
+  mission.MakeHud();
   player->SetHealth(-5);  // already dead
+  EXPECT_EQ(CharacterEvents::reported().player, 1);
   EXPECT_FALSE(Constants::isGameOver);
   player->SetHealth(50);
   player->SetHealth(0);  // brought back, then dead again
+  EXPECT_EQ(CharacterEvents::reported().player, 2);
   EXPECT_TRUE(Constants::isGameOver);
+  mission.Seconds(3.1);
+  EXPECT_TRUE(mission.ResultShown());
+}
+
+// The rule listens in the runs it was installed in, once each however often
+// it is installed.
+TEST(PlayerDeathRule, ListensOnlyInTheRunsThatInstalledIt) {
+  {
+    MissionFixture ruled(Constants::Mode::StoryOne);
+    InstallGameRules(ruled.sound.engine);
+    int ended = 0;
+    MissionEnd::onMissionEnded().Add([&ended](MissionEnding) { ++ended; });
+    EXPECT_EQ(CharacterEvents::onPlayerDied().size(), 1u);
+    MakeCharacter("Player")->SetHealth(0);
+    EXPECT_TRUE(Constants::isGameOver);
+    EXPECT_EQ(ended, 1);
+  }
+  Engine bare;  // a run the game's rules were not installed in
+  EXPECT_TRUE(CharacterEvents::onPlayerDied().empty());
+  MakeCharacter("Player")->SetHealth(0);
+  EXPECT_FALSE(Constants::isGameOver);
 }
 
 TEST(PlayerDeathRule, WithoutAHudOnlyTheFlagsChange) {

@@ -41,7 +41,6 @@ class HitEffectTest : public ::testing::Test {
     Frames(1);
   }
   ~HitEffectTest() override {
-    CharacterEvents::Clear();
     Assets::ClearCache();
     Assets::SetRoot({});
     std::error_code ignored;
