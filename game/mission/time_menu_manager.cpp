@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/core/component_log.h"
 #include "engine/core/time.h"
 #include "engine/scene/field_visitor.h"
 #include "engine/scene/registry.h"
