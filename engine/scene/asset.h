@@ -1,11 +1,13 @@
 #pragma once
 // Assets referred to by path below the assets folder, loaded once and shared.
+#include <concepts>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <vector>
 
 #include "engine/scene/field_visitor.h"
 
@@ -109,6 +111,19 @@ void FieldVisitor::Field(std::string_view name, Asset<T>& asset) {
 // that could not be read are listed in `problems` and the rest are kept.
 bool ReadDataAsset(const std::filesystem::path& file, StructSlot& fields, std::string* problems);
 
+// A data table may declare rules across its fields (two lists that hold one
+// entry per level must be as long as each other): RuleProblems() lists each
+// rule broken, naming its fields. They are the table's problems as a misspelt
+// field is, so --check-assets reports them.
+template <class T>
+concept HasTableRules = requires(const T& table) {
+  { table.RuleProblems() } -> std::same_as<std::vector<std::string>>;
+};
+
+// Adds each of `broken` to `problems`, one a line, named after `file`.
+void AddTableRuleProblems(const std::filesystem::path& file, const std::vector<std::string>& broken,
+                          std::string* problems);
+
 // Lets a plain struct with VisitFields be loaded as a JSON data asset, such as
 // the game-data table: Assets::Load<GameData>("data/GameData.json"). Its files
 // under data/ are named after it.
@@ -120,6 +135,7 @@ void RegisterDataAsset(std::string name) {
     auto value = std::make_shared<T>();
     detail::StructSlotOf<T> slot(*value);
     if (!ReadDataAsset(file, slot, error)) return nullptr;
+    if constexpr (HasTableRules<T>) AddTableRuleProblems(file, value->RuleProblems(), error);
     return value;
   });
 }

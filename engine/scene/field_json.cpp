@@ -614,4 +614,11 @@ bool ReadDataAsset(const std::filesystem::path& file, StructSlot& fields, std::s
   return true;
 }
 
+void AddTableRuleProblems(const std::filesystem::path& file, const std::vector<std::string>& broken,
+                          std::string* problems) {
+  if (!problems) return;
+  const std::string shown = Assets::Shown(file);
+  for (const std::string& rule : broken) *problems += (problems->empty() ? "" : "\n") + shown + ": " + rule;
+}
+
 }  // namespace torvu

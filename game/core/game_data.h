@@ -6,9 +6,29 @@
 #include <string>
 #include <vector>
 
+#include "game/core/mode_rules.h"
+
 namespace torvu {
 
 class FieldVisitor;
+
+// The tables of one story, one entry per level in each.
+struct StoryTables {
+  const std::vector<std::string>* names = nullptr;  // shown after "MISSION NO. "
+  const std::vector<std::string>* objectives = nullptr;
+  const std::vector<std::string>* hints = nullptr;
+  const std::vector<int>* cash = nullptr;
+  const std::vector<int>* energyCost = nullptr;
+
+  // The story's levels: as many as its longest list has entries; 0 for no story.
+  int levelCount() const;
+  // The entry of `level`, or null when the table has none.
+  const std::string* Name(int level) const;
+  const std::string* Objective(int level) const;
+  const std::string* Hint(int level) const;
+  const int* Cash(int level) const;
+  const int* EnergyCost(int level) const;
+};
 
 struct GameData {
   static constexpr const char* kAssetPath = "data/GameData.json";
@@ -20,8 +40,13 @@ struct GameData {
   std::vector<int> energyCostOfLevel_StoryOne;
   std::vector<std::string> levelObjectives_StoryTwo;
   std::vector<std::string> levelHints_StoryTwo;
+  std::vector<std::string> levelName_StoryTwo;
   std::vector<int> levelCash_StoryTwo;
+  std::vector<int> energyCostOfLevel_StoryTwo;
   std::string defendBaseModeObjective;
+  std::string teamBattleModeObjective;
+  int teamBattleCash = 0;  // a won battle pays from this to 49 more
+  int zombieKillCash = 0;  // a survived rush pays this for each zombie killed
   int skipLevelPrice = 0;
   int levelExperience = 0;  // shown as "Exp +" and the number
   std::vector<int> horsePrices;
@@ -33,7 +58,12 @@ struct GameData {
   std::string cameraWarriorWithHorse;  // spawned for mounted and on-foot levels alike
   std::vector<std::string> horseTemplates;
 
+  // The tables of story `line`; all null for no story.
+  StoryTables Story(StoryLine line) const;
+
   void VisitFields(FieldVisitor& visitor);
+  // Each story's tables hold one entry per level: every list of a story is as long as its objectives.
+  std::vector<std::string> RuleProblems() const;
 };
 
 }  // namespace torvu

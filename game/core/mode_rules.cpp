@@ -28,18 +28,26 @@ constexpr std::array<ModeRules, 5> kModes = {{
      .levelFailEvent = Events::LevelFail,
      .resultOffersNextLevel = true,
      .retryTarget = Next::LevelSelection},
-    // The second story's levels are not made yet: its scene brings none to life.
+    // The second story's levels start no analytics event; their controls are
+    // the ones the player controls show when the mission starts.
     {.number = Mode::StoryTwo,
      .name = "story two",
      .story = StoryLine::Two,
+     .level = MissionLevel::StoryLevel,
      .objective = ObjectiveScreen::Story,
      .clockEndsMission = true,
+     .keepsEnemyList = true,
      .levelCompleteEvent = Events::LevelComplete2,
-     .levelFailEvent = Events::LevelFail2},
+     .levelFailEvent = Events::LevelFail2,
+     .resultOffersNextLevel = true,
+     .retryTarget = Next::LevelSelection},
+    // The enemy team is counted by the battle itself (TeamBattleManager): a
+    // companion who falls does not lose the battle, as it would a story level.
     {.number = Mode::TeamBattle,
      .name = "team battle",
      .level = MissionLevel::TeamBattle,
-     .levelStartEvent = Events::PvpCityStart},
+     .levelStartEvent = Events::PvpCityStart,
+     .objective = ObjectiveScreen::TeamBattle},
     {.number = Mode::DefendTheBase,
      .name = "defend the base",
      .level = MissionLevel::DefendTheBase,
@@ -64,5 +72,22 @@ const ModeRules& RulesOfMode(int mode) {
 }
 
 const ModeRules& CurrentModeRules() { return RulesOfMode(PlayerPrefsManager::GetMode()); }
+
+int StoredStoryLevel(StoryLine line) {
+  switch (line) {
+    case StoryLine::One: return PlayerPrefsManager::GetCurrentLevelOfStoryOne();
+    case StoryLine::Two: return PlayerPrefsManager::GetCurrentLevelOfStoryTwo();
+    case StoryLine::None: return 0;
+  }
+  return 0;
+}
+
+void StoreStoryLevel(StoryLine line, int level) {
+  switch (line) {
+    case StoryLine::One: PlayerPrefsManager::SetCurrentLevelOfStoryOne(level); return;
+    case StoryLine::Two: PlayerPrefsManager::SetCurrentLevelOfStoryTwo(level); return;
+    case StoryLine::None: return;
+  }
+}
 
 }  // namespace torvu

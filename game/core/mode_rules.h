@@ -19,7 +19,7 @@ enum class StoryLine { None, One, Two };
 enum class MissionLevel { None, StoryLevel, TeamBattle, DefendTheBase, ZombieRush };
 
 // The objective screen shown before play.
-enum class ObjectiveScreen { None, Story, DefendTheBase, ZombieRush };
+enum class ObjectiveScreen { None, Story, TeamBattle, DefendTheBase, ZombieRush };
 
 // What the player controls offer when play starts.
 enum class StartControls { Unchanged, StoryOneLevel, DefendTheBase };
@@ -37,15 +37,22 @@ struct ModeRules {
   bool keepsEnemyList = false;        // characters register with EnemyManager, whose kill and death rules apply
   bool arrowsStrikeHitZones = false;  // projectile strikes reach the wave enemies' hit zones
   // A story level's result: its analytics and whether it offers the next
-  // level (or the way home after the last).
+  // level (or the way home after the story's last).
   std::string_view levelCompleteEvent = {}, levelFailEvent = {};
   bool resultOffersNextLevel = false;
-  int retryTarget = Constants::Next::ModeSelection;  // the return target of retry (result screen, pause menu)
+  // Where the player chose this mission, and so where retry goes (result
+  // screen, pause menu) and where a scene without its level sends the player.
+  int retryTarget = Constants::Next::ModeSelection;
 };
 
 // The row of a mode number; a number of no mode has a row in which nothing happens.
 const ModeRules& RulesOfMode(int mode);
 // The row of the stored mode.
 const ModeRules& CurrentModeRules();
+
+// The stored 0-based level of the story `line` being played; 0 for no story.
+int StoredStoryLevel(StoryLine line);
+// Stores `level` as the story's level being played; no story stores nothing.
+void StoreStoryLevel(StoryLine line, int level);
 
 }  // namespace torvu

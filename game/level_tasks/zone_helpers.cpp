@@ -9,6 +9,23 @@ void SetAllActive(const std::vector<Ref<GameObject>>& objects, bool active) {
     if (GameObject* o = object.get()) o->SetActive(active);
 }
 
-bool IsPlayer(const Collider* other) { return other && other->gameObject()->CompareTag("Player"); }
+namespace {
+
+bool CarriesPlayer(const Transform& carrier) {
+  for (const Transform* child : carrier.children()) {
+    const GameObject* carried = child->gameObject();
+    if (!carried->activeSelf()) continue;
+    if (carried->CompareTag("Player") || CarriesPlayer(*child)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool IsPlayer(const Collider* other) {
+  if (!other) return false;
+  const GameObject* object = other->gameObject();
+  return object->CompareTag("Player") || CarriesPlayer(object->transform());
+}
 
 }  // namespace torvu

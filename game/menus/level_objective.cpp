@@ -7,7 +7,7 @@
 #include "engine/scene/field_visitor.h"
 #include "engine/scene/registry.h"
 #include "game/core/game_data.h"
-#include "game/menus/display_stand.h"
+#include "game/core/mode_rules.h"
 #include "game/menus/level_select.h"
 #include "game/menus/menu_navigator.h"
 #include "game/menus/text_typer.h"
@@ -21,13 +21,9 @@ void SetLabel(const Ref<Text>& label, const std::string& text) {
   if (Text* shown = label.get()) shown->SetText(text);
 }
 
-template <class T>
-const T* Entry(const std::vector<T>& list, int index) {
-  return HasPlace(list, index) ? &list[static_cast<std::size_t>(index)] : nullptr;
-}
-
 }  // namespace
 
+// The level of the story the stored mode plays; the story campaign's when the mode plays neither.
 void LevelObjective::SetObjectiveIndex(int index) {
   counter = index;
   const GameData* table = Table();
@@ -35,10 +31,12 @@ void LevelObjective::SetObjectiveIndex(int index) {
     LogError(this, "no game-data table");
     return;
   }
-  const std::string* name = Entry(table->levelName_StoryOne, index);
-  const std::string* objective = Entry(table->levelObjectives_StoryOne, index);
-  const int* cash = Entry(table->levelCash_StoryOne, index);
-  const int* cost = Entry(table->energyCostOfLevel_StoryOne, index);
+  const StoryLine line = CurrentModeRules().story;
+  const StoryTables story = table->Story(line == StoryLine::None ? StoryLine::One : line);
+  const std::string* name = story.Name(index);
+  const std::string* objective = story.Objective(index);
+  const int* cash = story.Cash(index);
+  const int* cost = story.EnergyCost(index);
   if (!name || !objective || !cash || !cost) LogError(this, "the game data lacks level " + std::to_string(index));
   SetLabel(missionCounterText, "MISSION NO. " + (name ? *name : std::to_string(index + 1)));
   if (TextTyper* typer = objectiveText.get()) typer->StartTexting(objective ? *objective : "", kObjectiveStartDelay);

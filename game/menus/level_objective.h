@@ -1,6 +1,7 @@
 #pragma once
-// The level screen's objective panel: the chosen story level's name, typed
-// objective, experience, reward and energy cost.
+// The level screen's objective panel: the chosen level's name, typed
+// objective, experience, reward and energy cost, from the tables of the
+// story the stored mode plays.
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/ui/text.h"

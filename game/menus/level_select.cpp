@@ -24,6 +24,12 @@ GameObject* Child(GameObject* object, std::size_t index) {
   return index < children.size() ? children[index]->gameObject() : nullptr;
 }
 
+// The story the level screen shows: the stored mode's, or the campaign's for a mode without one.
+StoryLine StoryOnScreen() {
+  const StoryLine line = CurrentModeRules().story;
+  return line == StoryLine::None ? StoryLine::One : line;
+}
+
 }  // namespace
 
 // The levels the first story scene holds; every other level up to 24 is in the second.
@@ -39,9 +45,11 @@ bool InFirstStoryScene(int level) {
   }
 }
 
-// Every story level is open to the player.
+// Every level of the story is open to the player; a button beyond the
+// story's levels is not shown, so that nothing without a level can be chosen.
 void LevelSelect::OnEnable() {
   if (MenuNavigator* navigator = canvasHandler.get()) navigator->EnableMenu(MenuNames::LEVEL_SELECTION);
+  const int levels = LevelsOfStory();
   for (std::size_t i = 0; i < levelsOfStoryOne.size(); ++i) {
     GameObject* level = levelsOfStoryOne[i].get();
     if (!level) continue;
@@ -49,17 +57,46 @@ void LevelSelect::OnEnable() {
       if (Text* label = number->GetComponent<Text>()) label->SetText(std::to_string(i + 1));
     if (GameObject* lock = Child(level, 1)) lock->SetActive(false);
     if (Button* button = level->GetComponent<Button>()) button->SetInteractable(true);
+    level->SetActive(static_cast<int>(i) < levels);
   }
+  if (levelCounter_ >= levels) levelCounter_ = 0;  // the other story's choice, beyond this one's levels
+  if (levelPageCounter_ > LastPageWithLevels()) {
+    levelPageCounter_ = 0;
+    ShowPage();
+  }
+}
+
+int LevelSelect::LevelsOfStory() const {
+  const MenuNavigator* navigator = canvasHandler.get();
+  const GameData* table = navigator ? navigator->GameTable() : nullptr;
+  if (!table) return static_cast<int>(levelsOfStoryOne.size());
+  return table->Story(StoryOnScreen()).levelCount();
+}
+
+// The pages after it hold level buttons, none of them of the story shown.
+int LevelSelect::LastPageWithLevels() const {
+  int last = 0;
+  for (std::size_t i = 0; i < levelsPage.size(); ++i) {
+    const GameObject* page = levelsPage[i].get();
+    if (!page) continue;
+    bool holdsLevels = false, showsOne = false;
+    for (const Ref<GameObject>& level : levelsOfStoryOne) {
+      if (!level || level->transform().parent() != &page->transform()) continue;
+      holdsLevels = true;
+      showsOne = showsOne || level->activeSelf();
+    }
+    if (showsOne || !holdsLevels) last = static_cast<int>(i);
+  }
+  return last;
 }
 
 void LevelSelect::LoadLevel(int id) {
   PlayClickSound();
-  if (!HasPlace(levelsOfStoryOne, id)) {
+  if (!HasPlace(levelsOfStoryOne, id) || id >= LevelsOfStory()) {
     LogError(this, "no level button " + std::to_string(id));
     return;
   }
   for (std::size_t i = 0; i < levelsOfStoryOne.size(); ++i) MarkLevel(i, static_cast<int>(i) == id);
-  if (CurrentModeRules().story != StoryLine::One) return;  // the second story only highlights
   levelCounter_ = id;
   if (LevelObjective* objective = lvlObjective.get()) objective->SetObjectiveIndex(id);
 }
@@ -73,8 +110,7 @@ void LevelSelect::MarkLevel(std::size_t index, bool selected) {
 
 void LevelSelect::NextButton() {
   PlayClickSound();
-  int last = static_cast<int>(levelsPage.size()) - 1;
-  levelPageCounter_ = std::max(0, std::min(levelPageCounter_ + 1, last));
+  levelPageCounter_ = std::max(0, std::min(levelPageCounter_ + 1, LastPageWithLevels()));
   ShowPage();
 }
 
@@ -91,30 +127,28 @@ void LevelSelect::ShowPage() {
 
 void LevelSelect::PlayLevel() {
   if (LevelObjective* objective = lvlObjective.get()) objective->StopTexting();
-  Prefs::SetCurrentLevelOfStoryOne(levelCounter_);
-  levelToLoad_ = DertermineLevel(levelCounter_);
+  const StoryLine story = StoryOnScreen();
+  StoreStoryLevel(story, levelCounter_);
+  levelToLoad_ = story == StoryLine::Two ? storySceneName_Two : DertermineLevel(levelCounter_);
   if (Prefs::IsYes(Prefs::GetEnergyPurchased())) {
     if (MenuNavigator* navigator = canvasHandler.get()) navigator->ShowSubMenu(SubMenuNames::LOADING);
     LoadMainMenuAsync(levelToLoad_);
     return;
   }
-  if (HasEnergyFor(Prefs::GetCurrentLevelOfStoryOne())) {
+  if (HasEnergyFor(story, StoredStoryLevel(story))) {
     LoadMainMenuAsync(levelToLoad_);  // the energy is not spent
     return;
   }
   ShowInformation(canvasHandler.get(), this, kNotEnoughEnergy);
 }
 
-bool LevelSelect::HasEnergyFor(int level) const {
+bool LevelSelect::HasEnergyFor(StoryLine story, int level) const {
   const MenuNavigator* navigator = canvasHandler.get();
   const GameData* table = navigator ? navigator->GameTable() : nullptr;
-  int cost = 0;
-  if (table && HasPlace(table->energyCostOfLevel_StoryOne, level))
-    cost = table->energyCostOfLevel_StoryOne[static_cast<std::size_t>(level)];
-  else
-    LogError(this, "no energy cost for level " + std::to_string(level) + "; taken as 0");
+  const int* cost = table ? table->Story(story).EnergyCost(level) : nullptr;
+  if (!cost) LogError(this, "no energy cost for level " + std::to_string(level) + "; taken as 0");
   int energy = Prefs::GetEnergy();
-  return energy > 0 && energy - cost >= 0;
+  return energy > 0 && energy - (cost ? *cost : 0) >= 0;
 }
 
 std::string LevelSelect::DertermineLevel(int couter) const {

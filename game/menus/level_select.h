@@ -1,7 +1,7 @@
 #pragma once
-// The level screen: the story levels page by page. A tapped level is
-// highlighted and, in the story campaign, its objective shown; play stores
-// the level and loads the gameplay scene that holds it.
+// The level screen: the levels of the story the stored mode plays, page by
+// page. A tapped level is highlighted and its objective shown; play stores
+// the level as that story's and loads the gameplay scene that holds it.
 #include <string>
 #include <vector>
 
@@ -10,6 +10,7 @@
 #include "engine/core/ref.h"
 #include "engine/scene/asset.h"
 #include "engine/ui/sprite.h"
+#include "game/core/mode_rules.h"
 #include "game/core/scene_loading_screen.h"
 
 namespace torvu {
@@ -28,7 +29,7 @@ class LevelSelect final : public Component {
   Ref<LevelObjective> lvlObjective;
   std::vector<Ref<GameObject>> levelsPage;
   // In level order; each with its number label as child 0, a lock marker as
-  // child 1 and a selection marker as child 2.
+  // child 1 and a selection marker as child 2. Both stories use them.
   std::vector<Ref<GameObject>> levelsOfStoryOne;
   Asset<Sprite> selectedImg, defaultImg;
   std::string storySceneName_One = "StoryOne_Levels";
@@ -54,7 +55,9 @@ class LevelSelect final : public Component {
  private:
   void ShowPage();
   void MarkLevel(std::size_t index, bool selected);
-  bool HasEnergyFor(int level) const;
+  bool HasEnergyFor(StoryLine story, int level) const;
+  int LevelsOfStory() const;
+  int LastPageWithLevels() const;
 
   int levelPageCounter_ = 0;
   int levelCounter_ = 0;

@@ -113,8 +113,14 @@ void HudMenuManager::ModeSelection() {
 
 std::string HudMenuManager::SceneToLoad() const {
   if (PlayerPrefsManager::GetNext() != Constants::Next::NextMission) return canvasSceneName;
-  if (CurrentModeRules().story != StoryLine::One) return gameplaySceneName;
-  return InFirstStoryScene(PlayerPrefsManager::GetCurrentLevelOfStoryOne()) ? storySceneName_One : storySceneName_Two;
+  switch (CurrentModeRules().story) {
+    case StoryLine::One:
+      return InFirstStoryScene(PlayerPrefsManager::GetCurrentLevelOfStoryOne()) ? storySceneName_One
+                                                                                  : storySceneName_Two;
+    case StoryLine::Two: return storySceneName_Two;  // every level of the second story is in its scene
+    case StoryLine::None: break;
+  }
+  return gameplaySceneName;
 }
 
 void HudMenuManager::LoadMenuLevel() { StartCoroutine(loading.Load(SceneToLoad())); }

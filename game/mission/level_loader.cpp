@@ -8,15 +8,16 @@
 #include "game/core/constants.h"
 #include "game/core/mode_rules.h"
 #include "game/core/player_prefs_manager.h"
+#include "game/menus/info_dialoge.h"
 #include "game/mission/hud_menu_manager.h"
 #include "game/services/analytics_event_script.h"
 #include "game/services/analytics_events.h"
 
 namespace torvu {
 
-GameObject* LevelLoader::StoryLevel(int index) const {
-  if (index < 0 || static_cast<std::size_t>(index) >= levels.size()) return nullptr;
-  return levels[static_cast<std::size_t>(index)].get();
+GameObject* LevelLoader::StoryLevel(const std::vector<Ref<GameObject>>& story, int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= story.size()) return nullptr;
+  return story[static_cast<std::size_t>(index)].get();
 }
 
 void LevelLoader::LogStart(std::string_view event, int levelIndex) const {
@@ -24,11 +25,11 @@ void LevelLoader::LogStart(std::string_view event, int levelIndex) const {
     analytics->AddEngineEvent(event, AnalyticsEvents::LevelIndex(levelIndex));
 }
 
-GameObject* LevelLoader::LevelOfMode(MissionLevel kind) {
-  switch (kind) {
+GameObject* LevelLoader::LevelOfMode(const ModeRules& mode) {
+  switch (mode.level) {
     case MissionLevel::StoryLevel:
-      levelToLoad = PlayerPrefsManager::GetCurrentLevelOfStoryOne();
-      return StoryLevel(levelToLoad);
+      levelToLoad = StoredStoryLevel(mode.story);
+      return StoryLevel(mode.story == StoryLine::Two ? storyTwoLevels : levels, levelToLoad);
     case MissionLevel::TeamBattle: return teamBattle.get();
     case MissionLevel::DefendTheBase: return defendTheBase.get();
     case MissionLevel::ZombieRush: return zombieMode.get();
@@ -39,9 +40,9 @@ GameObject* LevelLoader::LevelOfMode(MissionLevel kind) {
 
 // A story level counts from 1 in the start event; the other modes' one level is 1.
 GameObject* LevelLoader::ChooseLevel() {
-  if (testingGame) return StoryLevel(levelNumber - 1);
+  if (testingGame) return StoryLevel(levels, levelNumber - 1);
   const ModeRules& mode = CurrentModeRules();
-  GameObject* level = LevelOfMode(mode.level);
+  GameObject* level = LevelOfMode(mode);
   if (level && !mode.levelStartEvent.empty())
     LogStart(mode.levelStartEvent, mode.level == MissionLevel::StoryLevel ? levelToLoad + 1 : 1);
   return level;
@@ -52,19 +53,44 @@ void LevelLoader::Start() {
     level->SetActive(true);
     return;
   }
-  if (testingGame) {
-    BackToLevelSelection("has no level " + std::to_string(levelNumber) + " to test");
-    return;
-  }
-  if (CurrentModeRules().level == MissionLevel::StoryLevel)
-    BackToLevelSelection("has no story level " + std::to_string(levelToLoad) + " in this scene");
-  else
-    BackToLevelSelection("has no level for mode " + std::to_string(PlayerPrefsManager::GetMode()) + " in this scene");
+  const ModeRules& mode = CurrentModeRules();
+  if (testingGame) NoLevelToPlay("has no level " + std::to_string(levelNumber) + " to test");
+  else if (mode.level == MissionLevel::StoryLevel)
+    NoLevelToPlay("has no level " + std::to_string(levelToLoad) + " of " + mode.name + " in this scene");
+  else NoLevelToPlay("has no level for mode " + std::to_string(PlayerPrefsManager::GetMode()) + " in this scene");
 }
 
-void LevelLoader::BackToLevelSelection(const std::string& why) {
-  LogError(this, why + "; back to level selection");
-  PlayerPrefsManager::SetNext(Constants::Next::LevelSelection);
+// The player hears why before being sent back, rather than meeting an empty
+// scene or a silent return to the menu.
+void LevelLoader::NoLevelToPlay(const std::string& why) {
+  const int back = testingGame ? Constants::Next::LevelSelection : CurrentModeRules().retryTarget;
+  LogError(this, why + "; back to " + (back == Constants::Next::LevelSelection ? "level" : "mode") + " selection");
+  HudMenuManager* hud = HudMenuManager::Instance();
+  InfoDialoge* info = hud ? hud->infoMenu.get() : nullptr;
+  if (!info) {
+    LogError(this, "has no information popup to tell the player");
+    Leave(back);
+    return;
+  }
+  info->ShowInformation(kNoSuchMission);
+  info->gameObject()->SetActive(true);
+  StartCoroutine(LeaveOnceTold(back));
+}
+
+// The routine is the loader's: `this` outlives it.
+Routine LevelLoader::LeaveOnceTold(int returnTarget) {
+  co_await WaitUntil([this] { return !PlayerIsBeingTold(); });
+  Leave(returnTarget);
+}
+
+bool LevelLoader::PlayerIsBeingTold() const {
+  HudMenuManager* hud = HudMenuManager::Instance();
+  InfoDialoge* info = hud ? hud->infoMenu.get() : nullptr;
+  return info && info->gameObject()->activeInHierarchy();
+}
+
+void LevelLoader::Leave(int returnTarget) {
+  PlayerPrefsManager::SetNext(returnTarget);
   Time::SetTimeScale(1);
   if (HudMenuManager* hud = HudMenuManager::Instance()) hud->LoadMenuLevel();
   else LogError(this, "has no HUD to leave the scene through");
@@ -73,6 +99,7 @@ void LevelLoader::BackToLevelSelection(const std::string& why) {
 void LevelLoader::VisitFields(FieldVisitor& v) {
   v.Field("levelToLoad", levelToLoad);
   v.Field("levels", levels);
+  v.Field("storyTwoLevels", storyTwoLevels);
   v.Field("teamBattle", teamBattle);
   v.Field("defendTheBase", defendTheBase);
   v.Field("zombieMode", zombieMode);

@@ -22,10 +22,6 @@ void SetActive(GameObject* object, bool active) {
   if (object) object->SetActive(active);
 }
 
-const std::string* EntryOf(const std::vector<std::string>& list, int index) {
-  return HasPlace(list, index) ? &list[static_cast<std::size_t>(index)] : nullptr;
-}
-
 }  // namespace
 
 Routine LevelObjectiveMenuManager::ShowAfter(Ref<GameObject> button, int seconds) {
@@ -37,7 +33,8 @@ void LevelObjectiveMenuManager::OnEnable() {
   Time::SetTimeScale(1);
   SetActive(campaignObjectiveMenu.get(), false);
   // Hidden until the level lets the player start, also when the screen comes back.
-  for (GameObject* button : {playButton.get(), defendBasePlayButton.get(), zombiePlayButton.get()})
+  for (GameObject* button :
+       {playButton.get(), teamBattlePlayButton.get(), defendBasePlayButton.get(), zombiePlayButton.get()})
     SetActive(button, false);
   if (GameObject* button = FillScreenOfMode()) ShowPlayWhenAllowed(button);
 }
@@ -51,43 +48,48 @@ GameObject* LevelObjectiveMenuManager::FillScreenOfMode() {
   const ModeRules& mode = CurrentModeRules();
   switch (mode.objective) {
     case ObjectiveScreen::Story:
-      if (table && mode.story == StoryLine::Two)
-        FillStory(table->levelObjectives_StoryTwo, table->levelHints_StoryTwo,
-                  PlayerPrefsManager::GetCurrentLevelOfStoryTwo());
-      else if (table)
-        FillStory(table->levelObjectives_StoryOne, table->levelHints_StoryOne,
-                  PlayerPrefsManager::GetCurrentLevelOfStoryOne());
+      if (table) FillStory(*table, mode.story);
       return playButton.get();
+    case ObjectiveScreen::TeamBattle:
+      FillBrief(teamBattleObjectiveMenu, teamBattleObjectiveText, table ? &table->teamBattleModeObjective : nullptr);
+      return teamBattlePlayButton.get();
     case ObjectiveScreen::DefendTheBase:
       FillDefendTheBase();
       return defendBasePlayButton.get();
     case ObjectiveScreen::ZombieRush:
-      SetActive(zombieObjectiveMenu.get(), true);
-      if (TweenAnimation* brief = objectiveZobieText.get()) brief->gameObject()->SetActive(true);
+      FillBrief(zombieObjectiveMenu, objectiveZobieText, nullptr);  // its brief is the screen's own
       return zombiePlayButton.get();
     case ObjectiveScreen::None:
-      return nullptr;  // team battle and unknown modes: no objective screen
+      return nullptr;  // unknown modes: no objective screen
   }
   return nullptr;
 }
 
-void LevelObjectiveMenuManager::FillStory(const std::vector<std::string>& objectives,
-                                          const std::vector<std::string>& hints, int index) {
+void LevelObjectiveMenuManager::FillStory(const GameData& table, StoryLine story) {
   SetActive(campaignObjectiveMenu.get(), true);
-  const std::string* objective = EntryOf(objectives, index);
-  const std::string* hint = EntryOf(hints, index);
+  const StoryTables tables = table.Story(story);
+  const int index = StoredStoryLevel(story);
+  const std::string* objective = tables.Objective(index);
+  const std::string* hint = tables.Hint(index);
   if (!objective || !hint) LogError(this, "has no objective or hint for level " + std::to_string(index));
   if (Text* label = objectiveText.get()) label->SetText(objective ? *objective : "");
   if (Text* label = hintText.get()) label->SetText(hint ? *hint : "");
 }
 
-void LevelObjectiveMenuManager::FillDefendTheBase() {
-  SetActive(defendBaseObjectiveMenu.get(), true);
-  const HudMenuManager* hud = hudMenu.get();
-  if (TweenAnimation* brief = defendBaseObjectiveText.get()) {
-    if (const GameData* table = hud ? hud->gameData.get() : nullptr) brief->text = table->defendBaseModeObjective;
-    brief->gameObject()->SetActive(true);
+// A brief is a text-reveal tween that plays as its object is shown.
+void LevelObjectiveMenuManager::FillBrief(const Ref<GameObject>& screen, const Ref<TweenAnimation>& brief,
+                                          const std::string* text) {
+  SetActive(screen.get(), true);
+  if (TweenAnimation* tween = brief.get()) {
+    if (text) tween->text = *text;
+    tween->gameObject()->SetActive(true);
   }
+}
+
+void LevelObjectiveMenuManager::FillDefendTheBase() {
+  const HudMenuManager* hud = hudMenu.get();
+  const GameData* table = hud ? hud->gameData.get() : nullptr;
+  FillBrief(defendBaseObjectiveMenu, defendBaseObjectiveText, table ? &table->defendBaseModeObjective : nullptr);
   const int bow = PlayerPrefsManager::GetCurrentlySelectedBow();
   if (HasPlace(defendBaseWeaponImages, bow) && defendBaseWeaponImages[static_cast<std::size_t>(bow)])
     defendBaseWeaponImages[static_cast<std::size_t>(bow)]->gameObject()->SetActive(true);
@@ -137,6 +139,9 @@ void LevelObjectiveMenuManager::VisitFields(FieldVisitor& v) {
   v.Field("objectiveText", objectiveText);
   v.Field("hintText", hintText);
   v.Field("playButton", playButton);
+  v.Field("teamBattleObjectiveMenu", teamBattleObjectiveMenu);
+  v.Field("teamBattleObjectiveText", teamBattleObjectiveText);
+  v.Field("teamBattlePlayButton", teamBattlePlayButton);
   v.Field("defendBaseObjectiveMenu", defendBaseObjectiveMenu);
   v.Field("defendBaseWeaponImages", defendBaseWeaponImages);
   v.Field("defendBaseObjectiveText", defendBaseObjectiveText);

@@ -23,7 +23,7 @@ constexpr float kAtOnce = 0;
 struct EndingRule {
   MissionEnding ending;
   const char* name;
-  Write gameOver, playerWin, levelMode, defendBase, timeOver;
+  Write gameOver, playerWin, levelMode, defendBase, timeOver, pvp, zombie;
   float resultAfter;  // seconds of game time; kAtOnce, or kNoResultScreen for none
 
   bool opensResult() const { return resultAfter >= 0; }
@@ -32,19 +32,22 @@ struct EndingRule {
 using enum Write;
 // Every way a mission ends. The flags are the ones the result screen reads:
 // isPlayerWin picks failed or won, isLevelMode the story result,
-// isDefendBaseMode the defence's, isTimeOver the failed screen's reason; a
-// mission over (isGameOver) stops the clock.
-constexpr std::array<EndingRule, 9> kEndings = {{
-    //                                                            over   win    story  base   time   result
-    {MissionEnding::LevelComplete,     "the level completed",     Set,   Set,   Keep,  Keep,  Keep,  kNoResultScreen},
-    {MissionEnding::LevelFail,         "the level failed",        Set,   Clear, Keep,  Keep,  Keep,  kNoResultScreen},
-    {MissionEnding::AllEnemiesKilled,  "the last enemy killed",   Keep,  Set,   Set,   Keep,  Keep,  3},
-    {MissionEnding::LastFlagReached,   "the last flag reached",   Set,   Set,   Set,   Keep,  Keep,  3},
-    {MissionEnding::TaskCompleted,     "a task completed",        Set,   Set,   Set,   Keep,  Keep,  1},
-    {MissionEnding::ForbiddenZoneLeft, "the forbidden zone left", Set,   Clear, Set,   Keep,  Keep,  1},
-    {MissionEnding::TimeOver,          "the time running out",    Keep,  Clear, Keep,  Keep,  Set,   kAtOnce},
-    {MissionEnding::PlayerDied,        "the player's death",      Set,   Clear, Set,   Keep,  Keep,  3},
-    {MissionEnding::BaseReached,       "an enemy in the base",    Keep,  Set,   Keep,  Set,   Keep,  1},
+// isPvPMode the team battle's, isDefendBaseMode the defence's, isZombieMode
+// the rush's, isTimeOver the failed screen's reason; a mission over
+// (isGameOver) stops the clock.
+constexpr std::array<EndingRule, 11> kEndings = {{
+    //                                                            over   win    story  base   time   pvp    zombie result
+    {MissionEnding::LevelComplete,     "the level completed",     Set,   Set,   Keep,  Keep,  Keep,  Keep,  Keep,  kNoResultScreen},
+    {MissionEnding::LevelFail,         "the level failed",        Set,   Clear, Keep,  Keep,  Keep,  Keep,  Keep,  kNoResultScreen},
+    {MissionEnding::AllEnemiesKilled,  "the last enemy killed",   Keep,  Set,   Set,   Keep,  Keep,  Keep,  Keep,  3},
+    {MissionEnding::LastFlagReached,   "the last flag reached",   Set,   Set,   Set,   Keep,  Keep,  Keep,  Keep,  3},
+    {MissionEnding::TaskCompleted,     "a task completed",        Set,   Set,   Set,   Keep,  Keep,  Keep,  Keep,  1},
+    {MissionEnding::ForbiddenZoneLeft, "the forbidden zone left", Set,   Clear, Set,   Keep,  Keep,  Keep,  Keep,  1},
+    {MissionEnding::TimeOver,          "the time running out",    Keep,  Clear, Keep,  Keep,  Set,   Keep,  Keep,  kAtOnce},
+    {MissionEnding::PlayerDied,        "the player's death",      Set,   Clear, Set,   Keep,  Keep,  Keep,  Keep,  3},
+    {MissionEnding::BaseReached,       "an enemy in the base",    Keep,  Set,   Keep,  Set,   Keep,  Keep,  Keep,  1},
+    {MissionEnding::EnemyTeamDefeated, "the enemy team fallen",   Set,   Set,   Keep,  Keep,  Keep,  Set,   Keep,  3},
+    {MissionEnding::RushSurvived,      "the rush survived",       Set,   Set,   Keep,  Keep,  Keep,  Keep,  Set,   3},
 }};
 
 constexpr bool EveryEndingHasItsRow() {
@@ -52,7 +55,7 @@ constexpr bool EveryEndingHasItsRow() {
     if (static_cast<std::size_t>(kEndings[i].ending) != i) return false;
   return true;
 }
-static_assert(EveryEndingHasItsRow() && kEndings.size() == static_cast<std::size_t>(MissionEnding::BaseReached) + 1,
+static_assert(EveryEndingHasItsRow() && kEndings.size() == static_cast<std::size_t>(MissionEnding::RushSurvived) + 1,
               "kEndings lists every MissionEnding once, in the enumeration's order");
 
 const EndingRule& RuleOf(MissionEnding ending) { return kEndings[static_cast<std::size_t>(ending)]; }
@@ -78,6 +81,8 @@ void WriteFlags(const EndingRule& rule) {
   Apply(rule.levelMode, flags.isLevelMode);
   Apply(rule.defendBase, flags.isDefendBaseMode);
   Apply(rule.timeOver, flags.isTimeOver);
+  Apply(rule.pvp, flags.isPvPMode);
+  Apply(rule.zombie, flags.isZombieMode);
 }
 
 std::string Asker(const Component* by) { return by ? LogPrefix(by) + ": " : std::string(); }

@@ -2,7 +2,8 @@
 // How a mission ends, decided in one place. Every rule that ends a mission
 // asks EndMission with its ending: the last listed enemy killed, the last
 // flag reached, a task zone completed, the forbidden zone left, the clock run
-// out, the player's death, an enemy in the base, and the HUD's own
+// out, the player's death, an enemy in the base, the enemy team of a team
+// battle fallen, the zombie rush's last wave cleared, and the HUD's own
 // LevelComplete and LevelFail (which a companion's death brings).
 //
 // The first ending decided in a mission stands. It writes its mission flags,
@@ -34,6 +35,8 @@ enum class MissionEnding {
   TimeOver,           // the clock ran out, in a mode whose clock ends missions
   PlayerDied,         // the player's death, in every mode
   BaseReached,        // an enemy reached the defended base (or the Q key)
+  EnemyTeamDefeated,  // the last of a team battle's enemy team fell
+  RushSurvived,       // the last wave of the zombie rush was cleared
 };
 
 // The log's name of an ending ("the player's death").

@@ -26,6 +26,8 @@
 #include "game/services/analytics_event_script.h"
 #include "game/services/analytics_events.h"
 #include "game/waves/defend_base_manager.h"
+#include "game/waves/team_battle_manager.h"
+#include "game/waves/zombie_rush_manager.h"
 #include "packages/tween/tween_animation.h"
 
 namespace torvu {
@@ -33,9 +35,8 @@ namespace {
 
 using Prefs = PlayerPrefsManager;
 
-// The story-one level whose result offers the way home instead of the next level.
-constexpr int kLastStoryOneLevel = 18;
 constexpr int kDefendBaseCashPerWave = 100;
+constexpr int kTeamBattleCashSpread = 50;  // a won battle pays from its cash to 49 more
 
 // Experience values that reach a player level: 1700 stands on level 6 as 1400 does.
 constexpr std::array<std::pair<int, int>, 11> kLevelAtExperience = {{
@@ -133,7 +134,7 @@ void GameOverMenuManager::OnEnable() {
   experienceAdded_ = false;
   if (!Constants::isPlayerWin) ShowFailed();
   else if (Constants::isLevelMode) ShowStoryResult();
-  else if (Constants::isPvPMode) Log::Debug("Result screen: a team battle has no result to show");
+  else if (Constants::isPvPMode) ShowTeamBattleResult();
   else if (Constants::isDefendBaseMode) ShowDefendBaseResult();
   else if (Constants::isZombieMode) ShowZombieResult();
   else LogError(this, "opened for a won mission of no known mode");
@@ -180,16 +181,16 @@ void GameOverMenuManager::ShowStoryResult() {
 
   const ModeRules& mode = CurrentModeRules();
   if (std::optional<Story> story = StoryOf(mode.story)) {
-    if (mode.resultOffersNextLevel) {
-      SetActive(homeButton, story->level == kLastStoryOneLevel);
-      SetActive(nextButton, story->level != kLastStoryOneLevel);
-    }
     const GameData* table = Table();
-    const bool storyOne = story->line == StoryLine::One;
-    const std::vector<int>* cash = table ? (storyOne ? &table->levelCash_StoryOne : &table->levelCash_StoryTwo) : nullptr;
-    if (cash && story->level >= 0 && static_cast<std::size_t>(story->level) < cash->size()) {
-      const int base = (*cash)[static_cast<std::size_t>(story->level)];
-      rewardCash = Random::Range(base, base + 50);
+    const StoryTables tables = table ? table->Story(story->line) : StoryTables{};
+    // After the story's last level the way leads home.
+    if (mode.resultOffersNextLevel) {
+      const bool last = story->level + 1 >= tables.levelCount();
+      SetActive(homeButton, last);
+      SetActive(nextButton, !last);
+    }
+    if (const int* cash = tables.Cash(story->level)) {
+      rewardCash = Random::Range(*cash, *cash + 50);
     } else if (table) {
       LogError(this, "has no cash reward for story level " + std::to_string(story->level) + "; it pays " +
                          std::to_string(rewardCash));
@@ -199,6 +200,23 @@ void GameOverMenuManager::ShowStoryResult() {
   }
   SetLabel(collectRewardText, std::to_string(rewardCash));
   ShowCashPaid(lvlCompleteCashRewardText.get(), lvlCompleteCurrentCashText.get(), lvlCompleteTotalCashText.get());
+}
+
+// A battle won pays the table's battle cash and up to 49 more; no analytics
+// event follows a team battle's result.
+void GameOverMenuManager::ShowTeamBattleResult() {
+  const GameData* table = Table();
+  const int cash = table ? table->teamBattleCash : 0;
+  rewardCash = cash > 0 ? Random::Range(cash, cash + kTeamBattleCashSpread) : 0;
+  PlaySound(&AudioManager::Play_LevelComplete);
+  SetActive(resultTeamBattleMenu, true);
+  CalculateExperience();
+  CalculateLevel();
+  TeamBattleManager* battle = TeamBattleManager::Instance();
+  if (!battle) LogError(this, "has no team battle to count the fallen of");
+  SetLabel(resultTeamBattleEnemyKilledText, std::to_string(battle ? battle->enemiesKilledCounter : 0));
+  ShowCashPaid(resultTeamBattleCashRewardText.get(), resultTeamBattleCurrentCashText.get(),
+               resultTeamBattleTotalCashText.get());
 }
 
 // A base lost before the first wave was over pays nothing rather than taking cash.
@@ -216,12 +234,17 @@ void GameOverMenuManager::ShowDefendBaseResult() {
   LogLevelEvent(AnalyticsEvents::DefendTheBaseCompleted, 1);
 }
 
-// No zombie reward is computed: the screen shows and pays 0.
+// A survived rush pays the table's cash for each zombie killed in it.
 void GameOverMenuManager::ShowZombieResult() {
+  const ZombieRushManager* rush = ZombieRushManager::Instance();
+  if (!rush) LogError(this, "has no zombie rush to count the zombies of");
+  const int killed = rush ? rush->zombiesKilledCounter : 0;
+  const GameData* table = Table();
+  rewardCash = killed * (table ? std::max(0, table->zombieKillCash) : 0);
   SetActive(resultZombieMenu, true);
   CalculateExperience();
   CalculateLevel();
-  ShowLabel(resulTotalZombieKilledText, true);
+  SetLabel(resulTotalZombieKilledText, std::to_string(killed));
   ShowCashPaid(resultZombieCashRewardText.get(), resultZombieCurrentCashText.get(), resultZombieTotalCashText.get());
   LogLevelEvent(AnalyticsEvents::ZombieRushCompleted, 1);
 }
@@ -256,8 +279,10 @@ void GameOverMenuManager::OnClick_CollectReward() {
   int& collections = rateScreenCounter();
   if (!Prefs::IsYes(Prefs::GetRateGame()) && collections % 3 == 0) SetActive(RateUsMenu, true);
   ++collections;
-  const bool firstLevel = Prefs::GetCurrentLevelOfStoryOne() == 0;
-  SetActive(firstLevel ? victoryTutorialMenu : victoryMenu, true);
+  // The first mission of all, the tutorial's, has a victory of its own.
+  const std::optional<Story> story = StoryOfMode();
+  const bool firstMission = story && story->line == StoryLine::One && story->level == 0;
+  SetActive(firstMission ? victoryTutorialMenu : victoryMenu, true);
   PlayClickSound();
 }
 
@@ -382,6 +407,11 @@ void GameOverMenuManager::VisitFields(FieldVisitor& v) {
   v.Field("lvlCompleteCashRewardText", lvlCompleteCashRewardText);
   v.Field("lvlCompleteCurrentCashText", lvlCompleteCurrentCashText);
   v.Field("lvlCompleteTotalCashText", lvlCompleteTotalCashText);
+  v.Field("resultTeamBattleMenu", resultTeamBattleMenu);
+  v.Field("resultTeamBattleEnemyKilledText", resultTeamBattleEnemyKilledText);
+  v.Field("resultTeamBattleCashRewardText", resultTeamBattleCashRewardText);
+  v.Field("resultTeamBattleCurrentCashText", resultTeamBattleCurrentCashText);
+  v.Field("resultTeamBattleTotalCashText", resultTeamBattleTotalCashText);
   v.Field("resultDefendBaseMenu", resultDefendBaseMenu);
   v.Field("resultDefendBaseHeadshotsText", resultDefendBaseHeadshotsText);
   v.Field("resultDefendBaseEnemyKilledText", resultDefendBaseEnemyKilledText);

@@ -1,7 +1,8 @@
 #pragma once
 // The mission's result screen. Opened by the HUD when a mission ends, it
 // freezes play, reads the mission flags to choose the failed screen or the
-// result of the story, defend-the-base or zombie mode, and clears them. It pays
+// result of the story, team-battle, defend-the-base or zombie mode, and
+// clears them. It pays
 // the cash reward, adds experience and checks for a new player level (arming
 // the main menu's level-up popup), unlocks the next story level, offers a
 // doubled reward for a rewarded advert and a paid skip of a failed level, and
@@ -33,6 +34,10 @@ class GameOverMenuManager final : public Component {
   Ref<GameObject> doubleRewardButton, nextButton, homeButton;
   Ref<TweenAnimation> lvlCompleteHeadshotsText, lvlCompleteEnemyKilledText, lvlCompleteCashRewardText,
       lvlCompleteCurrentCashText, lvlCompleteTotalCashText;
+  // Team battle.
+  Ref<GameObject> resultTeamBattleMenu;
+  Ref<TweenAnimation> resultTeamBattleEnemyKilledText, resultTeamBattleCashRewardText,
+      resultTeamBattleCurrentCashText, resultTeamBattleTotalCashText;
   // Defend the base.
   Ref<GameObject> resultDefendBaseMenu;
   Ref<TweenAnimation> resultDefendBaseHeadshotsText, resultDefendBaseEnemyKilledText, resultDefendBaseCashRewardText,
@@ -76,6 +81,7 @@ class GameOverMenuManager final : public Component {
 
  private:
   void ShowStoryResult();
+  void ShowTeamBattleResult();
   void ShowDefendBaseResult();
   void ShowZombieResult();
   void ShowFailed();

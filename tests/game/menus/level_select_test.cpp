@@ -112,15 +112,59 @@ TEST_F(LevelSelectTest, TappingALevelInTheCampaignMarksItAndShowsItsObjective) {
   EXPECT_EQ(objective->energyCost->text, "11");
 }
 
-TEST_F(LevelSelectTest, InTheSecondStoryATapOnlyHighlightsAndPlayKeepsTheCampaignsLevel) {
+// The second story has two levels here: its screen shows two buttons, a tap
+// shows the story's own level, and play stores and loads it, leaving the
+// campaign's level as it was.
+TEST_F(LevelSelectTest, TheSecondStoryShowsItsOwnLevelsAndPlaysThemInItsScene) {
+  GameData& table = menus.navigator->table;
+  table.levelName_StoryTwo = {"Harbour", "Lighthouse"};
+  table.levelObjectives_StoryTwo = {"Guard the harbour.", "Reach the lighthouse."};
+  table.levelCash_StoryTwo = {800, 1000};
+  table.energyCostOfLevel_StoryTwo = {2, 9};
   select->LoadLevel(3);
+  select->PlayLevel();
   Prefs::SetMode(2);
+  select->gameObject()->SetActive(false);
+  select->gameObject()->SetActive(true);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(Level(i)->activeSelf(), i < 2) << "level button " << i;
+  EXPECT_EQ(select->levelCounter(), 0) << "the campaign's level 3 is none of the second story's";
   select->LoadLevel(1);
   EXPECT_TRUE(Part(1, 2)->activeSelf());
-  EXPECT_EQ(select->levelCounter(), 3);
+  EXPECT_EQ(objective->missionCounterText->text, "MISSION NO. Lighthouse");
+  EXPECT_EQ(objective->levelCashText->text, "Reward 1000");
+  EXPECT_EQ(objective->energyCost->text, "9");
   select->PlayLevel();
+  EXPECT_EQ(Prefs::GetCurrentLevelOfStoryTwo(), 1);
   EXPECT_EQ(Prefs::GetCurrentLevelOfStoryOne(), 3);
-  EXPECT_EQ(select->levelToLoad(), "StoryOne_Levels");
+  EXPECT_EQ(select->levelToLoad(), "StoryTwo_Levels");
+
+  select->LoadLevel(3);  // hidden: a tap cannot reach it
+  EXPECT_EQ(select->levelCounter(), 1);
+  Prefs::SetMode(1);
+  select->gameObject()->SetActive(false);
+  select->gameObject()->SetActive(true);
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(Level(i)->activeSelf()) << "the campaign shows all its levels again";
+}
+
+// Pages whose level buttons are all beyond the story's levels are not turned to.
+TEST_F(LevelSelectTest, PagesStopAtTheLastThatHoldsALevelOfTheStory) {
+  for (int i = 0; i < 5; ++i)
+    Level(i)->transform().SetParent(&select->levelsPage[static_cast<std::size_t>(i < 2 ? 0 : (i < 4 ? 1 : 2))]->transform());
+  GameData& table = menus.navigator->table;
+  table.levelName_StoryTwo = {"A", "B", "C"};
+  table.levelObjectives_StoryTwo = {"a", "b", "c"};
+  table.levelCash_StoryTwo = {1, 2, 3};
+  table.energyCostOfLevel_StoryTwo = {1, 1, 1};
+  select->NextButton();
+  select->NextButton();
+  EXPECT_EQ(ShownPage(), 2);
+  Prefs::SetMode(2);
+  select->gameObject()->SetActive(false);
+  select->gameObject()->SetActive(true);
+  EXPECT_EQ(ShownPage(), 0) << "the page shown holds none of the second story's levels";
+  select->NextButton();
+  select->NextButton();
+  EXPECT_EQ(ShownPage(), 1);
 }
 
 TEST_F(LevelSelectTest, ALevelBeyondTheButtonsOrTheTableIsRefusedWithoutReadingPastThem) {

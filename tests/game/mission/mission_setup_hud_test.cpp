@@ -36,6 +36,7 @@ TEST(LeavingTheMission, TheReturnTargetChoosesTheScene) {
       {4, 4, 0, "Menu"},          {7, 1, 0, "Menu"},          {1, 4, 0, "DefendTheBase"},
       {1, 5, 3, "DefendTheBase"}, {1, 1, 0, "StoryOne_Levels"}, {1, 1, 1, "StoryTwo_Levels"},
       {1, 1, 10, "StoryOne_Levels"}, {1, 1, 5, "StoryTwo_Levels"}, {1, 1, 30, "StoryOne_Levels"},
+      {1, 2, 0, "StoryTwo_Levels"}, {1, 2, 3, "StoryTwo_Levels"}, {1, 3, 0, "DefendTheBase"},
   };
   for (const Case& c : cases) {
     Prefs::SetNext(c.next);
@@ -47,7 +48,7 @@ TEST(LeavingTheMission, TheReturnTargetChoosesTheScene) {
 
 TEST(LeavingTheMission, TheDefaultsAreTheFirstStorySceneAndTheMenus) {
   testing::MissionSetupFixture mission;
-  Prefs::SetMode(2);
+  Prefs::SetMode(3);
   Prefs::SetNext(1);
   EXPECT_EQ(mission.hud->SceneToLoad(), "StoryOne_Levels");
   Prefs::SetNext(0);
@@ -194,7 +195,7 @@ TEST_F(PausePanel, RetryLeadsToLevelSelectionFromAStoryElseToModeSelection) {
   struct Case {
     int mode, next;
   };
-  for (const Case& c : {Case{1, 3}, Case{2, 4}, Case{4, 4}, Case{5, 4}}) {
+  for (const Case& c : {Case{1, 3}, Case{2, 3}, Case{3, 4}, Case{4, 4}, Case{5, 4}}) {
     Prefs::SetMode(c.mode);
     mission.hud->OnClick_PauseMenu();
     pause->OnClick_Retry();

@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "game/core/log_capture.h"
 #include "game/mission/companion_ins.h"
+#include "game/menus/info_dialoge.h"
 #include "game/mission/env_patch_loader.h"
 #include "game/mission/level_loader.h"
 #include "game/mission/mission_setup_fixture.h"
@@ -70,10 +71,11 @@ TEST(LevelChoiceByMode, EachModeWakesItsOwnLevelOnly) {
   struct Case {
     int mode, storyLevel;
     std::vector<std::string> woken;
-    const char* logged;  // the analytics event with its level index
+    const char* logged;  // the analytics event with its level index; null for none
   };
   const std::vector<Case> cases = {{1, 0, {"Story0"}, "level_startlevel_index1"},
                                    {1, 3, {"Story3"}, "level_startlevel_index4"},
+                                   {2, 1, {"StoryTwo1"}, nullptr},
                                    {3, 2, {"TeamBattle"}, "pvp_city_startlevel_index1"},
                                    {4, 2, {"DefendTheBase"}, "defend_the_base_startlevel_index1"},
                                    {5, 0, {"Zombie"}, "zombie_rush_startlevel_index1"}};
@@ -85,14 +87,18 @@ TEST(LevelChoiceByMode, EachModeWakesItsOwnLevelOnly) {
     holder->SetActive(false);
     auto* each = holder->AddComponent<LevelLoader>();
     std::vector<GameObject*> levels;
-    for (const char* name : {"Story0", "Story1", "Story2", "Story3", "TeamBattle", "DefendTheBase", "Zombie"})
+    for (const char* name : {"Story0", "Story1", "Story2", "Story3", "TeamBattle", "DefendTheBase", "Zombie",
+                             "StoryTwo0", "StoryTwo1"})
       levels.push_back(LevelObject(name));
     for (int i = 0; i < 4; ++i) each->levels.emplace_back(levels[static_cast<std::size_t>(i)]);
     each->teamBattle = levels[4];
     each->defendTheBase = levels[5];
     each->zombieMode = levels[6];
+    each->storyTwoLevels = {levels[7], levels[8]};
     Prefs::SetMode(c.mode);
-    Prefs::SetCurrentLevelOfStoryOne(c.storyLevel);
+    // Each story keeps its own level: the other's stored level names another object.
+    Prefs::SetCurrentLevelOfStoryOne(c.mode == 2 ? 0 : c.storyLevel);
+    Prefs::SetCurrentLevelOfStoryTwo(c.mode == 2 ? c.storyLevel : 0);
     holder->SetActive(true);
     scene.Frames(1);
     std::vector<std::string> woken;
@@ -100,8 +106,10 @@ TEST(LevelChoiceByMode, EachModeWakesItsOwnLevelOnly) {
       if (level->activeSelf()) woken.push_back(level->name);
     EXPECT_EQ(woken, c.woken) << "mode " << c.mode;
     EXPECT_EQ(Prefs::GetNext(), 0) << "mode " << c.mode;
-    EXPECT_EQ(log.Count(LogLevel::Debug, "_start"), 1) << "mode " << c.mode;
-    EXPECT_TRUE(log.Has(LogLevel::Debug, c.logged)) << "mode " << c.mode;
+    EXPECT_EQ(log.Count(LogLevel::Debug, "_start"), c.logged ? 1 : 0) << "mode " << c.mode;
+    if (c.logged) {
+      EXPECT_TRUE(log.Has(LogLevel::Debug, c.logged)) << "mode " << c.mode;
+    }
   }
 }
 
@@ -115,27 +123,37 @@ TEST_F(LevelChoice, TheTestingSwitchPlaysItsLevelWhateverTheModeAndLogsNoStart) 
   EXPECT_FALSE(log.Mentions("_start"));
 }
 
-// What the scene cannot play leads back to level selection, behind the
-// loading screen, with the reason in the log; nothing is woken.
-TEST(LevelChoiceByMode, AStoredChoiceTheSceneDoesNotHoldLeadsBackToLevelSelection) {
+// What the scene cannot play is told to the player on the information popup;
+// once it is closed the player goes back to where the mission was chosen
+// (level selection for a story, mode selection otherwise), behind the loading
+// screen, with the reason in the log. Nothing is woken.
+TEST(LevelChoiceByMode, AStoredChoiceTheSceneDoesNotHoldIsToldAndLeadsBackToWhereItWasChosen) {
   struct Case {
     const char* what;
     int mode, storyLevel;
     bool testing;
     int levelNumber;
     const char* logged;
+    int back;
   };
+  constexpr int kLevels = Constants::Next::LevelSelection, kModes = Constants::Next::ModeSelection;
   const std::vector<Case> cases = {
-      {"a story level of the other scene", 1, 2, false, 1, "no story level 2"},
-      {"a story level past the scene's list", 1, 9, false, 1, "no story level 9"},
-      {"a negative story level", 1, -1, false, 1, "no story level -1"},
-      {"the second story", 2, 0, false, 1, "no level for mode 2"},
-      {"an unknown mode", 7, 0, false, 1, "no level for mode 7"},
-      {"a testing level that is not there", 1, 0, true, 12, "no level 12 to test"},
+      {"a story level of the other scene", 1, 2, false, 1, "no level 2 of story one", kLevels},
+      {"a story level past the scene's list", 1, 9, false, 1, "no level 9 of story one", kLevels},
+      {"a negative story level", 1, -1, false, 1, "no level -1 of story one", kLevels},
+      {"a second-story level the scene lacks", 2, 0, false, 1, "no level 0 of story two", kLevels},
+      {"a mode the scene has no level for", 3, 0, false, 1, "no level for mode 3", kModes},
+      {"an unknown mode", 7, 0, false, 1, "no level for mode 7", kModes},
+      {"a testing level that is not there", 1, 0, true, 12, "no level 12 to test", kLevels},
   };
   for (const Case& c : cases) {
     testing::MissionSetupFixture scene;
     testing::LogCapture log;
+    GameObject* popup = GameObject::Create("InfoPopup");
+    popup->SetActive(false);
+    auto* info = popup->AddComponent<InfoDialoge>();
+    info->infoText = GameObject::Create("InfoText")->AddComponent<Text>();
+    scene.hud->infoMenu = info;
     GameObject* holder = GameObject::Create("LevelLoader");
     holder->SetActive(false);
     auto* each = holder->AddComponent<LevelLoader>();
@@ -145,15 +163,38 @@ TEST(LevelChoiceByMode, AStoredChoiceTheSceneDoesNotHoldLeadsBackToLevelSelectio
     each->levelNumber = c.levelNumber;
     Prefs::SetMode(c.mode);
     Prefs::SetCurrentLevelOfStoryOne(c.storyLevel);
+    Prefs::SetCurrentLevelOfStoryTwo(c.storyLevel);
     Prefs::SetNext(0);
     holder->SetActive(true);
     scene.Frames(1);
     EXPECT_FALSE(story0->activeSelf()) << c.what;
-    EXPECT_EQ(Prefs::GetNext(), Constants::Next::LevelSelection) << c.what;
+    EXPECT_TRUE(popup->activeSelf()) << c.what;
+    EXPECT_EQ(info->infoText->text, LevelLoader::kNoSuchMission) << c.what;
+    scene.Frames(30);
+    EXPECT_FALSE(scene.hud->loading.loadingScreen->activeSelf()) << c.what << ": the player reads it first";
+    popup->SetActive(false);
+    scene.Frames(2);
+    EXPECT_EQ(Prefs::GetNext(), c.back) << c.what;
     EXPECT_TRUE(scene.hud->loading.loadingScreen->activeSelf()) << c.what;
     EXPECT_TRUE(log.Has(LogLevel::Error, c.logged)) << c.what;
     EXPECT_EQ(scene.hud->SceneToLoad(), "Menus") << c.what;
   }
+}
+
+// Without a popup to tell it on, the player is sent back at once.
+TEST(LevelChoiceByMode, WithoutAPopupTheWayBackIsAtOnce) {
+  testing::MissionSetupFixture scene;
+  testing::LogCapture log;
+  GameObject* holder = GameObject::Create("LevelLoader");
+  holder->SetActive(false);
+  holder->AddComponent<LevelLoader>();
+  Prefs::SetMode(2);
+  Prefs::SetNext(0);
+  holder->SetActive(true);
+  scene.Frames(1);
+  EXPECT_EQ(Prefs::GetNext(), Constants::Next::LevelSelection);
+  EXPECT_TRUE(scene.hud->loading.loadingScreen->activeSelf());
+  EXPECT_TRUE(log.Has(LogLevel::Error, "has no information popup"));
 }
 
 // ---- The objective screen ----------------------------------------------

@@ -9,6 +9,8 @@
 #include "game/mission_end/result_screen_fixture.h"
 #include "game/services/analytics_event_script.h"
 #include "game/waves/defend_base_manager.h"
+#include "game/waves/team_battle_manager.h"
+#include "game/waves/zombie_rush_manager.h"
 
 namespace torvu {
 namespace {
@@ -151,7 +153,7 @@ TEST_F(ResultScreenTest, TheLastStoryLevelOffersTheWayHomeAndTheOthersTheNextLev
   }
 }
 
-TEST_F(ResultScreenTest, TheSecondStoryPaysFromItsOwnTableWithoutTouchingHomeOrNext) {
+TEST_F(ResultScreenTest, TheSecondStoryPaysFromItsOwnTableAndLeadsOnToItsNextLevel) {
   SetCash(0);
   PlayStoryTwo(1, 2);  // pays 2000 to 2049
   Prefs::SetCurrentLevelOfStoryOne(7);
@@ -162,11 +164,27 @@ TEST_F(ResultScreenTest, TheSecondStoryPaysFromItsOwnTableWithoutTouchingHomeOrN
   EXPECT_EQ(Prefs::GetLevelsOfStory_Two(), 3);
   EXPECT_EQ(Prefs::GetLevelsOfStory_One(), 8);
   EXPECT_FALSE(Shown(screen->homeButton));
-  EXPECT_FALSE(Shown(screen->nextButton));
+  EXPECT_TRUE(Shown(screen->nextButton));
   const auto events = SentEvents();
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0]["event"], "level_complete_2");
   EXPECT_EQ(events[0]["data"]["level_index"], "2");
+  screen->OnClick_CollectReward();
+  EXPECT_TRUE(Shown(screen->victoryMenu)) << "only the campaign's first mission has the tutorial's victory";
+  EXPECT_FALSE(Shown(screen->victoryTutorialMenu));
+  screen->OnClick_Next();
+  EXPECT_EQ(Prefs::GetCurrentLevelOfStoryTwo(), 2);
+  EXPECT_EQ(Prefs::GetCurrentLevelOfStoryOne(), 7);
+  EXPECT_EQ(Prefs::GetNext(), Constants::Next::NextMission);
+}
+
+// The table holds five second-story levels: the fifth is its last.
+TEST_F(ResultScreenTest, TheSecondStorysLastLevelOffersTheWayHome) {
+  PlayStoryTwo(4, 5);
+  WinStoryLevel();
+  EXPECT_TRUE(Shown(screen->homeButton));
+  EXPECT_FALSE(Shown(screen->nextButton));
+  EXPECT_EQ(Prefs::GetLevelsOfStory_Two(), 6);
 }
 
 TEST_F(ResultScreenTest, AStoryLevelMissingFromTheTablePaysTheBaseRangeAndSaysSo) {
@@ -206,18 +224,52 @@ TEST_F(ResultScreenTest, DefendingTheBasePaysAHundredForEachWaveAfterTheFirst) {
   }
 }
 
-TEST_F(ResultScreenTest, TheZombieResultPaysNothing) {
-  SetCash(80);
-  Prefs::SetMode(Constants::Mode::ZombieRush);
+TEST_F(ResultScreenTest, ASurvivedZombieRushPaysForEachZombieKilledInIt) {
+  auto* rush = GameObject::Create("Rush")->AddComponent<ZombieRushManager>();
+  struct Case {
+    int killed, reward;
+  };
+  for (const Case& c : std::vector<Case>{{21, 840}, {0, 0}}) {
+    SCOPED_TRACE(std::to_string(c.killed) + " zombies killed");
+    screen->gameObject()->SetActive(false);
+    SetCash(80);
+    rush->zombiesKilledCounter = c.killed;
+    Prefs::SetMode(Constants::Mode::ZombieRush);
+    Constants::LevelComplete();
+    Constants::isZombieMode = true;
+    hud->GameOver();
+    EXPECT_TRUE(Shown(screen->resultZombieMenu));
+    EXPECT_EQ(LabelText(screen->resulTotalZombieKilledText), std::to_string(c.killed));
+    EXPECT_EQ(Prefs::GetCash(), 80 + c.reward);
+    EXPECT_EQ(LabelText(screen->resultZombieCashRewardText), std::to_string(c.reward));
+    EXPECT_EQ(LabelText(screen->resultZombieCurrentCashText), "80");
+    EXPECT_EQ(LabelText(screen->resultZombieTotalCashText), std::to_string(80 + c.reward));
+    EXPECT_EQ(SentEvents().back()["event"], "zombie_rush_completed");
+  }
+}
+
+TEST_F(ResultScreenTest, AWonTeamBattleShowsItsOwnPanelPaysItsCashAndSendsNoEvent) {
+  auto* battle = GameObject::Create("Battle")->AddComponent<TeamBattleManager>();
+  battle->enemiesKilledCounter = 6;
+  SetCash(100);
+  Prefs::SetMode(Constants::Mode::TeamBattle);
   Constants::LevelComplete();
-  Constants::isZombieMode = true;
+  Constants::isPvPMode = true;
   hud->GameOver();
-  EXPECT_TRUE(Shown(screen->resultZombieMenu));
-  EXPECT_TRUE(Shown(screen->resulTotalZombieKilledText));
-  EXPECT_EQ(Prefs::GetCash(), 80);
-  EXPECT_EQ(LabelText(screen->resultZombieCashRewardText), "0");
-  EXPECT_EQ(LabelText(screen->resultZombieTotalCashText), "80");
-  EXPECT_EQ(SentEvents().back()["event"], "zombie_rush_completed");
+  EXPECT_TRUE(Shown(screen->resultTeamBattleMenu));
+  EXPECT_FALSE(Shown(screen->collectRewardMenu));
+  const int reward = screen->RewardCash();
+  EXPECT_GE(reward, 1500);
+  EXPECT_LE(reward, 1549);
+  EXPECT_EQ(Prefs::GetCash(), 100 + reward);
+  EXPECT_EQ(LabelText(screen->resultTeamBattleEnemyKilledText), "6");
+  EXPECT_EQ(LabelText(screen->resultTeamBattleCashRewardText), std::to_string(reward));
+  EXPECT_EQ(LabelText(screen->resultTeamBattleCurrentCashText), "100");
+  EXPECT_EQ(LabelText(screen->resultTeamBattleTotalCashText), std::to_string(100 + reward));
+  EXPECT_EQ(Prefs::GetExperience(), 100);
+  EXPECT_TRUE(SentEvents().empty()) << "a team battle's result sends no analytics event";
+  screen->OnClick_Retry();
+  EXPECT_EQ(Prefs::GetNext(), Constants::Next::ModeSelection);
 }
 
 TEST_F(ResultScreenTest, ALossByTheClockGivesItsReasonAndALossByDeathNone) {

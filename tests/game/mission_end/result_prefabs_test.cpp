@@ -9,6 +9,7 @@
 #include "engine/scene/prefab.h"
 #include "engine/ui/button.h"
 #include "game/menus/info_dialoge.h"
+#include "game/mission/mission_ending.h"
 #include "game/mission_end/result_screen_fixture.h"
 #include "game/store/grenade_store.h"
 #include "game/store/health_store.h"
@@ -91,6 +92,23 @@ TEST_F(ResultPrefabsTest, AWonStoryLevelPlaysThroughTheBuiltScreen) {
   EXPECT_EQ(Prefs::GetNext(), Constants::Next::NextMission);
   EXPECT_EQ(Prefs::GetCurrentLevelOfStoryOne(), 5);
   EXPECT_EQ(Time::timeScale(), 1);
+}
+
+TEST_F(ResultPrefabsTest, AWonTeamBattleShowsItsPanelAndItsButtonsLeaveIt) {
+  auto* built = Build<GameOverMenuManager>("prefabs/mission/GameOverMenu.json");
+  ASSERT_NE(built, nullptr);
+  built->hudMenu = hud;
+  hud->gameOverMenu = built->gameObject();
+  SetCash(0);
+  Prefs::SetMode(Constants::Mode::TeamBattle);
+  EndMission(MissionEnding::EnemyTeamDefeated);
+  hud->GameOver();
+  Frames(60);
+  EXPECT_TRUE(Shown(built->resultTeamBattleMenu));
+  EXPECT_EQ(built->resultTeamBattleTotalCashText->gameObject()->GetComponent<Text>()->text,
+            std::to_string(built->RewardCash()));
+  Press(built->gameObject(), "TeamBattleMenu/Retry");
+  EXPECT_EQ(Prefs::GetNext(), Constants::Next::ModeSelection);
 }
 
 TEST_F(ResultPrefabsTest, TheFailedPanelsSkipButtonLeadsToTheSkipAndItsAnswers) {

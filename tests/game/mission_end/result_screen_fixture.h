@@ -33,13 +33,16 @@ inline TweenAnimation* MakeRevealLabel(const char* name) {
   return object->AddComponent<TweenAnimation>();
 }
 
-// The story-one table: level i pays from 100 × (i + 1); story two from 1000 × (i + 1).
+// The story-one table: level i pays from 100 × (i + 1); story two from 1000 × (i + 1); a
+// team battle from 1500, a zombie rush 40 a zombie.
 inline std::shared_ptr<GameData> ResultTable() {
   auto table = std::make_shared<GameData>();
   for (int i = 0; i < 19; ++i) table->levelCash_StoryOne.push_back(100 * (i + 1));
   for (int i = 0; i < 5; ++i) table->levelCash_StoryTwo.push_back(1000 * (i + 1));
   table->skipLevelPrice = 500;
   table->levelExperience = 100;
+  table->teamBattleCash = 1500;  // pays 1500 to 1549
+  table->zombieKillCash = 40;
   return table;
 }
 
@@ -61,6 +64,7 @@ inline GameOverMenuManager* MakeResultScreen(HudMenuManager* hud) {
   screen->doubleRewardButton->SetActive(true);
   screen->nextButton = panel("Next");
   screen->homeButton = panel("Home");
+  screen->resultTeamBattleMenu = panel("TeamBattle");
   screen->resultDefendBaseMenu = panel("DefendBase");
   screen->resultZombieMenu = panel("Zombie");
   screen->failedMenu = panel("Failed");
@@ -74,6 +78,10 @@ inline GameOverMenuManager* MakeResultScreen(HudMenuManager* hud) {
            {&screen->lvlCompleteCashRewardText, "CashReward"},
            {&screen->lvlCompleteCurrentCashText, "CurrentCash"},
            {&screen->lvlCompleteTotalCashText, "TotalCash"},
+           {&screen->resultTeamBattleEnemyKilledText, "BattleEnemyKilled"},
+           {&screen->resultTeamBattleCashRewardText, "BattleCashReward"},
+           {&screen->resultTeamBattleCurrentCashText, "BattleCurrentCash"},
+           {&screen->resultTeamBattleTotalCashText, "BattleTotalCash"},
            {&screen->resultDefendBaseEnemyKilledText, "BaseEnemyKilled"},
            {&screen->resultDefendBaseCashRewardText, "BaseCashReward"},
            {&screen->resultDefendBaseCurrentCashText, "BaseCurrentCash"},

@@ -108,8 +108,8 @@ struct ReportCase {
 
 class EnemyDeathReports : public ::testing::TestWithParam<ReportCase> {};
 
-// The AI's report of an enemy's death is a kill only in the story campaign.
-TEST_P(EnemyDeathReports, CountOnlyInTheStoryCampaign) {
+// The AI's report of an enemy's death is a kill only in the two stories.
+TEST_P(EnemyDeathReports, CountOnlyInTheStories) {
   MissionFixture mission(GetParam().mode);
   auto* manager = GameObject::Create("EnemyManager")->AddComponent<EnemyManager>();
   GameObject* enemy = GameObject::Create("Raider");
@@ -121,7 +121,7 @@ TEST_P(EnemyDeathReports, CountOnlyInTheStoryCampaign) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, EnemyDeathReports,
-                         ::testing::Values(ReportCase{"story_one", 1, true}, ReportCase{"story_two", 2, false},
+                         ::testing::Values(ReportCase{"story_one", 1, true}, ReportCase{"story_two", 2, true},
                                            ReportCase{"team_battle", 3, false}, ReportCase{"defend_base", 4, false},
                                            ReportCase{"zombie_rush", 5, false}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -155,7 +155,7 @@ struct RegistrationCase {
 
 class MarkerRegistration : public ::testing::TestWithParam<RegistrationCase> {};
 
-TEST_P(MarkerRegistration, OnlyStoryEnemiesAndCompanionsAreListed) {
+TEST_P(MarkerRegistration, OnlyTheStoriesEnemiesAndCompanionsAreListed) {
   const RegistrationCase& c = GetParam();
   MissionFixture mission(c.mode);
   auto* manager = GameObject::Create("EnemyManager")->AddComponent<EnemyManager>();
@@ -180,7 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RegistrationCase{"story_companion", 1, NPCType::Companion, false, true},
                       RegistrationCase{"story_horse", 1, NPCType::Horse, false, false},
                       RegistrationCase{"story_waypoint", 1, NPCType::Waypoint, false, false},
-                      RegistrationCase{"story_two_enemy", 2, NPCType::Enemy, false, false},
+                      RegistrationCase{"story_two_enemy", 2, NPCType::Enemy, true, false},
+                      RegistrationCase{"story_two_companion", 2, NPCType::Companion, false, true},
                       RegistrationCase{"team_battle_companion", 3, NPCType::Companion, false, false},
                       RegistrationCase{"defend_base_enemy", 4, NPCType::Enemy, false, false},
                       RegistrationCase{"zombie_enemy", 5, NPCType::Enemy, false, false}),
