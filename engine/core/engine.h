@@ -6,6 +6,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/random.h"
 #include "engine/core/scheduler.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -56,7 +57,8 @@ class Engine {
   World& world() { return *world_; }
   Scheduler& scheduler() { return *scheduler_; }
   TimeState& time() { return time_; }
-  std::uint64_t& randomState() { return randomState_; }
+  // The run's random streams (engine/core/random.h), seeded from the engine's seed.
+  RandomStates& randomStates() { return randomStates_; }
 
   // The subsystem of type T, created on first use. One brought into use
   // during a hook joins that hook at its phase if the phase is still ahead.
@@ -89,7 +91,7 @@ class Engine {
   TimeState time_;
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<World> world_;
-  std::uint64_t randomState_;
+  RandomStates randomStates_;
   std::vector<Entry> subsystems_;  // by phase, then serial
   std::uint64_t lastSerial_ = 0;
   Engine* previous_;

@@ -26,7 +26,7 @@ void ThanderMixture::PlayRandom() {
     reported_ = true;
     return;
   }
-  const Asset<AudioClip>& chosen = audioClips[static_cast<std::size_t>(Random::Range(0, static_cast<int>(audioClips.size())))];
+  const Asset<AudioClip>& chosen = *Random::Presentation().Pick(audioClips);
   if (!chosen) {
     if (!reported_) LogError(this, "a thunder clip is missing (audioClips)");
     reported_ = true;

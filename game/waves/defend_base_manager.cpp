@@ -49,7 +49,7 @@ Routine DefendBaseManager::SpawnWave() {
   spawning_ = true;
   co_await WaitForSeconds(kPauseBeforeWave);
   for (int i = 0; i < enemiesInCurrentWave; ++i) {
-    co_await WaitForSeconds(Random::Range(kShortestGap, kLongestGap));
+    co_await WaitForSeconds(Random::Simulation().Range(kShortestGap, kLongestGap));
     SpawnEnemy();
   }
   spawning_ = false;
@@ -58,7 +58,7 @@ Routine DefendBaseManager::SpawnWave() {
 }
 
 const std::vector<Asset<Prefab>>& DefendBaseManager::PickKind() {
-  switch (Random::Range(1, 4)) {
+  switch (Random::Simulation().Range(1, 4)) {
     case 3:
       Log::Debug("Gaint Enemy");
       return gaintEnemies;
@@ -72,14 +72,15 @@ const std::vector<Asset<Prefab>>& DefendBaseManager::PickKind() {
 }
 
 void DefendBaseManager::SpawnEnemy() {
-  const std::vector<Asset<Prefab>>& kind = PickKind();
-  if (kind.empty() || enemySpawnPoints.empty()) {
+  const Asset<Prefab>* chosen = Random::Simulation().Pick(PickKind());
+  // A kind with no template draws no gate, as it always did.
+  const Ref<GameObject>* gate = chosen ? Random::Simulation().Pick(enemySpawnPoints) : nullptr;
+  if (!chosen || !gate) {
     LogError(this, "has no enemy template or spawn point for the next enemy");
     return;
   }
-  const Asset<Prefab>& prefab = kind[static_cast<std::size_t>(Random::Range(0, static_cast<int>(kind.size())))];
-  GameObject* point =
-      enemySpawnPoints[static_cast<std::size_t>(Random::Range(0, static_cast<int>(enemySpawnPoints.size())))].get();
+  const Asset<Prefab>& prefab = *chosen;
+  GameObject* point = gate->get();
   if (!prefab || !point) {
     LogError(this, "an enemy template or spawn point is missing");
     return;
@@ -121,7 +122,7 @@ void DefendBaseManager::NextWave() {
   Announce("Intruders Wave " + std::to_string(waveCounter));
   HudMenuManager* hud = HudMenuManager::Instance();
   if (TimeMenuManager* clock = hud ? hud->timeMenu.get() : nullptr) clock->ResetTimeAfterWave();
-  enemiesInCurrentWave += Random::Range(1, 3);
+  enemiesInCurrentWave += Random::Simulation().Range(1, 3);
   StartWave();
 }
 

@@ -14,12 +14,13 @@ namespace torvu {
 
 void EnemySpawner::DecidePath(GameObject* enemy) {
   if (!enemy) return;
-  if (pathManagers.empty()) {
+  const std::optional<std::size_t> route = Random::Simulation().PickIndex(pathManagers.size());
+  if (!route) {
     LogError(this, "has no routes to send " + enemy->name + " along");
     return;
   }
-  randValue = Random::Range(0, static_cast<int>(pathManagers.size()));
-  WaypointPath* path = pathManagers[static_cast<std::size_t>(randValue)].get();
+  randValue = static_cast<int>(*route);
+  WaypointPath* path = pathManagers[*route].get();
   if (!path) {
     LogError(this, "route " + std::to_string(randValue) + " is missing");
     return;
