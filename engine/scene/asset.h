@@ -6,8 +6,10 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <utility>
 
 #include "engine/scene/field_visitor.h"
+#include "engine/scene/table_check.h"
 
 namespace torvu {
 
@@ -107,15 +109,22 @@ bool ReadDataAsset(const std::filesystem::path& file, StructSlot& fields, std::s
 
 // Lets a plain struct with VisitFields be loaded as a JSON data asset, such as
 // the game-data table: Assets::Load<GameData>("data/GameData.json"). Its files
-// under data/ are named after it.
+// under data/ are named after it. A table with CheckRules (HasTableRules) has
+// its rules run once it is read; their breaches are among its problems.
 template <class T>
   requires HasFields<T>
 void RegisterDataAsset(std::string name) {
-  Assets::NameDataTable(std::move(name), typeid(T));
-  Assets::RegisterLoader<T>([](const std::filesystem::path& file, std::string* error) -> std::shared_ptr<T> {
+  Assets::NameDataTable(name, typeid(T));
+  Assets::RegisterLoader<T>([name](const std::filesystem::path& file, std::string* error) -> std::shared_ptr<T> {
     auto value = std::make_shared<T>();
     detail::StructSlotOf<T> slot(*value);
     if (!ReadDataAsset(file, slot, error)) return nullptr;
+    if constexpr (HasTableRules<T>) {
+      const std::string shown = Assets::Shown(file);
+      TableCheck check(shown, shown + ": " + name);
+      std::as_const(*value).CheckRules(check);
+      if (error) check.AppendTo(*error);
+    }
     return value;
   });
 }

@@ -32,7 +32,7 @@ namespace {
 using Prefs = PlayerPrefsManager;
 
 // The story-one level whose result offers the way home instead of the next level.
-constexpr int kLastStoryOneLevel = 18;
+constexpr int kLastStoryOneLevel = static_cast<int>(GameData::kStoryOneLevels) - 1;
 constexpr int kDefendBaseCashPerWave = 100;
 
 // Experience values that reach a player level: 1700 stands on level 6 as 1400 does.

@@ -146,6 +146,14 @@ void DefendBaseManager::VisitFields(FieldVisitor& v) {
 
 TORVU_COMPONENT(DefendBaseManager) {
   type.Op("GameStarted", &DefendBaseManager::GameStarted).Op("EnemyKilled", &DefendBaseManager::EnemyKilled);
+  // Every enemy draws one of the three kinds, then a template of it and a gate.
+  type.Rule([](const DefendBaseManager& waves, TableCheck& check) {
+    check.NotEmpty("normalEnemies", waves.normalEnemies);
+    check.NotEmpty("gaintEnemies", waves.gaintEnemies);
+    check.NotEmpty("runningEnemies", waves.runningEnemies);
+    check.NotEmpty("enemySpawnPoints", waves.enemySpawnPoints);
+    check.NotNegative("enemiesInWaveOne", waves.enemiesInWaveOne);
+  });
 }
 
 }  // namespace torvu
