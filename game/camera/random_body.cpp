@@ -27,6 +27,8 @@ void RandomBody::VisitFields(FieldVisitor& v) {
   v.Field("value", value);
 }
 
-TORVU_COMPONENT(RandomBody) {}
+TORVU_COMPONENT(RandomBody) {
+  type.Rule([](const RandomBody& body, TableCheck& check) { check.NotEmpty("mats", body.mats); });
+}
 
 }  // namespace torvu

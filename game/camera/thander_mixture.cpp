@@ -41,6 +41,9 @@ void ThanderMixture::VisitFields(FieldVisitor& v) {
   v.Field("audioSource", audioSource);
 }
 
-TORVU_COMPONENT(ThanderMixture) { type.Op("PlayRandom", &ThanderMixture::PlayRandom); }
+TORVU_COMPONENT(ThanderMixture) {
+  type.Op("PlayRandom", &ThanderMixture::PlayRandom);
+  type.Rule([](const ThanderMixture& storm, TableCheck& check) { check.NotEmpty("audioClips", storm.audioClips); });
+}
 
 }  // namespace torvu

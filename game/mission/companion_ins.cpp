@@ -23,6 +23,7 @@ void CompanionIns::VisitFields(FieldVisitor& v) { v.Field("companions2", compani
 
 TORVU_COMPONENT(CompanionIns) {
   type.Op("InstantiateCompanion", &CompanionIns::InstantiateCompanion);
+  type.Rule([](const CompanionIns& spawner, TableCheck& check) { check.NotEmpty("companions2", spawner.companions2); });
 }
 
 }  // namespace torvu

@@ -48,6 +48,8 @@ void SoundRepeater::VisitFields(FieldVisitor& v) {
   v.Field("audioClips", audioClips);
 }
 
-TORVU_COMPONENT(SoundRepeater) {}
+TORVU_COMPONENT(SoundRepeater) {
+  type.Rule([](const SoundRepeater& repeater, TableCheck& check) { check.NotEmpty("audioClips", repeater.audioClips); });
+}
 
 }  // namespace torvu

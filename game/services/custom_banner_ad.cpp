@@ -32,6 +32,7 @@ void CustomBannerAd::VisitFields(FieldVisitor& v) {
 
 TORVU_COMPONENT(CustomBannerAd) {
   type.Op("ShowAd", &CustomBannerAd::ShowAd).Op("DownloadButton", &CustomBannerAd::DownloadButton);
+  type.Rule([](const CustomBannerAd& banner, TableCheck& check) { check.NotEmpty("ads", banner.ads); });
 }
 
 }  // namespace torvu

@@ -39,6 +39,9 @@ void EnemySpawner::VisitFields(FieldVisitor& v) {
   v.Field("randValue", randValue);
 }
 
-TORVU_COMPONENT(EnemySpawner) { type.Op("DecidePath", &EnemySpawner::DecidePath); }
+TORVU_COMPONENT(EnemySpawner) {
+  type.Op("DecidePath", &EnemySpawner::DecidePath);
+  type.Rule([](const EnemySpawner& gate, TableCheck& check) { check.NotEmpty("pathManagers", gate.pathManagers); });
+}
 
 }  // namespace torvu

@@ -1,7 +1,8 @@
 // The game's tables checked as tables by --check-assets: a copy of the
 // shipped assets with a per-level list cut short, a story level in the other
 // scene's slot and a price below zero is told each, with file, object and
-// field; and the level slots of a loader, case by case.
+// field; the level slots of a loader, case by case; and the lists the game
+// draws from, which must hold something.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -135,6 +136,51 @@ TEST(GameTables, ALevelSlotAgreesWithTheSceneItsLevelIsPlayedIn) {
     WriteJson(assets / "scenes" / (std::string(c.scene) + ".json"), scene);
     EXPECT_EQ(CheckedProblems(assets), c.breaches) << c.scene << " with " << c.slots << " slots";
   }
+}
+
+// The lists the game draws from at random hold something, and no reward or
+// count is below zero.
+TEST(GameTables, EveryListDrawnFromHoldsSomethingAndNoRewardIsBelowZero) {
+  testing::TempFolder folder;
+  const std::filesystem::path assets = folder / "assets";
+  std::filesystem::create_directories(assets / "scenes");
+  auto object = [](const char* name, const json& component) {
+    return json{{"name", name}, {"components", json::array({component})}};
+  };
+  json scene = {{"objects", json::array({
+      object("Repeater", {{"type", "SoundRepeater"}}),
+      object("Storm", {{"type", "ThanderMixture"}}),
+      object("Rags", {{"type", "RandomBody"}}),
+      object("Banner", {{"type", "CustomBannerAd"}}),
+      object("Spawner", {{"type", "CompanionIns"}}),
+      object("Gate", {{"type", "EnemySpawner"}}),
+      object("Waves", {{"type", "DefendBaseManager"}, {"fields", {{"enemiesInWaveOne", -1}}}}),
+      object("LevelUp", {{"type", "LevelUpMenuManager"}, {"fields", {{"reward", -100}}}}),
+      object("Calendar", {{"type", "DailyRewards"},
+                          {"fields", {{"rewards", json::array({{{"reward", 50}}, {{"reward", -5}}})}}}}),
+  })}};
+  WriteJson(assets / "scenes/Drawn.json", scene);
+
+  std::vector<std::string> breaches;
+  for (const std::string& line : CheckedProblems(assets))
+    if (line.find("a required reference is not set") == std::string::npos) breaches.push_back(line);
+  const std::string at = "assets/scenes/Drawn.json: object '";
+  const std::string empty = ": is empty; it needs at least one entry";
+  EXPECT_EQ(breaches, (std::vector<std::string>{
+                          at + "Repeater', SoundRepeater.audioClips" + empty,
+                          at + "Storm', ThanderMixture.audioClips" + empty,
+                          at + "Rags', RandomBody.mats" + empty,
+                          at + "Banner', CustomBannerAd.ads" + empty,
+                          at + "Spawner', CompanionIns.companions2" + empty,
+                          at + "Gate', EnemySpawner.pathManagers" + empty,
+                          at + "Waves', DefendBaseManager.normalEnemies" + empty,
+                          at + "Waves', DefendBaseManager.gaintEnemies" + empty,
+                          at + "Waves', DefendBaseManager.runningEnemies" + empty,
+                          at + "Waves', DefendBaseManager.enemySpawnPoints" + empty,
+                          at + "Waves', DefendBaseManager.enemiesInWaveOne: -1 is below zero",
+                          at + "LevelUp', LevelUpMenuManager.reward: -100 is below zero",
+                          at + "Calendar', DailyRewards.rewards[1].reward: -5 is below zero",
+                      }));
 }
 
 }  // namespace
