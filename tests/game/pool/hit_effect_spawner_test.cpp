@@ -12,6 +12,7 @@
 #include "engine/core/transform.h"
 #include "engine/scene/asset.h"
 #include "game/pool/object_pool.h"
+#include "game/waves/player_death_rule.h"
 #include "packages/character/character_events.h"
 #include "tests/game/core/log_capture.h"
 
@@ -42,6 +43,7 @@ class HitEffectTest : public ::testing::Test {
   }
   ~HitEffectTest() override {
     CharacterEvents::Clear();
+    PlayerDeathRule::Install();  // the clearing took the game's own listener too
     Assets::ClearCache();
     Assets::SetRoot({});
     std::error_code ignored;
