@@ -95,6 +95,18 @@ void DesktopInput::PointerUp(Vector2 at) {
   uiPress_ = worldDrag_ = false;
 }
 
+// A left press the interface takes is the interface's alone: the game's
+// left mouse button (the strike) sees only presses on open ground.
+void DesktopInput::LeftButton(Vector2 at, bool down) {
+  if (down) {
+    PointerDown(at);
+    if (!uiPress_) Input::SetMouseButton(0, true);
+    return;
+  }
+  if (!uiPress_) Input::SetMouseButton(0, false);
+  PointerUp(at);
+}
+
 // Over a scroll view the wheel scrolls it; elsewhere it is the game's "Mouse ScrollWheel".
 void DesktopInput::Wheel(Vector2 at, float notches) {
   Vector2 canvas = ToCanvas(at);
@@ -118,12 +130,13 @@ bool DesktopInput::Handle(const SDL_Event& event) {
       auto button = MouseButtonIndex(event.button.button);
       if (!button) return true;
       bool down = event.type == SDL_MOUSEBUTTONDOWN;
-      Input::SetMouseButton(*button, down);
-      if (*button != 0) return true;
+      if (*button != 0) {
+        Input::SetMouseButton(*button, down);
+        return true;
+      }
       Vector2 at = ToWindowPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
       PointerMove(at);
-      if (down) PointerDown(at);
-      else PointerUp(at);
+      LeftButton(at, down);
       return true;
     }
     case SDL_MOUSEMOTION:

@@ -1,6 +1,7 @@
 #pragma once
 // Turns the window's events into the engine's input: the mouse (and touches,
-// which SDL also reports as the mouse) to the user interface's pointer, a drag
+// which SDL also reports as the mouse) to the user interface's pointer (a left
+// press the interface takes is not the game's left mouse button), a drag
 // that did not start on a control to "Mouse X"/"Mouse Y", the wheel to
 // "Mouse ScrollWheel" (or to the scroll view under the pointer), keys to key states (and so to "Horizontal"/"Vertical"),
 // and typing to the focused text input.
@@ -26,6 +27,7 @@ class DesktopInput {
   void PointerDown(Vector2 windowPixels);
   void PointerMove(Vector2 windowPixels);
   void PointerUp(Vector2 windowPixels);
+  void LeftButton(Vector2 windowPixels, bool down);
   void Wheel(Vector2 windowPixels, float notches);
   void Key(int sdlKey, bool down);
 

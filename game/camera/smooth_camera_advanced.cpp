@@ -9,6 +9,7 @@
 #include "engine/scene/field_visitor.h"
 #include "engine/scene/registry.h"
 #include "game/camera/camera_math.h"
+#include "game/camera/followed_target.h"
 #include "game/camera/framing_prop.h"
 
 namespace torvu {
@@ -119,6 +120,7 @@ void SmoothCameraAdvanced::FocusOn(GameObject* argTarget) {
   }
   ChangeTarget(argTarget);
   transform().SetParent(&argTarget->transform());
+  FollowedTarget::Mark(*argTarget, *this);  // the camera outlives its target
   float h = 0;
   if (!FramingHeight(argTarget, &h)) return;
   lookAtOffset = {0, h, 0};

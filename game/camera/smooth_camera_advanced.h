@@ -60,7 +60,9 @@ class SmoothCameraAdvanced final : public Component {
   static Vector3 RuntimeOffset();
   static void SetRuntimeOffset(Vector3 offset);
 
-  // Follows `argTarget` and frames it by its FramingProp, if it has one.
+  // Follows `argTarget` from under it and frames it by its FramingProp, if it
+  // has one. The camera is not destroyed with the target: it stays where it
+  // stood, without one.
   void FocusOn(GameObject* argTarget);
   // Frames the current target again.
   void ResetPosition();

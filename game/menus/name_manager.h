@@ -1,7 +1,7 @@
 #pragma once
 // The name popup: types a prompt, then offers the input and the OK button.
-// The stored name is the typed one made printable, trimmed and cut
-// (CleanPlayerName); a name with nothing left counts as empty.
+// The stored name is the typed one made printable and cut (CleanPlayerName);
+// only a name with nothing left counts as empty, so blanks are a name.
 #include <string>
 
 #include "engine/core/component.h"

@@ -6,7 +6,7 @@ namespace torvu {
 
 std::string CleanPlayerName(std::string_view typed) {
   const std::string printable = PrintableOneLine(typed);
-  return std::string(TrimmedSpaces(FirstCodePoints(TrimmedSpaces(printable), kPlayerNameLimit)));
+  return std::string(FirstCodePoints(printable, kPlayerNameLimit));
 }
 
 }  // namespace torvu

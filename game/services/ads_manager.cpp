@@ -146,6 +146,12 @@ double AdsManager::RetryDelay(std::int32_t attempt) {
   return std::pow(2.0, std::min<std::int32_t>(6, std::max<std::int32_t>(0, attempt)));
 }
 
+// Real time: the result screen offers the doubled reward with the game frozen.
+Routine AdsManager::ReloadAfter(double seconds, void (AdsManager::*load)()) {
+  co_await WaitForSecondsRealtime(seconds);
+  (this->*load)();
+}
+
 void AdsManager::InitializeAppOpenAds() {
   if (!isAppOpenAdsInitialized) {
     AdFormatEvents& e = Sdk().Events(AdFormat::AppOpen);
@@ -331,8 +337,7 @@ void AdsManager::OnInterstitialLoadedEvent(Unit, Info) {
 void AdsManager::OnInterstitialLoadFailedEvent(Unit, Error error) {
   if (interstitialRetryAttempt < std::numeric_limits<std::int32_t>::max()) ++interstitialRetryAttempt;
   Log::Debug(std::string("Interstitial failed to load with error code: ") + AdErrorCodeName(error.code));
-  Invoke("AdsManager.LoadInterstitial", [this] { LoadInterstitial(); },
-         static_cast<float>(RetryDelay(interstitialRetryAttempt)));
+  StartCoroutine(ReloadAfter(RetryDelay(interstitialRetryAttempt), &AdsManager::LoadInterstitial));
 }
 
 void AdsManager::OnInterstitialAdFailedToDisplayEvent(Unit, Error error, Info) {
@@ -358,8 +363,7 @@ void AdsManager::OnRewardedAdLoadedEvent(Unit, Info) {
 void AdsManager::OnRewardedAdLoadFailedEvent(Unit, Error error) {
   if (rewardedRetryAttempt < std::numeric_limits<std::int32_t>::max()) ++rewardedRetryAttempt;
   Log::Debug(std::string("Rewarded ad failed to load with error code: ") + AdErrorCodeName(error.code));
-  Invoke("AdsManager.LoadRewardedAd", [this] { LoadRewardedAd(); },
-         static_cast<float>(RetryDelay(rewardedRetryAttempt)));
+  StartCoroutine(ReloadAfter(RetryDelay(rewardedRetryAttempt), &AdsManager::LoadRewardedAd));
 }
 
 void AdsManager::OnRewardedAdFailedToDisplayEvent(Unit, Error error, Info) {

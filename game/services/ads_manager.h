@@ -64,8 +64,8 @@ class AdsManager final : public Component, public KeptInstance<AdsManager> {
   void HideMRecAd();
   void ShowDebugger();
 
-  // Seconds before the reload after the `attempt`th failure in a row: 2 to the
-  // power min(6, attempt).
+  // Seconds (real ones) before the reload after the `attempt`th failure in a
+  // row: 2 to the power min(6, attempt).
   static double RetryDelay(std::int32_t attempt);
 
   // Asks the SDK to initialize; called by the screens once they found the network.
@@ -120,6 +120,7 @@ class AdsManager final : public Component, public KeptInstance<AdsManager> {
   void OnMRecAdRevenuePaidEvent(Unit, Info adInfo);
   void IgnoreAdEvent(Unit, Info) {}
   Routine WatchConnectivity();
+  Routine ReloadAfter(double seconds, void (AdsManager::*load)());
   void ReportConnectivity();
   std::string ResolvedSdkKey() const;
 

@@ -27,8 +27,9 @@ constexpr float kShortestGap = 1.5f, kLongestGap = 2;
 void DefendBaseManager::OnEnable() {
   waveCounter = 1;
   HudMenuManager::onGameStart.Add(this, &DefendBaseManager::GameStarted);
-  // Wave enemies are shot, not locked on to.
-  PlayerUIManager* controls = PlayerUIManager::Instance();
+  // Wave enemies are shot, not locked on to. The controls wake only at play,
+  // after this level is enabled: they are the HUD's until then.
+  PlayerUIManager* controls = PlayerUIManager::Find();
   if (GameObject* button = controls ? controls->lockOnButton.get() : nullptr) button->SetActive(false);
   else Log::Debug(LogPrefix(this) + ": no lock-on button to hide");
 }

@@ -162,6 +162,37 @@ TEST_F(DesktopInputTest, WheelKeysAndMouseButtonsReachTheInput) {
   EXPECT_TRUE(Input::GetKeyUp(KeyCode::W));
 }
 
+// A left press the interface takes (a button, a text input) is not the
+// player's strike; one on open ground, or begun there, is.
+TEST_F(DesktopInputTest, ALeftPressTheInterfaceTakesNeverReachesTheGamesMouseButton) {
+  struct Case {
+    const char* what;
+    int downX, downY, upX, upY;
+    bool gameSeesIt;
+  };
+  const Case cases[] = {
+      {"on the button", 640, 360, 640, 360, false},
+      {"on the button, let go off it", 640, 360, 100, 600, false},
+      {"on the text input", 640, 160, 640, 160, false},
+      {"on open ground", 100, 600, 100, 600, true},
+      {"on open ground, let go over the button", 100, 600, 640, 360, true},
+  };
+  Window(1280, 720);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    input.Handle(MouseButton(true, c.downX, c.downY));
+    engine.Step(1.0 / 60);
+    EXPECT_EQ(Input::GetMouseButtonDown(0), c.gameSeesIt);
+    EXPECT_EQ(Input::GetMouseButton(0), c.gameSeesIt);
+    input.Handle(MouseMotion(c.upX, c.upY));
+    input.Handle(MouseButton(false, c.upX, c.upY));
+    engine.Step(1.0 / 60);
+    EXPECT_EQ(Input::GetMouseButtonUp(0), c.gameSeesIt);
+    EXPECT_FALSE(Input::GetMouseButton(0));
+  }
+  EXPECT_EQ(clicks, 1) << "the button still gets its click";
+}
+
 TEST_F(DesktopInputTest, TheWheelOverAScrollViewScrollsItInsteadOfTheGame) {
   GameObject* canvas = GameObject::Find("Canvas");
   GameObject* list = Child(canvas, "List", {-700, 0}, {300, 200});

@@ -298,6 +298,50 @@ TEST_F(FollowCamera, WithoutATargetItStaysPutAndSaysSoOnce) {
   EXPECT_EQ(log.Count(LogLevel::Error, "no target to follow"), 2);
 }
 
+// Focusing puts the camera under its target; the target's end must not be the camera's.
+TEST_F(FollowCamera, ACameraFocusedOnATargetOutlivesItWhereItStood) {
+  struct Case {
+    const char* what;
+    bool underAnother;  // the target is a part of a larger object, which goes
+  };
+  const Case cases[] = {{"the target goes", false}, {"the target's holder goes", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::LogCapture log;
+    GameObject* holder = GameObject::Create("Horse");
+    GameObject* rider = GameObject::Create("Rider");
+    if (c.underAnother) rider->transform().SetParent(&holder->transform());
+    rider->transform().SetPosition({4, 0, 9});
+    follow->FocusOn(rider);
+    Frames(10);
+    Destroy(c.underAnother ? holder : rider);
+    Frames(1);  // the target goes at the end of this frame
+    const Vector3 stood = cameraObject->transform().position();
+    const Vector3 facing = cameraObject->transform().forward();
+    Frames(3);
+    ASSERT_EQ(GameObject::Find("FollowCamera"), cameraObject);
+    EXPECT_EQ(cameraObject->transform().parent(), nullptr);
+    ExpectNear(cameraObject->transform().position(), stood);
+    ExpectNear(cameraObject->transform().forward(), facing);
+    EXPECT_EQ(SmoothCameraAdvanced::Instance(), follow);
+    EXPECT_EQ(Camera::main(), cameraObject->GetComponent<Camera>()) << "it still shows the scene";
+    EXPECT_EQ(log.Count(LogLevel::Error, "no target to follow; the camera stays where it is"), 1);
+  }
+}
+
+TEST_F(FollowCamera, ATargetLeftBehindTakesNothingWithIt) {
+  GameObject* first = GameObject::Create("First");
+  GameObject* second = GameObject::Create("Second");
+  follow->FocusOn(first);
+  follow->FocusOn(first);
+  follow->FocusOn(second);
+  Frames(1);
+  Destroy(first);
+  Frames(2);
+  EXPECT_EQ(cameraObject->transform().parent(), &second->transform()) << "it follows the second still";
+  EXPECT_EQ(SmoothCameraAdvanced::Target(), second);
+}
+
 TEST(FollowCameraInstance, FoundInTheSceneElseAddedToTheMainCameraElseNone) {
   Engine engine;
   EXPECT_EQ(SmoothCameraAdvanced::Instance(), nullptr);

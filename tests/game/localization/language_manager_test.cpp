@@ -36,10 +36,20 @@ TEST_F(LanguageManagerTest, LooksUpTheLowerCasedTextAndFallsBackToIt) {
     EXPECT_EQ(manager->GetMeaning(c.source, c.language), c.shown) << c.source << " in " << NameOf(c.language);
 }
 
-TEST_F(LanguageManagerTest, OnlyArabicAndUrduAreShapedWithTheirOwnDigits) {
-  EXPECT_EQ(LanguageManager::ArabicTranslation("لا 12", Languages::Arabic), "١٢ ﻻ");
-  EXPECT_EQ(LanguageManager::ArabicTranslation("لا 12", Languages::Urdu), "۱۲ ﻻ");
-  EXPECT_EQ(LanguageManager::ArabicTranslation("لا 12", Languages::Hindi), "لا 12");
+// Both right-to-left languages show the same Hindi digits; no other is touched.
+TEST_F(LanguageManagerTest, OnlyArabicAndUrduAreShapedAndBothWithHindiDigits) {
+  struct Case {
+    Languages language;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {Languages::Arabic, "١٢ ﻻ"},
+      {Languages::Urdu, "١٢ ﻻ"},
+      {Languages::Hindi, "لا 12"},
+      {Languages::Turkish, "لا 12"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(LanguageManager::ArabicTranslation("لا 12", c.language), c.shown) << NameOf(c.language);
 }
 
 TEST(LanguageManagerSingleton, KeepsTheFirstAndDestroysLaterCopiesWithTheirLogLines) {

@@ -255,12 +255,12 @@ TEST_F(NameManagerTest, OffersTheInputTwoSecondsAfterTypingThePrompt) {
   EXPECT_TRUE(names->nameInput->gameObject()->activeSelf());
 }
 
-TEST_F(NameManagerTest, AnEmptyOrBlankNameIsRefusedAndAnOtherIsStoredTrimmed) {
+TEST_F(NameManagerTest, OnlyANameWithNothingToShowIsRefusedAndBlanksAreAName) {
   canvas->OnClick_OpenNamePopup();
-  for (const char* blank : {"", "   ", "\t \n"}) {
-    SCOPED_TRACE(blank);
+  for (const char* empty : {"", "\t\n"}) {
+    SCOPED_TRACE(empty);
     const int vibrations = Application::VibrationCount();
-    names->nameInput->SetText(blank);
+    names->nameInput->SetText(empty);
     names->SetName();
     EXPECT_EQ(Application::VibrationCount(), vibrations + 1);
     EXPECT_TRUE(names->required->activeSelf());
@@ -268,9 +268,9 @@ TEST_F(NameManagerTest, AnEmptyOrBlankNameIsRefusedAndAnOtherIsStoredTrimmed) {
     EXPECT_TRUE(Popup(SubMenuNames::NAME_PANEL)->activeSelf());
   }
   Prefs::SetIsPlayerNameSet(0);
-  names->nameInput->SetText("  Brynja Stone ");
+  names->nameInput->SetText("   ");
   names->SetName();
-  EXPECT_EQ(Prefs::GetPlayerName(), "Brynja Stone");
+  EXPECT_EQ(Prefs::GetPlayerName(), "   ");
   EXPECT_EQ(Prefs::GetIsPlayerNameSet(), Prefs::Yes);
   EXPECT_FALSE(names->required->activeSelf());
   EXPECT_FALSE(Popup(SubMenuNames::NAME_PANEL)->activeSelf());
@@ -279,14 +279,15 @@ TEST_F(NameManagerTest, AnEmptyOrBlankNameIsRefusedAndAnOtherIsStoredTrimmed) {
 
 // Whatever is typed or pasted, the stored name is one printable line of valid
 // UTF-8 of at most 16 code points, and the top bar shows it as stored.
-TEST_F(NameManagerTest, ATypedNameIsStoredPrintableTrimmedAndCutToSixteenCodePoints) {
+TEST_F(NameManagerTest, ATypedNameIsStoredPrintableAndCutToSixteenCodePoints) {
   struct Case {
     const char* typed;
     const char* stored;  // nullptr: refused as empty
   };
   const std::vector<Case> cases = {
       {"Brynja Stone", "Brynja Stone"},
-      {"\u3000 Brynja\u00a0", "Brynja"},
+      {"\u3000 Brynja\u00a0", "\u3000 Brynja\u00a0"},
+      {"  Brynja Stone ", "  Brynja Stone "},
       {"ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNOP"},
       {"\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9",
        "\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9"},
@@ -296,7 +297,7 @@ TEST_F(NameManagerTest, ATypedNameIsStoredPrintableTrimmedAndCutToSixteenCodePoi
        "\U0001F40E\U0001F40E\U0001F40E\U0001F40E\U0001F40E\U0001F40E\U0001F40E",
        "\U0001F40E\U0001F40E\U0001F40E\U0001F40E\U0001F40E\U0001F40E\U0001F40E\U0001F40E\U0001F40E\U0001F40E"
        "\U0001F40E\U0001F40E\U0001F40E\U0001F40E\U0001F40E\U0001F40E"},
-      {"ABCDEFGHIJKLMNO PQ", "ABCDEFGHIJKLMNO"},
+      {"ABCDEFGHIJKLMNO PQ", "ABCDEFGHIJKLMNO "},
       {"Bryn\nja\t\x1b[31m\x7f", "Brynja[31m"},
       {"Ana\u2028Bel\u202eleB", "AnaBelleB"},
       {"Ana\xff\xfe" "Bel", "Ana\ufffd\ufffd" "Bel"},
@@ -304,7 +305,7 @@ TEST_F(NameManagerTest, ATypedNameIsStoredPrintableTrimmedAndCutToSixteenCodePoi
       {"\xc0\xaf" "x", "\ufffd\ufffd" "x"},
       {"Zoe\u0301", "Zoe\u0301"},
       {"\x01\x02\x7f", nullptr},
-      {" \u2028\r\n ", nullptr},
+      {" \u2028\r\n ", "  "},
   };
   canvas->OnClick_OpenNamePopup();
   for (const Case& c : cases) {
@@ -326,9 +327,9 @@ TEST_F(NameManagerTest, ATypedNameIsStoredPrintableTrimmedAndCutToSixteenCodePoi
 TEST_F(NameManagerTest, AStoredNameThatIsNotCleanIsShownCleaned) {
   Prefs::SetPlayerName("  Bad\xff\nName that goes on and on");
   topBar->Initialization();
-  EXPECT_EQ(topBar->nameText->text, "Bad\ufffdName that go");
+  EXPECT_EQ(topBar->nameText->text, "  Bad\ufffdName that ");
   canvas->OnClick_OpenNamePopup();
-  EXPECT_EQ(names->placeholderText->text, "Bad\ufffdName that go");
+  EXPECT_EQ(names->placeholderText->text, "  Bad\ufffdName that ");
 }
 
 TEST_F(NameManagerTest, APanelTheMainMenuOpenedClosesAfterAnEarlierPopup) {

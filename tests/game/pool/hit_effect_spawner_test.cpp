@@ -12,7 +12,6 @@
 #include "engine/core/transform.h"
 #include "engine/scene/asset.h"
 #include "game/pool/object_pool.h"
-#include "game/waves/player_death_rule.h"
 #include "packages/character/character_events.h"
 #include "tests/game/core/log_capture.h"
 
@@ -42,8 +41,7 @@ class HitEffectTest : public ::testing::Test {
     Frames(1);
   }
   ~HitEffectTest() override {
-    CharacterEvents::Clear();
-    PlayerDeathRule::Install();  // the clearing took the game's own listener too
+    CharacterEvents::onProjectileHit().RemoveAll();  // not Clear: the game's own listeners stay installed
     Assets::ClearCache();
     Assets::SetRoot({});
     std::error_code ignored;

@@ -8,6 +8,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/platform/network.h"
 #include "game/core/log_capture.h"
 #include "game/services/ads_manager.h"
@@ -43,12 +44,16 @@ class AdsFormatsTest : public ::testing::Test {
   void RunFor(double seconds) {
     for (int i = 0; i < static_cast<int>(std::lround(seconds / kFrame)); ++i) engine.Step(kFrame);
   }
-  // Fails one interstitial load and says after how many seconds the reload came.
-  double SecondsUntilReloadAfterAFailure() {
-    const int loads = sdk->CallCount("load interstitial " + kInterstitial);
-    Events(AdFormat::Interstitial).OnAdLoadFailedEvent.Raise(kInterstitial, AdError{AdErrorCode::NoFill, ""});
+  // Fails one load of `format` (interstitial or rewarded) and says after how
+  // many seconds of frames the reload came.
+  double SecondsUntilReloadAfterAFailure(AdFormat format = AdFormat::Interstitial) {
+    const bool rewarded = format == AdFormat::Rewarded;
+    const std::string& unit = rewarded ? kRewarded : kInterstitial;
+    const std::string load = (rewarded ? "load rewarded " : "load interstitial ") + unit;
+    const int loads = sdk->CallCount(load);
+    Events(format).OnAdLoadFailedEvent.Raise(unit, AdError{AdErrorCode::NoFill, ""});
     double waited = 0;
-    while (sdk->CallCount("load interstitial " + kInterstitial) == loads && waited < 100) {
+    while (sdk->CallCount(load) == loads && waited < 100) {
       RunFor(1);
       waited += 1;
     }
@@ -90,6 +95,18 @@ TEST_F(AdsFormatsTest, LoadFailuresBackOffUpToAMinuteAndASuccessStartsAgain) {
   EXPECT_EQ(ads->interstitialRetryAttempt, 0);
   EXPECT_EQ(SecondsUntilReloadAfterAFailure(), 2);
   EXPECT_TRUE(log.Has(LogLevel::Debug, "Interstitial failed to load with error code: NoFill"));
+}
+
+// The result screen freezes the game while it offers a rewarded advert: the
+// retries after a failed load must come all the same.
+TEST_F(AdsFormatsTest, TheBackOffCountsRealTimeSoAFrozenGameStillRetries) {
+  Initialized();
+  Time::SetTimeScale(0);
+  EXPECT_EQ(SecondsUntilReloadAfterAFailure(AdFormat::Rewarded), 2);
+  EXPECT_EQ(SecondsUntilReloadAfterAFailure(AdFormat::Rewarded), 4);
+  EXPECT_EQ(SecondsUntilReloadAfterAFailure(AdFormat::Interstitial), 2);
+  Time::SetTimeScale(1);
+  EXPECT_TRUE(log.Has(LogLevel::Debug, "Rewarded ad failed to load with error code: NoFill"));
 }
 
 TEST_F(AdsFormatsTest, ARewardedAdvertPaysOnlyTheLatestRequesterOnce) {

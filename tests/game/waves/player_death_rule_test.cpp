@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "game/waves/player_death_rule.h"
 #include "packages/character/character_health.h"
 #include "tests/game/waves/mission_fixture.h"
 
@@ -22,6 +23,7 @@ CharacterHealth* MakeCharacter(const char* tag) {
 class PlayerDeath : public ::testing::TestWithParam<int> {};
 
 TEST_P(PlayerDeath, EndsTheMissionLostAsAStoryLevelAndShowsTheResultThreeSecondsLater) {
+  PlayerDeathRule::Install();  // other tests clear the package's events, this listener with them
   MissionFixture mission(GetParam());
   Constants::isPlayerWin = true;
   CharacterHealth* player = MakeCharacter("Player");
@@ -38,6 +40,7 @@ TEST_P(PlayerDeath, EndsTheMissionLostAsAStoryLevelAndShowsTheResultThreeSeconds
 INSTANTIATE_TEST_SUITE_P(Modes, PlayerDeath, ::testing::Values(1, 2, 3, 4, 5));
 
 TEST(PlayerDeathRule, OnlyThePlayersDeathCountsAndOnlyOnce) {
+  PlayerDeathRule::Install();  // other tests clear the package's events, this listener with them
   MissionFixture mission(Constants::Mode::StoryOne);
   MakeCharacter("Enemy")->SetHealth(0);
   EXPECT_FALSE(Constants::isGameOver);
@@ -55,6 +58,7 @@ TEST(PlayerDeathRule, OnlyThePlayersDeathCountsAndOnlyOnce) {
 }
 
 TEST(PlayerDeathRule, WithoutAHudOnlyTheFlagsChange) {
+  PlayerDeathRule::Install();  // other tests clear the package's events, this listener with them
   MissionFixture mission(Constants::Mode::ZombieRush, /*withHud=*/false);
   MakeCharacter("Player")->SetHealth(0);
   EXPECT_TRUE(Constants::isGameOver);
