@@ -12,7 +12,7 @@
 #include "engine/core/random.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/scene/prefab.h"
-#include "game/camera/random_body.h"
+#include "game/presentation/random_body.h"
 #include "game/mission/player_ui_manager.h"
 #include "game/waves/damage_manager.h"
 #include "game/waves/defend_base_manager.h"
