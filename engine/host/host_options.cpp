@@ -21,11 +21,26 @@ bool ParseFrameTime(const std::string& text, double* seconds) {
     return false;
   }
 }
+// "WxH", each a whole number from 1 to kLargestScreen.
+bool ParseScreenSize(const std::string& text, int* width, int* height) {
+  constexpr int kLargestScreen = 16384;
+  const char* end = text.data() + text.size();
+  int w = 0, h = 0;
+  auto first = std::from_chars(text.data(), end, w);
+  if (first.ec != std::errc() || first.ptr == end || *first.ptr != 'x') return false;
+  auto second = std::from_chars(first.ptr + 1, end, h);
+  if (second.ec != std::errc() || second.ptr != end) return false;
+  if (w < 1 || h < 1 || w > kLargestScreen || h > kLargestScreen) return false;
+  *width = w;
+  *height = h;
+  return true;
+}
 }  // namespace
 
 const char* HostUsage() {
   return "usage: torvu [--headless] [--script FILE] [--data-dir DIR] [--seed N] [--network on|off]\n"
-         "             [--frame-time SECONDS] [--scene NAME | --no-scene] [--assets DIR] [--verbose] [--check-assets]\n";
+         "             [--frame-time SECONDS] [--screen WxH] [--scene NAME | --no-scene] [--assets DIR] [--verbose]\n"
+         "             [--check-assets]\n";
 }
 
 std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args, std::string* error) {
@@ -74,6 +89,12 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
       const std::string* v = value("seconds");
       if (!v || !ParseFrameTime(*v, &options.frameSeconds)) {
         if (v) *error = "--frame-time needs seconds above 0 and at most 1, not '" + *v + "'";
+        return std::nullopt;
+      }
+    } else if (arg == "--screen") {
+      const std::string* v = value("a size, WxH");
+      if (!v || !ParseScreenSize(*v, &options.screenWidth, &options.screenHeight)) {
+        if (v) *error = "--screen needs a size WxH of whole pixels, 1 to 16384 each, not '" + *v + "'";
         return std::nullopt;
       }
     } else if (arg == "--scene") {

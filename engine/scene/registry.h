@@ -48,6 +48,9 @@ struct ComponentType {
   // Rules across the fields of a loaded component (a list as long as another,
   // no count below zero); each breach names its field.
   std::vector<std::function<void(const Component&, TableCheck&)>> rules{};
+  // What a live component holds beyond its fields (an animator's parameters,
+  // a navigator's history), as `key=value` words for dumps; may be unset.
+  std::function<std::string(const Component&)> describeState{};
 
   // The operation by name, searching base types too.
   const Operation* FindOperation(std::string_view operation) const;
@@ -104,6 +107,11 @@ class TypeBuilder {
   // check.NotEmpty("clips", t.clips); }). check.file() is the scene or template built.
   TypeBuilder& Rule(std::function<void(const T&, TableCheck&)> rule) {
     type_.rules.push_back([rule](const Component& c, TableCheck& check) { rule(static_cast<const T&>(c), check); });
+    return *this;
+  }
+  // The live state that `describeState` shows: State([](const T& t) { return "state=" + ...; }).
+  TypeBuilder& State(std::function<std::string(const T&)> describe) {
+    type_.describeState = [describe](const Component& c) { return describe(static_cast<const T&>(c)); };
     return *this;
   }
   TypeBuilder& Op(std::string name, void (T::*method)()) {

@@ -33,6 +33,11 @@ std::string Open(CurlLibrary& curl) {
   Resolve(handle, "curl_easy_strerror", curl.easy_strerror, error);
   Resolve(handle, "curl_easy_escape", curl.easy_escape, error);
   Resolve(handle, "curl_free", curl.free, error);
+  Resolve(handle, "curl_url", curl.url, error);
+  Resolve(handle, "curl_url_cleanup", curl.url_cleanup, error);
+  Resolve(handle, "curl_url_set", curl.url_set, error);
+  Resolve(handle, "curl_url_get", curl.url_get, error);
+  Resolve(handle, "curl_url_strerror", curl.url_strerror, error);
   if (error.empty() && curl.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) error = "libcurl did not start";
   return error;  // the library stays open for the rest of the run either way
 }
