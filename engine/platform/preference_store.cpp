@@ -153,7 +153,12 @@ struct PreferenceStore::Impl {
   }
   std::string Failure() const;
 
+  // A value that is stored already, with nothing pending for its key, needs
+  // no commit: the splash's return target, written at every start, costs the
+  // disk nothing while it is unchanged.
   void Set(std::string_view key, PreferenceValue value) {
+    if (!deleteAllPending && !pending.contains(key))
+      if (const auto stored = values.find(key); stored != values.end() && stored->second == value) return;
     values.insert_or_assign(std::string(key), value);
     pending.insert_or_assign(std::string(key), std::move(value));
   }
