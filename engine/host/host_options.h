@@ -13,6 +13,9 @@ struct HostOptions {
   bool checkAssets = false;
   bool verbose = false;
   bool help = false;
+  // After the script (standard input is then not read), the `bot` command
+  // plays the mission on screen.
+  bool bot = false;
   std::optional<std::filesystem::path> script;
   std::filesystem::path dataDir;  // empty: the default data folder
   std::filesystem::path assetsDir;  // empty: the game's own assets
