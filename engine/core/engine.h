@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/random.h"
+#include "engine/core/run_values.h"
 #include "engine/core/scheduler.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -59,6 +60,8 @@ class Engine {
   TimeState& time() { return time_; }
   // The run's random streams (engine/core/random.h), seeded from the engine's seed.
   RandomStates& randomStates() { return randomStates_; }
+  // What this run holds that no other run may see (see run_values.h).
+  RunValues& runValues() { return runValues_; }
 
   // The subsystem of type T, created on first use. One brought into use
   // during a hook joins that hook at its phase if the phase is still ahead.
@@ -89,6 +92,7 @@ class Engine {
   void ForEachSubsystem(Call call);
 
   TimeState time_;
+  RunValues runValues_;
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<World> world_;
   RandomStates randomStates_;

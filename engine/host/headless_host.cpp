@@ -113,6 +113,7 @@ void StartGame(Engine& engine, const HostOptions& options) {
   Random::InitState(options.seed);
   engine.Use<UiLayout>();  // from the first frame, so OnGUI runs even in a scene without a canvas
   PlayerPrefs::Open(DataFolder::Path());  // a failure is logged by the store, which carries on from memory
+  if (options.startRun) options.startRun(engine);
   if (!options.firstScene.empty()) {
     Log::Debug("the game starts on scene " + options.firstScene);
     SceneManager::LoadScene(options.firstScene);

@@ -8,6 +8,8 @@
 
 namespace torvu {
 
+class Engine;
+
 struct HostOptions {
   bool headless = false;
   bool checkAssets = false;
@@ -26,6 +28,9 @@ struct HostOptions {
   int screenWidth = 1920;
   int screenHeight = 1080;
   std::string firstScene = "Splash";
+  // What the program installs into each run before its first frame (the
+  // game's rules); set by the program, not by the command line.
+  void (*startRun)(Engine&) = nullptr;
 };
 
 // Reads the options; nullopt with a message for an unknown or malformed option.
