@@ -23,7 +23,14 @@ struct HostOptions {
   int screenWidth = 1920;
   int screenHeight = 1080;
   std::string firstScene = "Splash";
+  // How the window draws: "gl" (OpenGL 3.3 core) or "gles" (OpenGL ES 3.0);
+  // empty: $TORVU_RENDERER, else "gl".
+  std::string renderer;
 };
+
+// The renderer the window uses: the option, else $TORVU_RENDERER, else "gl";
+// nullopt with the reason when the setting names another.
+std::optional<std::string> ChosenRenderer(const HostOptions& options, std::string* error);
 
 // Reads the options; nullopt with a message for an unknown or malformed option.
 std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args, std::string* error);
