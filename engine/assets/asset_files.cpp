@@ -18,6 +18,7 @@ struct SourceState {
   std::filesystem::path folder;  // empty: from the environment or the build
   std::shared_ptr<const AssetSource> installed;
   std::shared_ptr<const DirectorySource> folderSource;  // over `folder`, made when first read
+  AssetFiles::ReadWatcher readWatcher;
 };
 
 SourceState& State() {
@@ -91,9 +92,21 @@ bool AssetFiles::Normalize(const std::string& path, std::string* normal, std::st
   return true;
 }
 
+void AssetFiles::WatchReads(ReadWatcher watcher) {
+  SourceState& state = State();
+  std::lock_guard lock(state.mutex);
+  state.readWatcher = std::move(watcher);
+}
+
 bool AssetFiles::Read(const std::string& path, std::string* bytes, std::string* error, std::size_t most) {
   std::string normal;
   if (!Normalize(path, &normal, error)) return false;
+  ReadWatcher watcher;
+  {
+    std::lock_guard lock(State().mutex);
+    watcher = State().readWatcher;
+  }
+  if (watcher) watcher(normal, most);
   return Source()->Read(normal, bytes, most, error);
 }
 

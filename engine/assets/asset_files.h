@@ -5,6 +5,7 @@
 // assets folder by default, a pack file when the game is given one, or any
 // other AssetSource a port or a test installs.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,11 @@ class AssetFiles {
   static std::vector<std::string> Files(const std::string& folder);
   // How messages name the file: "assets/scenes/Menu.json".
   static std::string Shown(const std::string& path);
+
+  // Told of every Read (the plain asset path and `most`), for tools that need
+  // to know what a load reads (the load benchmarks); empty tells no one.
+  using ReadWatcher = std::function<void(const std::string& path, std::size_t most)>;
+  static void WatchReads(ReadWatcher watcher);
 };
 
 }  // namespace torvu
