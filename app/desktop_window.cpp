@@ -77,7 +77,8 @@ bool DesktopWindow::Open(const std::string& title, int width, int height, std::s
   }
   handles_->context = SDL_GL_CreateContext(handles_->window);
   if (!handles_->context) {
-    *error = std::string(openGlEs_ ? "no OpenGL ES 3.0 context (" : "no OpenGL 3.3 core context (") + SDL_GetError() + ")";
+    const char* kind = openGlEs_ ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
+    *error = std::string("no ") + kind + " context (" + SDL_GetError() + ")";
     Close();
     return false;
   }

@@ -288,7 +288,8 @@ class RunningGame {
     for (GameObject* root : engine_.world().RootObjects()) engine_.world().DestroyImmediate(root);
     engine_.Step(1.0 / 60);
     Assets::ClearCache();
-    if (reads) AssetFiles::WatchReads([reads](const std::string& path, std::size_t most) { reads->insert({path, most}); });
+    if (reads)
+      AssetFiles::WatchReads([reads](const std::string& path, std::size_t most) { reads->insert({path, most}); });
     const double seconds = Seconds([&] {
       SceneManager::LoadScene(scene);
       for (int frame = 0; frame < frames; ++frame) engine_.Step(1.0 / 60);

@@ -52,7 +52,8 @@ std::shared_ptr<Sprite> LoadSpriteDescription(const std::string& file, std::stri
   bool leaves = std::any_of(relative.begin(), relative.end(), [](const auto& part) { return part == ".."; });
   if (relative.has_root_path() || leaves)
     return Fail(error, file, "field 'file' must be a path inside the description's folder"), nullptr;
-  auto sprite = LoadPngSprite((std::filesystem::path(file).parent_path() / relative).lexically_normal().generic_string(), error);
+  const std::filesystem::path pictureFile = std::filesystem::path(file).parent_path() / relative;
+  auto sprite = LoadPngSprite(pictureFile.lexically_normal().generic_string(), error);
   if (!sprite) {
     if (error) *error = AssetFiles::Shown(file) + ": field 'file': " + *error;
     return nullptr;

@@ -472,6 +472,51 @@ TEST(DesktopFonts, LanguageNamesDrawInTheirOwnScripts) {
   fs::remove_all(work);
 }
 
+// The window from a pack of the assets, with no assets folder to fall back on
+// (TORVU_ASSETS names none): the pictures and every other asset come through
+// the pack, and the main menu is the same picture, pixel for pixel, as from
+// the folder.
+TEST(DesktopPack, TheMainMenuFromAPackIsTheSamePictureAsFromTheFolder) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: run under tests/desktop/with-virtual-display (ctest does)";
+  fs::path work = fs::temp_directory_path() / ("torvu-smoke-pack-" + std::to_string(::getpid()));
+  fs::remove_all(work);
+  fs::create_directories(work);
+  const fs::path pack = work / "game.pack";
+  const std::string packCommand = Quoted(TORVU_PACK_BINARY) + " " + Quoted(TORVU_GAME_ASSETS) + " " +
+                                  Quoted(pack.string()) + " > " + Quoted((work / "pack.txt").string()) + " 2>&1";
+  ASSERT_EQ(std::system(packCommand.c_str()), 0) << ReadAll(work / "pack.txt");
+  fs::path shots = fs::path(TORVU_SCREENSHOT_DIR);
+  fs::create_directories(shots);
+
+  struct Take {
+    std::string file, assets;
+  };
+  std::vector<testing::Picture> pictures;
+  for (const Take& take : {Take{"menu-from-folder.png", TORVU_GAME_ASSETS}, Take{"menu-from-pack.png", pack.string()}}) {
+    fs::remove(shots / ShotFile(take.file));
+    SmokeCase smoke{take.file, {"--network", "on", "--assets", take.assets},
+                    "wait 12\nexpect-scene Menu\nerrors\nscreenshot " + take.file + "\nquit\n", {}};
+    fs::path run = work / take.file;
+    int status = RunGame(smoke, shots, run, "env TORVU_ASSETS=" + Quoted((work / "no-assets").string()));
+    const std::string output = ReadAll(run / "out.txt");
+    ASSERT_EQ(status, 0) << take.file << ": torvu failed:\n" << output;
+    std::istringstream lines(output);
+    std::vector<std::string> errors;
+    for (std::string line; std::getline(lines, line);)
+      if (line.rfind("error ", 0) == 0) errors.push_back(line);
+    ASSERT_EQ(errors.size(), 1u) << take.file << ": the only error is the menu's second language manager going:\n"
+                                 << output;
+    EXPECT_NE(errors[0].find("[Singelton]Destroying: LanguageManager"), std::string::npos) << errors[0];
+    pictures.push_back(testing::ReadPng((shots / ShotFile(take.file)).string()));
+    ASSERT_TRUE(pictures.back().error.empty()) << take.file << ": " << pictures.back().error;
+  }
+  ExpectSomethingDrawn(pictures[1], "menu-from-pack.png");
+  ASSERT_EQ(pictures[0].width, pictures[1].width);
+  ASSERT_EQ(pictures[0].height, pictures[1].height);
+  EXPECT_TRUE(pictures[0].rgba == pictures[1].rgba) << "the menu from the pack differs from the folder's";
+  fs::remove_all(work);
+}
+
 INSTANTIATE_TEST_SUITE_P(Scenes, DesktopSmoke, ::testing::ValuesIn(SmokeCases()),
                          [](const auto& info) {
                            std::string name;
