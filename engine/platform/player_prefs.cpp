@@ -36,6 +36,13 @@ void PrefsSubsystem::OnCommit() {
   lastBackUp_ = now;
 }
 
+void PrefsSubsystem::SaveNow() {
+  store_.CommitFrame();
+  if (!store_.HasChangesSinceBackUp()) return;
+  store_.BackUp();
+  lastBackUp_ = engine_.time().unscaledTime;
+}
+
 bool PlayerPrefs::Open(const std::filesystem::path& folder, std::string* error) {
   return Store().Open(folder / "prefs.sqlite", error);
 }
@@ -49,6 +56,7 @@ void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Stor
 bool PlayerPrefs::HasKey(std::string_view key) { return Store().HasKey(key); }
 void PlayerPrefs::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
 void PlayerPrefs::DeleteAll() { Store().DeleteAll(); }
+void PlayerPrefs::Save() { Engine::Get().Use<PrefsSubsystem>().SaveNow(); }
 
 std::string PlayerPrefs::Describe(std::string_view key) {
   auto kind = Store().KindOf(key);
