@@ -1,6 +1,7 @@
 #include "packages/character/character_input.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/graphics/camera.h"
 #include "engine/input/input.h"
 #include "engine/scene/field_visitor.h"
@@ -58,8 +59,10 @@ Vector3 CharacterInput::MoveDirection() const {
   return forward * ahead + right * across;
 }
 
+// A frozen game (paused, a store open) takes no orders: the gamepad's A that
+// presses a menu button is also the jump button.
 void CharacterInput::Update() {
-  if (inputLocked) return;
+  if (inputLocked || Time::timeScale() == 0) return;
   // A motor switched off (the character rides) is not moved: what carries it reads the axes.
   if (motor_ && motor_->isActiveAndEnabled()) motor_->SetMoveInput(MoveDirection(), Input::GetButton("Run"));
   Act();
