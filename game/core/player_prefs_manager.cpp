@@ -25,6 +25,16 @@ void Add(std::string_view key, std::int64_t amount) { Write(key, SaturatedSum(Re
 }  // namespace
 
 std::string PlayerPrefsManager::UnlockHorseKey(int index) { return std::string(UnlockHorse) + std::to_string(index); }
+std::string PlayerPrefsManager::KeyBindingKey(std::string_view action) {
+  return std::string(KeyBinding).append(action);
+}
+std::string PlayerPrefsManager::GetKeyBinding(std::string_view action) {
+  return PlayerPrefs::GetString(KeyBindingKey(action));
+}
+void PlayerPrefsManager::SetKeyBinding(std::string_view action, std::string_view keyName) {
+  PlayerPrefs::SetString(KeyBindingKey(action), keyName);
+}
+void PlayerPrefsManager::ClearKeyBinding(std::string_view action) { PlayerPrefs::DeleteKey(KeyBindingKey(action)); }
 
 int PlayerPrefsManager::GetFirstRun() { return Read(FirstRunPref); }
 void PlayerPrefsManager::SetFirstRun(int value) { Write(FirstRunPref, value); }

@@ -1,6 +1,7 @@
 #include "game/menus/canvas_handler.h"
 
 #include "engine/core/component_log.h"
+#include "engine/input/input.h"
 #include "engine/core/time.h"
 #include "engine/platform/application.h"
 #include "engine/scene/field_visitor.h"
@@ -55,6 +56,19 @@ void CanvasHandler::OnEnable() {
 }
 
 void CanvasHandler::OnDisable() { StopFollowingNetwork(this, noInternetAvailablePopup.get()); }
+
+// Not while the no-internet popup or the loading screen holds the screen; on
+// the exit popup, back closes it.
+void CanvasHandler::Update() {
+  if (!Input::GetButtonDown("Cancel") || errorOnInternet) return;
+  if (const GameObject* screen = loading.loadingScreen.get(); screen && screen->activeInHierarchy()) return;
+  if (GameObject* exit = exitPopup.get(); exit && exit->activeInHierarchy()) {
+    PlayClickSound();
+    exit->SetActive(false);
+    return;
+  }
+  OnClick_HandleBackMenu();
+}
 
 void CanvasHandler::ShowMenu(MenuNames menuName) {
   previousMenuName = currentMenuName;

@@ -87,6 +87,8 @@ class CanvasHandler final : public MenuNavigator, public KeptInstance<CanvasHand
   void Awake() override { ClaimNewest(this); }
   void OnEnable() override;
   void OnDisable() override;
+  // The back keys (escape, a gamepad's B, a phone's back key) work the back button.
+  void Update() override;
   void OnDestroy() override { Release(this); }
   void VisitFields(FieldVisitor& v) override;
 
