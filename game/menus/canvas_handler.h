@@ -94,6 +94,7 @@ class CanvasHandler final : public MenuNavigator, public KeptInstance<CanvasHand
 
  private:
   GameObject* Panel(const std::vector<Ref<GameObject>>& list, int position) const;
+  GameObject* BackControl() const;
   void SetPanel(const std::vector<Ref<GameObject>>& list, int position, bool active);
   void ShowNoInternet(bool shown);
 };

@@ -11,18 +11,18 @@ namespace torvu {
 namespace {
 
 constexpr std::array<KeyBinding, 12> kBindings{{
-    {"Forward", "Forward", "Vertical", 1},
-    {"Back", "Back", "Vertical", -1},
-    {"Left", "Left", "Horizontal", -1},
-    {"Right", "Right", "Horizontal", 1},
-    {"Run", "Run", {}, 0},
-    {"Jump", "Jump", {}, 0},
-    {"Crouch", "Crouch", {}, 0},
-    {"Use", "Use", {}, 0},
-    {"LockOn", "Lock On", {}, 0},
-    {"Zoom", "Zoom", {}, 0},
-    {"NextWeapon", "Next Weapon", {}, 0},
-    {"PreviousWeapon", "Previous Weapon", {}, 0},
+    {"Forward", "Vertical", 1},
+    {"Back", "Vertical", -1},
+    {"Left", "Horizontal", -1},
+    {"Right", "Horizontal", 1},
+    {"Run", {}, 0},
+    {"Jump", {}, 0},
+    {"Crouch", {}, 0},
+    {"Use", {}, 0},
+    {"LockOn", {}, 0},
+    {"Zoom", {}, 0},
+    {"NextWeapon", {}, 0},
+    {"PreviousWeapon", {}, 0},
 }};
 
 bool IsAxis(const KeyBinding& binding) { return !binding.axis.empty(); }

@@ -15,9 +15,8 @@ namespace torvu {
 
 struct KeyBinding {
   std::string_view action;  // the stored name, and the input button's name for an action
-  std::string_view caption;  // what the settings row shows
-  std::string_view axis;     // a keyboard axis for the walking keys, empty for a button
-  int direction = 0;         // the axis's side: -1 or +1
+  std::string_view axis;    // a keyboard axis for the walking keys, empty for a button
+  int direction = 0;        // the axis's side: -1 or +1
 };
 
 class KeyBindings {

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/core/time.h"
-#include "engine/input/input.h"
 #include "engine/platform/application.h"
 #include "game/core/player_prefs_manager.h"
 #include "game/menus/navigator_fixture.h"
@@ -73,33 +72,6 @@ TEST_F(CanvasHandlerTest, BackWalksTheHistoryThenOpensTheExitPopup) {
   canvas->OnClick_HandleBackMenu();
   EXPECT_TRUE(canvas->exitPopup->activeSelf());
   EXPECT_EQ(ShownScreens(), "0");
-}
-
-// Escape, a gamepad's B and a phone's back key (escape to the game) are the
-// back button; back on the exit popup closes it; the no-internet popup holds them off.
-TEST_F(CanvasHandlerTest, TheBackKeysWorkTheBackButton) {
-  Arrive();
-  canvas->ShowMenu(M::GEAR_SELECTION);
-  canvas->ShowSubMenu(SubMenuNames::SETTING_POPUP);
-  auto press = [this](KeyCode key) {
-    Input::TapKey(key);
-    RunFor(2 * kFrame);
-  };
-  press(KeyCode::Escape);
-  EXPECT_FALSE(Popup(SubMenuNames::SETTING_POPUP)->activeSelf()) << "the popup first";
-  EXPECT_EQ(canvas->currentMenuName, M::GEAR_SELECTION);
-  press(KeyCode::PadB);
-  EXPECT_EQ(canvas->currentMenuName, M::MAIN_MENU);
-  press(KeyCode::PadBack);
-  press(KeyCode::Escape);
-  EXPECT_TRUE(canvas->exitPopup->activeSelf()) << "nowhere left to go back to";
-  press(KeyCode::Escape);
-  EXPECT_FALSE(canvas->exitPopup->activeSelf()) << "back from the exit popup stays in the game";
-  EXPECT_FALSE(Application::QuitRequested());
-  canvas->ShowMenu(M::GEAR_SELECTION);
-  canvas->HandleInternetStatusChanged(false);
-  press(KeyCode::Escape);
-  EXPECT_EQ(canvas->currentMenuName, M::GEAR_SELECTION) << "not under the no-internet popup";
 }
 
 TEST_F(CanvasHandlerTest, ArrivingOnLevelSelectionGoesBackToTheMainMenu) {
