@@ -110,14 +110,17 @@ bool UiNavigation::Submit() {
   return events_.Click(current->gameObject());
 }
 
+// The arrows, the d-pad and a gamepad's move stick; not the letter keys nor an
+// on-screen stick, which walk the player while a popup waits for a press.
 Vector2 UiNavigation::PushedDirection() const {
-  float across = Step(Input::GetAxisRaw("Horizontal"));
-  float down = -Step(Input::GetAxisRaw("Vertical"));
-  if (Input::GetKey(KeyCode::PadLeft)) across = -1;
-  if (Input::GetKey(KeyCode::PadRight)) across = 1;
-  if (Input::GetKey(KeyCode::PadUp)) down = -1;
-  if (Input::GetKey(KeyCode::PadDown)) down = 1;
-  // One way at a time: the stronger push, the vertical one on a tie.
+  const Vector2 stick = Input::stick(Input::kMoveStick);
+  float across = Step(stick.x);
+  float down = -Step(stick.y);
+  if (Input::GetKey(KeyCode::LeftArrow) || Input::GetKey(KeyCode::PadLeft)) across = -1;
+  if (Input::GetKey(KeyCode::RightArrow) || Input::GetKey(KeyCode::PadRight)) across = 1;
+  if (Input::GetKey(KeyCode::UpArrow) || Input::GetKey(KeyCode::PadUp)) down = -1;
+  if (Input::GetKey(KeyCode::DownArrow) || Input::GetKey(KeyCode::PadDown)) down = 1;
+  // One way at a time: the vertical one when both are pushed.
   if (down != 0) return {0, down};
   return {across, 0};
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The keyboard's and a gamepad's way through the interface. The arrows, the
-// movement keys, the d-pad or the move stick take the selection to the
-// nearest navigable control that way (held, it repeats); Submit (return, the
+// d-pad or the move stick take the selection to the nearest navigable control
+// that way (held, it repeats); the letter keys that walk do not. Submit (return, the
 // gamepad's A) presses the selected control. Going back is the game's: it
 // reads Cancel (escape, the gamepad's B) itself.
 //

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/scene/field_visitor.h"
 #include "engine/scene/registry.h"
@@ -23,18 +24,14 @@ void KeyBindingsPanel::OnDisable() { awaiting_.reset(); }
 void KeyBindingsPanel::AwaitKey(KeyBindingRow* row) {
   PlayClickSound();
   awaiting_ = row;
-  armed_ = false;
+  awaitedSince_ = Time::frameCount();
   Say("");
   ShowRows();
 }
 
 void KeyBindingsPanel::Update() {
   KeyBindingRow* row = awaiting_.get();
-  if (!row) return;
-  if (!armed_) {
-    armed_ = true;
-    return;
-  }
+  if (!row || Time::frameCount() == awaitedSince_) return;
   const KeyCode key = Input::FirstKeyDown();
   if (key == KeyCode::None || key == KeyCode::Escape) return;  // escape is the way out of the settings
   std::string why;

@@ -1,10 +1,11 @@
 #pragma once
 // The controls panel of the settings: a row for each key the player may bind
-// anew. A row's button waits for the next key pressed (from the frame after
-// the press, so the press that started it is not taken); escape closes the
+// anew. A row's button waits for the next key pressed (one that went down in
+// a later frame than the press that started it, which may have been a key
+// itself: return on a selected row); escape closes the
 // settings as ever and the wait with them. A key the game keeps is refused
 // with a line saying so. Reset gives every action its first key back.
-#include <vector>
+#include <cstdint>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
@@ -33,7 +34,7 @@ class KeyBindingsPanel final : public Component {
   void Say(const std::string& text);
 
   Ref<KeyBindingRow> awaiting_;
-  bool armed_ = false;  // the frame that started the wait has passed
+  std::uint64_t awaitedSince_ = 0;  // the frame the wait started in
 };
 
 }  // namespace torvu

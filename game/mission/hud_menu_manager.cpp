@@ -11,6 +11,7 @@
 #include "game/core/constants.h"
 #include "game/core/player_prefs_manager.h"
 #include "game/menus/info_dialoge.h"
+#include "game/menus/key_bindings.h"
 #include "game/menus/level_select.h"
 #include "game/menus/menu_sounds.h"
 #include "game/mission/gameplay_instruction.h"
@@ -51,6 +52,7 @@ void HudMenuManager::Awake() {
   ClaimNewest(this);
   Constants::ClearAll();
   KeepControlsOffTheSelection();
+  KeyBindings::ApplyStored();  // the player's keys, also in a mission opened without the menus
 }
 
 // The on-screen controls are for fingers: keys and a gamepad have their own

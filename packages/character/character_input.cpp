@@ -59,10 +59,14 @@ Vector3 CharacterInput::MoveDirection() const {
   return forward * ahead + right * across;
 }
 
-// A frozen game (paused, a store open) takes no orders: the gamepad's A that
-// presses a menu button is also the jump button.
+// A frozen game (paused, a store open) takes no orders, nor does the frame it
+// thaws in: the press that resumed it (a gamepad's A on the resume button, or
+// its B) was the menu's, though A also jumps and B crouches.
 void CharacterInput::Update() {
-  if (inputLocked || Time::timeScale() == 0) return;
+  const bool frozen = Time::timeScale() == 0;
+  const bool thawing = frozenLastFrame_;
+  frozenLastFrame_ = frozen;
+  if (inputLocked || frozen || thawing) return;
   // A motor switched off (the character rides) is not moved: what carries it reads the axes.
   if (motor_ && motor_->isActiveAndEnabled()) motor_->SetMoveInput(MoveDirection(), Input::GetButton("Run"));
   Act();

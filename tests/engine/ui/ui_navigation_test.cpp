@@ -103,6 +103,14 @@ TEST_F(UiNavigationTest, AHeldPushStepsOnceThenRepeats) {
   EXPECT_EQ(Selected(), "C");
 }
 
+// W and an on-screen stick walk the player, also while a popup waits for a press.
+TEST_F(UiNavigationTest, TheWalkingKeysAndAnOnScreenStickDoNotSteer) {
+  Input::SetKey(KeyCode::W, true);
+  Input::SetAxis("Horizontal", 1);
+  Frames(30);
+  EXPECT_EQ(Selected(), "nothing");
+}
+
 TEST_F(UiNavigationTest, SubmitPressesTheSelectedControlAndWithNothingSelectedSelectsTheFirst) {
   Input::TapKey(KeyCode::Return);
   Frames(2);

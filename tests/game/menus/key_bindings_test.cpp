@@ -111,6 +111,15 @@ TEST_F(KeyBindingsTest, ResetGivesEveryActionItsFirstKeyAndForgetsTheChoices) {
   }
 }
 
+// Presses a row as the selection does with return: in the frame the key went down.
+class PressesOnReturn final : public Component {
+ public:
+  KeyBindingRow* row = nullptr;
+  void Update() override {
+    if (Input::GetKeyDown(KeyCode::Return)) row->OnClick_Rebind();
+  }
+};
+
 // The controls panel with two rows, as the settings hold it.
 class KeyBindingsPanelTest : public KeyBindingsTest {
  protected:
@@ -144,8 +153,8 @@ class KeyBindingsPanelTest : public KeyBindingsTest {
 
 TEST_F(KeyBindingsPanelTest, ARowTakesTheNextKeyPressedAfterItsOwnPress) {
   EXPECT_EQ(jump->keyText->text, "space");
-  Input::TapKey(KeyCode::Return);  // the press that chose the row, in the same frame
-  jump->OnClick_Rebind();
+  GameObject::Create("Selection")->AddComponent<PressesOnReturn>()->row = jump;
+  Input::TapKey(KeyCode::Return);
   Frames(2);
   EXPECT_EQ(panel->awaiting(), jump) << "that press is not the key";
   EXPECT_EQ(jump->keyText->text, "...");

@@ -202,8 +202,11 @@ TEST(CharacterInputFrozen, APressWhileTheGameIsFrozenIsNotKeptForLater) {
   Input::TapKey(KeyCode::Mouse0);
   Input::TapKey(KeyCode::Alpha4);
   world.Frames(3);
+  // The press that resumes the game thaws it in its own frame, before the player reads it.
+  Input::TapKey(KeyCode::PadB);
   Time::SetTimeScale(1);
   world.Seconds(1);
+  EXPECT_FALSE(player.motor->isCrouching()) << "B resumed, it did not crouch";
   EXPECT_NEAR(player.position().y, 0, 0.05f) << "no jump";
   EXPECT_FLOAT_EQ(enemy->currentHealth, 100) << "no strike";
   EXPECT_EQ(player.items->entryInHand(), -1) << "no weapon taken";
