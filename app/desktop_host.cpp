@@ -16,6 +16,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
 #include "engine/platform/player_prefs.h"
+#include "engine/platform/preference_keys.h"
 #include "engine/platform/data_folder.h"
 #include "engine/core/log.h"
 #include "engine/render/frame_capture.h"
@@ -38,6 +39,11 @@ Vector2 PictureReference(const UiLayout& layout) {
                                                   canvas->referenceResolution.y > 0)
       return canvas->referenceResolution;
   return kDefaultReference;
+}
+
+TORVU_PREFERENCE_KEYS(keys) {
+  for (const char* key : {DesktopHost::kWidthPref, DesktopHost::kHeightPref, DesktopHost::kFullscreenPref})
+    keys.Add(key, PreferenceKind::Int);
 }
 
 // What the key shows on the player's keyboard layout, through the place it is at.

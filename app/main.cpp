@@ -7,6 +7,8 @@
 #include "engine/host/headless_host.h"
 #include "engine/host/host_options.h"
 #include "engine/host/script_driver.h"
+#include "engine/navigation/nav_mesh.h"
+#include "engine/platform/data_folder.h"
 
 int main(int argc, char** argv) {
   // Standard input becomes a file stream, so a read error on a script piped in
@@ -29,6 +31,8 @@ int main(int argc, char** argv) {
     std::cerr << "torvu: " << error << "\n";
     return 2;
   }
+  // Each level's navigation mesh is built on its first load and kept for the next.
+  torvu::NavMesh::KeepBuiltMeshesIn(torvu::DataFolder::File("navigation"));
   if (options->headless) return torvu::RunHeadless(*options, std::cin, std::cout, std::cerr);
   return torvu::RunDesktopFromModule(*options, std::cout, std::cerr);
 }

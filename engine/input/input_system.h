@@ -119,6 +119,7 @@ class InputSystem final : public Subsystem {
   bool AnyHeldBefore(const std::array<KeyCode, 2>& keys) const;
   float StickAxis(std::string_view name) const;
   void FeedLookStick(float seconds);
+  bool HeldNow(const Button& button) const;
   bool HeldBefore(const Button& button) const;
   static void Feed(KeyState& state, bool down);
   static void Roll(KeyState& state);

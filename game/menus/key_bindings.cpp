@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/platform/preference_keys.h"
 #include "game/core/player_prefs_manager.h"
 
 namespace torvu {
@@ -28,6 +29,11 @@ constexpr std::array<KeyBinding, 12> kBindings{{
 bool IsAxis(const KeyBinding& binding) { return !binding.axis.empty(); }
 
 }  // namespace
+
+TORVU_PREFERENCE_KEYS(keys) {
+  for (const KeyBinding& binding : kBindings)
+    keys.Add(PlayerPrefsManager::KeyBindingKey(binding.action), PreferenceKind::String);
+}
 
 std::span<const KeyBinding> KeyBindings::All() { return kBindings; }
 
