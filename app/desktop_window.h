@@ -1,7 +1,8 @@
 #pragma once
-// The game's window with its OpenGL 3.3 core context. Resizable; F11 (or
-// ToggleFullscreen) switches to the desktop's full screen and back. The host
-// remembers its size and full screen between runs.
+// The game's window with its OpenGL 3.3 core context, or an OpenGL ES 3.0 one
+// (what phones have) when asked. Resizable; F11 (or ToggleFullscreen)
+// switches to the desktop's full screen and back. The host remembers its
+// size and full screen between runs.
 #include <memory>
 #include <string>
 
@@ -14,7 +15,9 @@ class DesktopWindow {
   DesktopWindow(const DesktopWindow&) = delete;
   DesktopWindow& operator=(const DesktopWindow&) = delete;
 
-  // False with the reason when there is no display or no OpenGL 3.3 core.
+  // Asks the next Open for an OpenGL ES 3.0 context instead of OpenGL 3.3 core.
+  void UseOpenGlEs(bool on) { openGlEs_ = on; }
+  // False with the reason when there is no display or no context of the kind asked for.
   // `width` x `height` is the plain window's size, also when it opens on the full screen.
   bool Open(const std::string& title, int width, int height, std::string* error, bool fullscreen = false);
   void Close();
@@ -50,6 +53,7 @@ class DesktopWindow {
   // The plain window's size, put back on leaving the full screen: not every
   // window manager (nor a display without one) does it.
   int plainWidth_ = 0, plainHeight_ = 0;
+  bool openGlEs_ = false;
 };
 
 }  // namespace torvu
