@@ -4,6 +4,7 @@
 
 #include "engine/scene/asset.h"
 #include "engine/scene/field_visitor.h"
+#include "engine/scene/table_check.h"
 
 namespace torvu {
 namespace {
@@ -12,14 +13,6 @@ template <class T>
 const T* EntryOf(const std::vector<T>* list, int level) {
   if (!list || level < 0 || static_cast<std::size_t>(level) >= list->size()) return nullptr;
   return &(*list)[static_cast<std::size_t>(level)];
-}
-
-template <class T>
-void CheckLength(const std::vector<T>& list, const char* name, std::size_t levels, const char* levelsField,
-                 std::vector<std::string>& problems) {
-  if (list.size() == levels) return;
-  problems.push_back(std::string(name) + " holds " + std::to_string(list.size()) + " entries for the " +
-                     std::to_string(levels) + " levels of " + levelsField);
 }
 
 }  // namespace
@@ -53,21 +46,6 @@ StoryTables GameData::Story(StoryLine line) const {
   return {};
 }
 
-std::vector<std::string> GameData::RuleProblems() const {
-  std::vector<std::string> problems;
-  const std::size_t one = levelObjectives_StoryOne.size();
-  CheckLength(levelHints_StoryOne, "levelHints_StoryOne", one, "levelObjectives_StoryOne", problems);
-  CheckLength(levelName_StoryOne, "levelName_StoryOne", one, "levelObjectives_StoryOne", problems);
-  CheckLength(levelCash_StoryOne, "levelCash_StoryOne", one, "levelObjectives_StoryOne", problems);
-  CheckLength(energyCostOfLevel_StoryOne, "energyCostOfLevel_StoryOne", one, "levelObjectives_StoryOne", problems);
-  const std::size_t two = levelObjectives_StoryTwo.size();
-  CheckLength(levelHints_StoryTwo, "levelHints_StoryTwo", two, "levelObjectives_StoryTwo", problems);
-  CheckLength(levelName_StoryTwo, "levelName_StoryTwo", two, "levelObjectives_StoryTwo", problems);
-  CheckLength(levelCash_StoryTwo, "levelCash_StoryTwo", two, "levelObjectives_StoryTwo", problems);
-  CheckLength(energyCostOfLevel_StoryTwo, "energyCostOfLevel_StoryTwo", two, "levelObjectives_StoryTwo", problems);
-  return problems;
-}
-
 void GameData::VisitFields(FieldVisitor& v) {
   v.Field("levelObjectives_StoryOne", levelObjectives_StoryOne);
   v.Field("levelHints_StoryOne", levelHints_StoryOne);
@@ -91,6 +69,40 @@ void GameData::VisitFields(FieldVisitor& v) {
   VisitAssetPaths(v, "companions", companions);
   VisitAssetPath(v, "cameraWarriorWithHorse", cameraWarriorWithHorse);
   VisitAssetPaths(v, "horseTemplates", horseTemplates);
+}
+
+void GameData::CheckRules(TableCheck& check) const {
+  constexpr const char* kOnePerStoryOneLevel = "one per story-one level";
+  check.Count("levelObjectives_StoryOne", levelObjectives_StoryOne, kStoryOneLevels, kOnePerStoryOneLevel);
+  check.Count("levelHints_StoryOne", levelHints_StoryOne, kStoryOneLevels, kOnePerStoryOneLevel);
+  check.Count("levelName_StoryOne", levelName_StoryOne, kStoryOneLevels, kOnePerStoryOneLevel);
+  check.Count("levelCash_StoryOne", levelCash_StoryOne, kStoryOneLevels, kOnePerStoryOneLevel);
+  check.Count("energyCostOfLevel_StoryOne", energyCostOfLevel_StoryOne, kStoryOneLevels, kOnePerStoryOneLevel);
+  constexpr const char* kOnePerStoryTwoLevel = "one per story-two level";
+  check.Count("levelObjectives_StoryTwo", levelObjectives_StoryTwo, kStoryTwoLevels, kOnePerStoryTwoLevel);
+  check.Count("levelHints_StoryTwo", levelHints_StoryTwo, kStoryTwoLevels, kOnePerStoryTwoLevel);
+  check.Count("levelName_StoryTwo", levelName_StoryTwo, kStoryTwoLevels, kOnePerStoryTwoLevel);
+  check.Count("levelCash_StoryTwo", levelCash_StoryTwo, kStoryTwoLevels, kOnePerStoryTwoLevel);
+  check.Count("energyCostOfLevel_StoryTwo", energyCostOfLevel_StoryTwo, kStoryTwoLevels, kOnePerStoryTwoLevel);
+
+  check.NotNegative("levelCash_StoryOne", levelCash_StoryOne);
+  check.NotNegative("energyCostOfLevel_StoryOne", energyCostOfLevel_StoryOne);
+  check.NotNegative("levelCash_StoryTwo", levelCash_StoryTwo);
+  check.NotNegative("energyCostOfLevel_StoryTwo", energyCostOfLevel_StoryTwo);
+  check.NotNegative("teamBattleCash", teamBattleCash);
+  check.NotNegative("zombieKillCash", zombieKillCash);
+  check.NotNegative("skipLevelPrice", skipLevelPrice);
+  check.NotNegative("levelExperience", levelExperience);
+  check.NotNegative("horsePrices", horsePrices);
+
+  // By character index, mounted and on foot alike; by horse index, beside the prices.
+  check.NotEmpty("warriorWithHorse", warriorWithHorse);
+  check.SameCount("warriorWithoutHorse", warriorWithoutHorse, "warriorWithHorse", warriorWithHorse);
+  check.SameCount("horseTemplates", horseTemplates, "horsePrices", horsePrices);
+  // Drawn from at random for every companion and loose horse spawned.
+  check.NotEmpty("companions", companions);
+  check.NotEmpty("horseTemplates", horseTemplates);
+  if (cameraWarriorWithHorse.empty()) check.Breach("cameraWarriorWithHorse", "names no template; every level spawns it");
 }
 
 }  // namespace torvu

@@ -3,6 +3,7 @@
 // characters, companions, horses and camera. Read-only data:
 // Assets::Load<GameData>(GameData::kAssetPath), or an asset field. Arrays are
 // indexed by the 0-based level, character or horse index.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 namespace torvu {
 
 class FieldVisitor;
+class TableCheck;
 
 // The tables of one story, one entry per level in each.
 struct StoryTables {
@@ -32,6 +34,9 @@ struct StoryTables {
 
 struct GameData {
   static constexpr const char* kAssetPath = "data/GameData.json";
+  // The story levels: one entry of each per-level list for each.
+  static constexpr std::size_t kStoryOneLevels = 19;
+  static constexpr std::size_t kStoryTwoLevels = 6;
 
   std::vector<std::string> levelObjectives_StoryOne;
   std::vector<std::string> levelHints_StoryOne;
@@ -62,8 +67,9 @@ struct GameData {
   StoryTables Story(StoryLine line) const;
 
   void VisitFields(FieldVisitor& visitor);
-  // Each story's tables hold one entry per level: every list of a story is as long as its objectives.
-  std::vector<std::string> RuleProblems() const;
+  // Per-level lists one entry per level, a template list for every kind the
+  // game picks from, prices and rewards not below zero.
+  void CheckRules(TableCheck& check) const;
 };
 
 }  // namespace torvu

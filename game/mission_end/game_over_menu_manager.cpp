@@ -171,7 +171,7 @@ void GameOverMenuManager::ShowCashPaid(TweenAnimation* reward, TweenAnimation* b
 }
 
 void GameOverMenuManager::ShowStoryResult() {
-  rewardCash = Random::Range(100, 200);
+  rewardCash = Random::Simulation().Range(100, 200);
   PlaySound(&AudioManager::Play_LevelComplete);
   SetActive(collectRewardMenu, true);
   CalculateExperience();
@@ -190,7 +190,7 @@ void GameOverMenuManager::ShowStoryResult() {
       SetActive(nextButton, !last);
     }
     if (const int* cash = tables.Cash(story->level)) {
-      rewardCash = Random::Range(*cash, *cash + 50);
+      rewardCash = Random::Simulation().Range(*cash, *cash + 50);
     } else if (table) {
       LogError(this, "has no cash reward for story level " + std::to_string(story->level) + "; it pays " +
                          std::to_string(rewardCash));
@@ -207,7 +207,7 @@ void GameOverMenuManager::ShowStoryResult() {
 void GameOverMenuManager::ShowTeamBattleResult() {
   const GameData* table = Table();
   const int cash = table ? table->teamBattleCash : 0;
-  rewardCash = cash > 0 ? Random::Range(cash, cash + kTeamBattleCashSpread) : 0;
+  rewardCash = cash > 0 ? Random::Simulation().Range(cash, cash + kTeamBattleCashSpread) : 0;
   PlaySound(&AudioManager::Play_LevelComplete);
   SetActive(resultTeamBattleMenu, true);
   CalculateExperience();
