@@ -138,6 +138,39 @@ TEST(GameTables, ALevelSlotAgreesWithTheSceneItsLevelIsPlayedIn) {
   }
 }
 
+// The second story is played in its own scene alone, six levels long.
+TEST(GameTables, TheSecondStorysLevelsAreInItsSceneAlone) {
+  struct Case {
+    const char* scene;
+    std::size_t slots;  // every one holding a level
+    std::vector<std::string> breaches;
+  };
+  const Case cases[] = {
+      {"StoryTwo_Levels", 6, {}},
+      {"StoryOne_Levels", 1,
+       {"assets/scenes/StoryOne_Levels.json: object 'LevelLoader', LevelLoader.storyTwoLevels[0]: holds a level, but "
+        "the second story is played in StoryTwo_Levels, not StoryOne_Levels"}},
+      {"StoryTwo_Levels", 7,
+       {"assets/scenes/StoryTwo_Levels.json: object 'LevelLoader', LevelLoader.storyTwoLevels: has 7 slots; the "
+        "second story has 6 levels"}},
+  };
+  for (const Case& c : cases) {
+    testing::TempFolder folder;
+    const std::filesystem::path assets = folder / "assets";
+    std::filesystem::create_directories(assets / "scenes");
+    json scene = {{"objects", json::array()}};
+    json fields = {{"storyTwoLevels", json::array()}};
+    for (std::size_t k = 0; k < c.slots; ++k) {
+      const std::string id = "storyTwo" + std::to_string(k);
+      fields["storyTwoLevels"].push_back(json{{"ref", id}});
+      scene["objects"].push_back({{"id", id}, {"name", "StoryTwo_Level" + std::to_string(k)}, {"active", false}});
+    }
+    scene["objects"].push_back({{"name", "LevelLoader"}, {"components", {{{"type", "LevelLoader"}, {"fields", fields}}}}});
+    WriteJson(assets / "scenes" / (std::string(c.scene) + ".json"), scene);
+    EXPECT_EQ(CheckedProblems(assets), c.breaches) << c.scene << " with " << c.slots << " slots";
+  }
+}
+
 // The lists the game draws from at random hold something, and no reward or
 // count is below zero.
 TEST(GameTables, EveryListDrawnFromHoldsSomethingAndNoRewardIsBelowZero) {
