@@ -1,5 +1,6 @@
 #include "game/level_tasks/zone_helpers.h"
 
+#include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 
 namespace torvu {
@@ -10,16 +11,11 @@ void SetAllActive(const std::vector<Ref<GameObject>>& objects, bool active) {
 }
 
 namespace {
-
 bool CarriesPlayer(const Transform& carrier) {
-  for (const Transform* child : carrier.children()) {
-    const GameObject* carried = child->gameObject();
-    if (!carried->activeSelf()) continue;
-    if (carried->CompareTag("Player") || CarriesPlayer(*child)) return true;
-  }
+  for (const Transform* child : carrier.children())
+    if (child->gameObject()->CompareTag("Player") || CarriesPlayer(*child)) return true;
   return false;
 }
-
 }  // namespace
 
 bool IsPlayer(const Collider* other) {
