@@ -1,5 +1,6 @@
 #include "game/level_tasks/zone_helpers.h"
 
+#include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 
 namespace torvu {
