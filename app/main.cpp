@@ -1,12 +1,50 @@
 // torvu: the game. With no options it opens the desktop window; --headless runs it scripted.
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/load_desktop.h"
+#include "engine/core/install_layout.h"
+#include "engine/core/log.h"
+#include "engine/host/assets_folder.h"
 #include "engine/host/headless_host.h"
 #include "engine/host/host_options.h"
 #include "engine/host/script_driver.h"
+#include "engine/platform/data_folder.h"
+
+namespace {
+
+constexpr const char* kKeys =
+    "Keys in the window:\n"
+    "  mouse, touch          press the buttons; a drag away from them looks around\n"
+    "  W A S D, arrows       move (in a mission the on-screen stick and buttons play too)\n"
+    "  F11                   full screen on and off\n"
+    "  F12                   save a screenshot into the data folder\n"
+    "  F3                    show the frame rate, in a mission\n"
+    "  G                     save a large screenshot into the data folder, in a mission\n";
+
+// Where this run keeps its files and reads its assets, as the rule and, when
+// the environment says, as the folder itself.
+void PrintFiles(const torvu::HostOptions& options, std::ostream& out) {
+  const auto dataFolder = torvu::DataFolder::Locate(options.dataDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  out << "Files:\n"
+      << "  data folder           progress, settings, torvu.log (the one before in torvu.log.1) and screenshots:\n"
+      << "                        --data-dir DIR, else $XDG_DATA_HOME/torvu, else ~/.local/share/torvu"
+      << (dataFolder ? ", here " + dataFolder->string() : std::string()) << "\n"
+      << "  assets folder         the game's scenes, pictures and sounds: --assets DIR, else TORVU_ASSETS=DIR,\n"
+      << "                        else " << torvu::InstallLayout::AssetsFromExecutable()
+      << " from the folder of the program\n";
+}
+
+void PrintHelp(const torvu::HostOptions& options, std::ostream& out) {
+  out << torvu::HostUsage() << "\n" << kKeys << "\n";
+  PrintFiles(options, out);
+  out << "\nScript commands, one a line (# for comments):\n";
+  torvu::PrintScriptCommands(out);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   // Standard input becomes a file stream, so a read error on a script piped in
@@ -16,18 +54,30 @@ int main(int argc, char** argv) {
   std::string error;
   auto options = torvu::ParseHostOptions(args, &error);
   if (!options) {
-    std::cerr << "torvu: " << error << "\n" << torvu::HostUsage();
+    std::cerr << "torvu: " << error << "\nTry 'torvu --help' for the options.\n";
     return 2;
   }
   if (options->help) {
-    std::cout << torvu::HostUsage() << "script commands, one a line (# for comments):\n";
-    torvu::PrintScriptCommands(std::cout);
+    PrintHelp(*options, std::cout);
     return 0;
   }
-  if (options->checkAssets) return torvu::RunCheckAssets(*options, std::cout);
+  if (options->version) {
+    std::cout << "torvu " << TORVU_VERSION << "\n";
+    return 0;
+  }
+  torvu::Log::SetErrorsToStandardError(true);
+  const std::string noAssets = torvu::WhyNoAssetsFolder(*options);
+  if (options->checkAssets) {
+    if (!noAssets.empty()) std::cerr << "torvu: " << noAssets << "\n";
+    return noAssets.empty() ? torvu::RunCheckAssets(*options, std::cout) : 1;
+  }
   if (!torvu::PreparePlatform(*options, &error)) {
     std::cerr << "torvu: " << error << "\n";
     return 2;
+  }
+  if (!noAssets.empty()) {
+    torvu::Log::Error(noAssets);  // to standard error as well
+    return 1;
   }
   if (options->headless) return torvu::RunHeadless(*options, std::cin, std::cout, std::cerr);
   return torvu::RunDesktopFromModule(*options, std::cout, std::cerr);

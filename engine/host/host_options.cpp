@@ -24,8 +24,23 @@ bool ParseFrameTime(const std::string& text, double* seconds) {
 }  // namespace
 
 const char* HostUsage() {
-  return "usage: torvu [--headless] [--script FILE] [--data-dir DIR] [--seed N] [--network on|off]\n"
-         "             [--frame-time SECONDS] [--scene NAME | --no-scene] [--assets DIR] [--verbose] [--check-assets]\n";
+  return "Usage: torvu [OPTION]...\n"
+         "Plays torvu in a window; with --headless, without one, driven by a script.\n"
+         "\n"
+         "Options:\n"
+         "  --headless            play without a window, driven by a script (--script, else standard input)\n"
+         "  --script FILE         run the script commands in FILE, in the window too\n"
+         "  --data-dir DIR        keep the progress, settings, log and screenshots in DIR\n"
+         "  --assets DIR          read the game's assets from DIR (also TORVU_ASSETS=DIR)\n"
+         "  --seed N              start the game's random numbers from the whole number N (default 0)\n"
+         "  --network on|off      what the network check reports, whatever the machine's network\n"
+         "  --frame-time SECONDS  the length of a scripted frame, above 0 and at most 1 (default 1/60)\n"
+         "  --scene NAME          start on the scene NAME instead of the splash\n"
+         "  --no-scene            start on no scene\n"
+         "  --verbose             write every log line to standard error too\n"
+         "  --check-assets        load every scene, template and data table and list what is wrong\n"
+         "  -h, --help            print this help and the script commands, then exit\n"
+         "  --version             print the version, then exit\n";
 }
 
 std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args, std::string* error) {
@@ -43,6 +58,7 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
     else if (arg == "--check-assets") options.checkAssets = true;
     else if (arg == "--verbose") options.verbose = true;
     else if (arg == "--help" || arg == "-h") options.help = true;
+    else if (arg == "--version") options.version = true;
     else if (arg == "--no-scene") options.firstScene.clear();
     else if (arg == "--script") {
       const std::string* v = value("a file");

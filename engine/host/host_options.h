@@ -13,6 +13,7 @@ struct HostOptions {
   bool checkAssets = false;
   bool verbose = false;
   bool help = false;
+  bool version = false;
   std::optional<std::filesystem::path> script;
   std::filesystem::path dataDir;  // empty: the default data folder
   std::filesystem::path assetsDir;  // empty: the game's own assets
@@ -24,6 +25,7 @@ struct HostOptions {
 
 // Reads the options; nullopt with a message for an unknown or malformed option.
 std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args, std::string* error);
+// The options, one a line, as --help lists them.
 const char* HostUsage();
 
 }  // namespace torvu

@@ -8,11 +8,8 @@
 #include <set>
 #include <utility>
 
+#include "engine/core/install_layout.h"
 #include "engine/core/log.h"
-
-#ifndef TORVU_DEFAULT_ASSETS_DIR
-#define TORVU_DEFAULT_ASSETS_DIR "assets"
-#endif
 
 namespace torvu {
 
@@ -47,7 +44,7 @@ std::filesystem::path Assets::Root() {
   if (!state.root.empty()) return state.root;
   if (const char* fromEnvironment = std::getenv("TORVU_ASSETS"); fromEnvironment && *fromEnvironment)
     return fromEnvironment;
-  return TORVU_DEFAULT_ASSETS_DIR;
+  return InstallLayout::AssetsFolder();
 }
 
 void Assets::SetRoot(std::filesystem::path root) {

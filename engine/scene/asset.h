@@ -32,7 +32,8 @@ class Assets {
  public:
   using Loader = std::function<std::shared_ptr<void>(const std::filesystem::path& file, std::string* error)>;
 
-  // The folder asset paths are relative to: $TORVU_ASSETS, else the source tree's assets/.
+  // The folder asset paths are relative to: the one set, else $TORVU_ASSETS,
+  // else the game's own, found from the executable (InstallLayout).
   static std::filesystem::path Root();
   static void SetRoot(std::filesystem::path root);
   // Resolves a relative asset path; false (with a message) for paths that leave the folder.
