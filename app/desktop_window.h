@@ -1,8 +1,10 @@
 #pragma once
 // The game's window with its OpenGL 3.3 core context. Resizable; F11 (or
 // ToggleFullscreen) switches to the desktop's full screen and back.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace torvu {
 
@@ -29,6 +31,8 @@ class DesktopWindow {
   float pixelsPerPoint() const;
   void SetVsync(bool on);
   void SwapBuffers();
+  // The picture the desktop shows for the window: `size` x `size` RGBA pixels, rows from the top.
+  void SetIcon(const std::vector<std::uint8_t>& rgba, int size);
 
  private:
   struct Handles;

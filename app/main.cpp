@@ -1,4 +1,5 @@
 // torvu: the game. With no options it opens the desktop window; --headless runs it scripted.
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -10,8 +11,8 @@
 #include "engine/host/assets_folder.h"
 #include "engine/host/headless_host.h"
 #include "engine/host/host_options.h"
-#include "engine/host/script_driver.h"
 #include "engine/platform/data_folder.h"
+#include "engine/script/script_commands.h"
 
 namespace {
 
@@ -37,11 +38,26 @@ void PrintFiles(const torvu::HostOptions& options, std::ostream& out) {
       << " from the folder of the program\n";
 }
 
+// Each command's name, then what follows it, in two columns like the options.
+void PrintScriptCommands(std::ostream& out) {
+  std::vector<const torvu::ScriptCommands::Entry*> commands;
+  for (const auto& command : torvu::ScriptCommands::All()) commands.push_back(&command);
+  std::sort(commands.begin(), commands.end(), [](auto* a, auto* b) { return a->name < b->name; });
+  for (const auto* command : commands) {
+    std::string rest = command->usage.starts_with(command->name) ? command->usage.substr(command->name.size())
+                                                                   : command->usage;
+    rest.erase(0, rest.find_first_not_of(' '));
+    std::string name = "  " + command->name;
+    name.resize(std::max<std::size_t>(name.size() + 2, 24), ' ');
+    out << name << (rest.empty() ? "(nothing more)" : rest) << "\n";
+  }
+}
+
 void PrintHelp(const torvu::HostOptions& options, std::ostream& out) {
   out << torvu::HostUsage() << "\n" << kKeys << "\n";
   PrintFiles(options, out);
   out << "\nScript commands, one a line (# for comments):\n";
-  torvu::PrintScriptCommands(out);
+  PrintScriptCommands(out);
 }
 
 }  // namespace
