@@ -1,6 +1,7 @@
 #include "engine/anim/animator.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <sstream>
 
 #include "engine/core/game_object.h"
@@ -11,10 +12,15 @@
 
 namespace torvu {
 
+namespace {
+std::string DescribeState(const Animator& animator);
+}  // namespace
+
 TORVU_COMPONENT(Animator) {
   type.Op("Play", &Animator::Play);
   type.Op("SetTrigger", &Animator::SetTrigger);
   type.Op("ResetTrigger", &Animator::ResetTrigger);
+  type.State(DescribeState);
 }
 
 namespace {
@@ -28,6 +34,32 @@ std::string NumberText(float value) {
   std::ostringstream out;
   out << value;
   return out.str();
+}
+
+// `bools=IsBowEquiped:true,IsDead:false`, or `bools=none`.
+template <class Map, class Show>
+std::string Parameters(const char* kind, const Map& values, Show show) {
+  std::string words = std::string(kind) + "=";
+  if (values.empty()) return words + "none";
+  bool first = true;
+  for (const auto& [name, value] : values) {
+    words.append(first ? "" : ",").append(name).append(":").append(show(value));
+    first = false;
+  }
+  return words;
+}
+
+std::string Flag(bool value) { return value ? "true" : "false"; }
+
+// `state=Idle time=0.50 bools=... floats=... integers=... triggers=Death:true`.
+std::string DescribeState(const Animator& animator) {
+  char time[32];
+  std::snprintf(time, sizeof time, "%.2f", static_cast<double>(animator.stateTime()));
+  const std::string& state = animator.currentState();
+  return "state=" + (state.empty() ? std::string("none") : state) + " time=" + time + " " +
+         Parameters("bools", animator.bools(), Flag) + " " + Parameters("floats", animator.floats(), NumberText) + " " +
+         Parameters("integers", animator.integers(), [](int v) { return std::to_string(v); }) + " " +
+         Parameters("triggers", animator.triggers(), Flag);
 }
 }  // namespace
 

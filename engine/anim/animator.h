@@ -49,6 +49,11 @@ class Animator : public Component {
   float stateTime() const { return stateTime_; }
   // What the game asked, oldest first: "Play Start", "SetBool IsBowEquiped true", "SetTrigger Death".
   const std::deque<std::string>& history() const { return history_; }
+  // Every parameter set so far, by name; a trigger reads false once a transition used it.
+  const std::map<std::string, bool, std::less<>>& bools() const { return bools_; }
+  const std::map<std::string, float, std::less<>>& floats() const { return floats_; }
+  const std::map<std::string, int, std::less<>>& integers() const { return integers_; }
+  const std::map<std::string, bool, std::less<>>& triggers() const { return triggers_; }
 
   void Awake() override;
   void Update() override;

@@ -19,6 +19,7 @@ class SoundScriptState final : public Subsystem {
   static constexpr FramePhase kPhase = FramePhase::Audio;
   explicit SoundScriptState(Engine&) {}
   std::uint64_t listed = 0;
+  float listedVolume = 1;  // the master volume the last listing showed; a run starts at full volume
   // Checks made one after another, with no frame between them, share one window of plays.
   std::uint64_t windowStart = 0;
   std::uint64_t countAtLastCheck = 0;
@@ -40,6 +41,10 @@ bool SoundsCommand(ScriptContext& context, const ScriptLine&, std::string* error
   NullAudioBackend* log = SoundLog(error);
   if (!log) return false;
   auto& state = context.engine.Use<SoundScriptState>();
+  if (const float volume = AudioSystem::Get().masterVolume(); volume != state.listedVolume) {
+    context.out << "listener volume=" << volume << '\n';
+    state.listedVolume = volume;
+  }
   if (state.listed > log->playedCount()) state.listed = 0;  // the backend was replaced
   for (const VoiceRequest& played : log->PlayedSince(state.listed))
     context.out << "sound " << played.clipName << ' ' << played.sourcePath << ' ' << played.sourceComponent << ' '
@@ -80,8 +85,11 @@ bool ExpectSoundCommand(ScriptContext& context, const ScriptLine& line, std::str
 
 }  // namespace
 
-TORVU_SCRIPT_COMMAND("sounds", "sounds   (each new play: sound CLIP PATH SOURCE#N play|loop|one-shot starts=S stops=T)", 0,
-                     SoundsCommand);
+TORVU_SCRIPT_COMMAND("sounds",
+                     "sounds   (what is new since the last listing: the listener's master volume, as listener "
+                     "volume=V, when it changed (a run starts at 1); each new play: sound CLIP PATH SOURCE#N "
+                     "play|loop|one-shot starts=S stops=T)",
+                     0, SoundsCommand);
 TORVU_SCRIPT_COMMAND("expect-sound", "expect-sound CLIPNAME", 1, ExpectSoundCommand);
 
 }  // namespace torvu

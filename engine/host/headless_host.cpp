@@ -19,6 +19,7 @@
 #include "engine/platform/wall_clock.h"
 #include "engine/scene/asset.h"
 #include "engine/scene/check_assets.h"
+#include "engine/ui/screen.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/web/web_request_system.h"
 #include "engine/scene/scene_manager.h"
@@ -107,6 +108,7 @@ int RunHeadless(const HostOptions& options, std::istream& input, std::ostream& o
   std::ifstream scriptFile;
   if (!OpenScript(options, scriptFile, err)) return 2;
   const ReproducibleRun reproducible;  // outlives the engine, so its last lines are stamped alike
+  Screen::SetSize(options.screenWidth, options.screenHeight);  // each run its own, not the last run's
   Engine engine(options.seed);
   engine.Use<RunClockForLog>();  // from the first frame: every line of a frame has that frame's time
   // A result in the frame after its request, however long the network takes: the run repeats exactly.

@@ -21,6 +21,20 @@ bool ParseFrameTime(const std::string& text, double* seconds) {
     return false;
   }
 }
+// "WxH", each a whole number from 1 to kLargestScreen.
+bool ParseScreenSize(const std::string& text, int* width, int* height) {
+  constexpr int kLargestScreen = 16384;
+  const char* end = text.data() + text.size();
+  int w = 0, h = 0;
+  auto first = std::from_chars(text.data(), end, w);
+  if (first.ec != std::errc() || first.ptr == end || *first.ptr != 'x') return false;
+  auto second = std::from_chars(first.ptr + 1, end, h);
+  if (second.ec != std::errc() || second.ptr != end) return false;
+  if (w < 1 || h < 1 || w > kLargestScreen || h > kLargestScreen) return false;
+  *width = w;
+  *height = h;
+  return true;
+}
 }  // namespace
 
 const char* HostUsage() {
@@ -35,6 +49,7 @@ const char* HostUsage() {
          "  --seed N              start the game's random numbers from the whole number N (default 0)\n"
          "  --network on|off      what the network check reports, whatever the machine's network\n"
          "  --frame-time SECONDS  the length of a scripted frame, above 0 and at most 1 (default 1/60)\n"
+         "  --screen WxH          the headless screen's size in pixels (default 1920x1080)\n"
          "  --scene NAME          start on the scene NAME instead of the splash\n"
          "  --no-scene            start on no scene\n"
          "  --verbose             write every log line to standard error too\n"
@@ -90,6 +105,12 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
       const std::string* v = value("seconds");
       if (!v || !ParseFrameTime(*v, &options.frameSeconds)) {
         if (v) *error = "--frame-time needs seconds above 0 and at most 1, not '" + *v + "'";
+        return std::nullopt;
+      }
+    } else if (arg == "--screen") {
+      const std::string* v = value("a size, WxH");
+      if (!v || !ParseScreenSize(*v, &options.screenWidth, &options.screenHeight)) {
+        if (v) *error = "--screen needs a size WxH of whole pixels, 1 to 16384 each, not '" + *v + "'";
         return std::nullopt;
       }
     } else if (arg == "--scene") {

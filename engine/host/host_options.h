@@ -20,6 +20,9 @@ struct HostOptions {
   std::uint64_t seed = 0;
   std::optional<bool> network;
   double frameSeconds = 1.0 / 60.0;
+  // The headless screen's size in pixels: what immediate-mode labels are laid out against.
+  int screenWidth = 1920;
+  int screenHeight = 1080;
   std::string firstScene = "Splash";
 };
 

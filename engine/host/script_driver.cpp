@@ -129,7 +129,14 @@ void PrintScriptCommands(std::ostream& out) {
   std::vector<const ScriptCommands::Entry*> commands;
   for (const ScriptCommands::Entry& command : ScriptCommands::All()) commands.push_back(&command);
   std::sort(commands.begin(), commands.end(), [](auto* a, auto* b) { return a->name < b->name; });
-  for (const ScriptCommands::Entry* command : commands) out << "  " << command->usage << "\n";
+  std::vector<const ScriptDumpSections::Entry*> sections;
+  for (const ScriptDumpSections::Entry& section : ScriptDumpSections::All()) sections.push_back(&section);
+  std::sort(sections.begin(), sections.end(), [](auto* a, auto* b) { return a->name < b->name; });
+  for (const ScriptCommands::Entry* command : commands) {
+    out << "  " << command->usage << "\n";
+    if (command->name != "dump") continue;
+    for (const ScriptDumpSections::Entry* section : sections) out << "  " << section->usage << "\n";
+  }
 }
 
 // --- commands of the driver itself -------------------------------------------

@@ -39,7 +39,7 @@ class ScriptDriver {
   std::function<void(double)> runFrame_;
 };
 
-// Every script command's usage, one a line, by name.
+// Every script command's usage, one a line, by name; the sections of `dump` follow it.
 void PrintScriptCommands(std::ostream& out);
 
 }  // namespace torvu

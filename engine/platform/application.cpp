@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <ostream>
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/script/script_commands.h"
 
 namespace torvu {
 
@@ -140,5 +142,19 @@ void Application::ResetForTests() {
   state.qualityLevel = 0;
   state.qualityExpensiveChangesApplied = true;
 }
+
+namespace {
+void PrintApplication(ScriptContext& context) {
+  context.out << "application quality=" << Application::QualityLevel()
+              << " expensive=" << (Application::QualityExpensiveChangesApplied() ? "applied" : "deferred")
+              << " sleep=" << (Application::SleepTimeoutNever() ? "never" : "system")
+              << " vibrations=" << Application::VibrationCount() << '\n';
+}
+}  // namespace
+
+TORVU_SCRIPT_DUMP_SECTION("application",
+                          "dump application   (prints: application quality=LEVEL expensive=applied|deferred "
+                          "sleep=never|system vibrations=N)",
+                          PrintApplication);
 
 }  // namespace torvu

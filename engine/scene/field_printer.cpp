@@ -28,4 +28,11 @@ std::string DescribeComponent(const Component& component) {
          writer.Take().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+std::string DescribeComponentState(const Component& component) {
+  const Registry& registry = Registry::Get();
+  for (const ComponentType* type = registry.Of(component); type; type = registry.Find(type->base))
+    if (type->describeState) return type->describeState(component);
+  return {};
+}
+
 }  // namespace torvu

@@ -44,6 +44,9 @@ struct ComponentType {
     std::function<bool(const Component&)> met;
   };
   std::vector<Need> needs{};
+  // What a live component holds beyond its fields (an animator's parameters,
+  // a navigator's history), as `key=value` words for dumps; may be unset.
+  std::function<std::string(const Component&)> describeState{};
 
   // The operation by name, searching base types too.
   const Operation* FindOperation(std::string_view operation) const;
@@ -94,6 +97,11 @@ class TypeBuilder {
   // fields are read: Requires("a Text on its object", [](const T& t) { ... }).
   TypeBuilder& Requires(std::string what, std::function<bool(const T&)> met) {
     type_.needs.push_back({std::move(what), [met](const Component& c) { return met(static_cast<const T&>(c)); }});
+    return *this;
+  }
+  // The live state that `describeState` shows: State([](const T& t) { return "state=" + ...; }).
+  TypeBuilder& State(std::function<std::string(const T&)> describe) {
+    type_.describeState = [describe](const Component& c) { return describe(static_cast<const T&>(c)); };
     return *this;
   }
   TypeBuilder& Op(std::string name, void (T::*method)()) {

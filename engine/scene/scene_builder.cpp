@@ -159,9 +159,18 @@ class ObjectCounter {
         objects = std::max<std::size_t>(inside.objects, 1);
         if (heaviest.chain.empty() || inside.objects > heaviest.objects) heaviest = std::move(inside);
       }
+    AddChildren(entry, depth, heaviest, objects);
+    return objects;
+  }
+
+  // The children an entry adds, also those its overrides add below its template's objects.
+  void AddChildren(const json& entry, int depth, Count& heaviest, std::size_t& objects) {
+    if (depth >= kDeepestTree) return;
     if (auto children = entry.find("children"); children != entry.end() && children->is_array() && depth + 1 < kDeepestTree)
       for (const json& child : *children) Add(objects, OfEntry(child, depth + 1, heaviest));
-    return objects;
+    if (auto overrides = entry.find("overrides"); overrides != entry.end() && overrides->is_object())
+      for (const json& changed : *overrides)
+        if (changed.is_object()) AddChildren(changed, depth + 1, heaviest, objects);
   }
 
   std::unordered_map<const SceneDocument*, Count> counted_;
@@ -197,6 +206,13 @@ class Builder {
   GameObject* BuildObject(const json& entry, Transform* parent, Scope& scope, const std::string& parentPath,
                           std::string_view list, std::size_t index);
   GameObject* BuildTemplate(const std::string& path, const std::string& where, Transform* parent);
+  // What an entry gives an object it has: properties, id, components, overrides and children.
+  // `fromTemplate`: the object was built by a template, so the entry may override what is below it.
+  void Fill(const json& entry, GameObject* object, Scope& scope, const std::string& path, const std::string& where,
+            std::vector<Component*> inherited, bool fromTemplate);
+  // Changes objects that the entry's template built below `root`, each named by its path.
+  void Override(const json& overrides, GameObject* root, Scope& scope, const std::string& rootPath,
+                const std::string& rootWhere);
   void ApplyProperties(const json& entry, GameObject* object, const std::string& where);
   void AddComponents(const json& list, GameObject* object, Scope& scope, const std::string& where,
                      std::vector<Component*> inherited);
@@ -266,6 +282,7 @@ GameObject* Builder::BuildObject(const json& entry, Transform* parent, Scope& sc
   std::string name = givenName && givenName->is_string() ? givenName->get<std::string>() : "GameObject";
 
   GameObject* object = nullptr;
+  bool fromTemplate = false;
   std::vector<Component*> inherited;
   if (const json* templatePath = Member(entry, "template")) {
     const std::string where = file + ": object '" + (parentPath.empty() ? name : parentPath + "/" + name) + "'";
@@ -274,6 +291,7 @@ GameObject* Builder::BuildObject(const json& entry, Transform* parent, Scope& sc
     else
       object = BuildTemplate(templatePath->get<std::string>(), where, parent);
     if (object) {
+      fromTemplate = true;
       if (!givenName) name = object->name;
       for (const auto& component : object->components()) inherited.push_back(component.get());
     }
@@ -285,16 +303,29 @@ GameObject* Builder::BuildObject(const json& entry, Transform* parent, Scope& sc
   const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
   const std::string& where = places_.emplace_back(file + ": object '" + path + "'");
 
-  static constexpr std::string_view kKeys[] = {"id",       "name",  "tag",        "layer",    "active",  "position",
-                                               "rotation", "scale", "components", "children", "template"};
+  static constexpr std::string_view kKeys[] = {"id",       "name",  "tag",        "layer",    "active",   "position",
+                                               "rotation", "scale", "components", "children", "template", "overrides"};
   for (const auto& [key, value] : entry.items())
     if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys))
       errors_.push_back(where + ": unknown key '" + key + "'");
 
+  Fill(entry, object, scope, path, where, std::move(inherited), fromTemplate);
+  return object;
+}
+
+void Builder::Fill(const json& entry, GameObject* object, Scope& scope, const std::string& path,
+                   const std::string& where, std::vector<Component*> inherited, bool fromTemplate) {
   ApplyProperties(entry, object, where);
   if (const json* id = Member(entry, "id")) Name(scope, *id, object, where);
   if (const json* components = Member(entry, "components"))
     AddComponents(*components, object, scope, where, std::move(inherited));
+  if (const json* overrides = Member(entry, "overrides")) {
+    // Before the entry's own children come: a path names what the template built.
+    if (fromTemplate)
+      Override(*overrides, object, scope, path, where);
+    else if (!Member(entry, "template"))  // a template that did not load has been reported
+      errors_.push_back(where + ", overrides: only an entry with a template has objects of its own to change");
+  }
   if (const json* children = Member(entry, "children")) {
     if (!children->is_array()) {
       errors_.push_back(where + ", children: expects a list of objects, got " + Shown(*children));
@@ -306,7 +337,55 @@ GameObject* Builder::BuildObject(const json& entry, Transform* parent, Scope& sc
         BuildObject((*children)[i], &object->transform(), scope, path, "children", i);
     }
   }
+}
+
+// The object at `path` (names joined by "/") below `root`, taking the first child of each name; null if there is none.
+GameObject* Below(GameObject* root, std::string_view path) {
+  GameObject* object = root;
+  while (object) {
+    const std::size_t slash = path.find('/');
+    const std::string_view name = path.substr(0, slash);
+    GameObject* next = nullptr;
+    for (Transform* child : object->transform().children())
+      if (child->gameObject()->name == name) {
+        next = child->gameObject();
+        break;
+      }
+    object = next;
+    if (slash == std::string_view::npos) break;
+    path.remove_prefix(slash + 1);
+  }
   return object;
+}
+
+void Builder::Override(const json& overrides, GameObject* root, Scope& scope, const std::string& rootPath,
+                       const std::string& rootWhere) {
+  if (!overrides.is_object()) {
+    errors_.push_back(rootWhere + ", overrides: expects {\"path below the template's root\": {...}}, got " +
+                      Shown(overrides));
+    return;
+  }
+  for (const auto& [below, entry] : overrides.items()) {
+    const std::string path = rootPath + "/" + below;
+    const std::string& where = places_.emplace_back(scope.document.file + ": object '" + path + "'");
+    GameObject* object = below.empty() ? nullptr : Below(root, below);
+    if (!object) {
+      errors_.push_back(rootWhere + ", overrides: the template has no object '" + below + "' below its root");
+      continue;
+    }
+    if (!entry.is_object()) {
+      errors_.push_back(where + ": expects an object, got " + Shown(entry));
+      continue;
+    }
+    static constexpr std::string_view kKeys[] = {"id",       "name",  "tag",        "layer",    "active",   "position",
+                                                 "rotation", "scale", "components", "children", "overrides"};
+    for (const auto& [key, value] : entry.items())
+      if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys))
+        errors_.push_back(where + ": unknown key '" + key + "' (an override changes what the template built)");
+    std::vector<Component*> own;
+    for (const auto& component : object->components()) own.push_back(component.get());
+    Fill(entry, object, scope, path, where, std::move(own), /*fromTemplate=*/true);
+  }
 }
 
 GameObject* Builder::BuildTemplate(const std::string& path, const std::string& where, Transform* parent) {

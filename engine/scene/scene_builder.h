@@ -8,12 +8,18 @@
 //       "position": [0, 0, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1],
 //       "components": [ { "type": "Button", "id": "playButton", "enabled": true, "fields": { ... } } ],
 //       "children": [ ... ],
-//       "template": "prefabs/x.json" } ] }
+//       "template": "prefabs/x.json",
+//       "overrides": { "Label": { "components": [ { "type": "Text", "fields": { "text": "PLAY" } } ] } } } ] }
 // Every key is optional. "rotation" is Euler degrees, or a quaternion [x, y, z, w]
 // (copies of live objects use that, to keep rotations exact). With "template" the
 // object is a copy of the template's root: the entry's keys replace the
 // template's, a component entry changes the template's first component of its
-// type (or adds one), and children are added. Field values: JSON scalars,
+// type (or adds one), and children are added. "overrides" changes the objects
+// the template built below its root, each named by its path of names from the
+// root ("Label", "Tabs/Axe/Label": the first child of each name) and given as
+// an entry of the same keys but "template"; its ids name those objects and
+// components in this file, so one row of a list is a template and a few
+// values. Field values: JSON scalars,
 // [x, y(, z)] vectors, [r, g, b(, a)] colours, {"ref": id} for an object or
 // component of the same file, an asset path, lists, objects for nested groups,
 // null to clear; calls are [{"target": id, "call": operation, "arg": value,

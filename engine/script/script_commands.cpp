@@ -53,6 +53,25 @@ const ScriptCommands::Entry* ScriptCommands::Find(std::string_view name) {
 
 const std::vector<ScriptCommands::Entry>& ScriptCommands::All() { return Table(); }
 
+namespace {
+std::vector<ScriptDumpSections::Entry>& Sections() {
+  static std::vector<ScriptDumpSections::Entry> sections;
+  return sections;
+}
+}  // namespace
+
+void ScriptDumpSections::Register(std::string name, std::string usage, std::function<void(ScriptContext&)> print) {
+  Sections().push_back({std::move(name), std::move(usage), std::move(print)});
+}
+
+const ScriptDumpSections::Entry* ScriptDumpSections::Find(std::string_view name) {
+  for (const auto& entry : Sections())
+    if (entry.name == name) return &entry;
+  return nullptr;
+}
+
+const std::vector<ScriptDumpSections::Entry>& ScriptDumpSections::All() { return Sections(); }
+
 bool ParseScriptNumber(std::string_view word, float* value) {
   const char* end = word.data() + word.size();
   auto [stop, failure] = std::from_chars(word.data(), end, *value);

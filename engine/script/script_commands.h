@@ -49,6 +49,20 @@ class ScriptCommands {
   static const std::vector<Entry>& All();
 };
 
+// State of a system that is not an object of the world (the application's
+// quality level, say), printed by `dump NAME`: each system adds its own.
+class ScriptDumpSections {
+ public:
+  struct Entry {
+    std::string name;
+    std::string usage;  // what `help` shows for `dump NAME`
+    std::function<void(ScriptContext&)> print;
+  };
+  static void Register(std::string name, std::string usage, std::function<void(ScriptContext&)> print);
+  static const Entry* Find(std::string_view name);
+  static const std::vector<Entry>& All();
+};
+
 }  // namespace torvu
 
 // Adds a script command from the source file of the system it drives.
@@ -57,3 +71,8 @@ class ScriptCommands {
 #define TORVU_SCRIPT_COMMAND(name, usage, minWords, fn)                                        \
   [[maybe_unused]] static const bool TORVU_SCRIPT_COMMAND_CAT(torvuScriptCommand_, __LINE__) = \
       (::torvu::ScriptCommands::Register(name, usage, minWords, fn), true)
+
+// Adds a `dump NAME` section from the source file of the system it shows.
+#define TORVU_SCRIPT_DUMP_SECTION(name, usage, fn)                                                   \
+  [[maybe_unused]] static const bool TORVU_SCRIPT_COMMAND_CAT(torvuScriptDumpSection_, __LINE__) = \
+      (::torvu::ScriptDumpSections::Register(name, usage, fn), true)

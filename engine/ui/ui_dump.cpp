@@ -73,6 +73,15 @@ bool IsHidden(const GameObject& object) {
   return false;
 }
 
+// `OnGUI text "TEXT" size=N box=X,Y,W,H [centred]`: the size in pixels, or `host` for the host's own.
+std::string GuiLabelLine(const GuiLabel& label) {
+  const Rect& box = label.rect;
+  std::string line = "OnGUI text \"" + Escaped(label.text) + "\" size=" +
+                     (label.style.fontSize > 0 ? std::to_string(label.style.fontSize) : std::string("host")) +
+                     " box=" + Number(box.x) + "," + Number(box.y) + "," + Number(box.width) + "," + Number(box.height);
+  return label.style.centred ? line + " centred" : line;
+}
+
 void DumpTree(const GameObject& object, std::vector<std::string>& lines) {
   lines.push_back(UiDumpLine(object));
   for (const Transform* child : object.transform().children()) {
@@ -154,7 +163,7 @@ std::vector<std::string> DumpUi(Engine& engine, const GameObject* subtree) {
   UiLayout& layout = engine.Use<UiLayout>();
   for (const UiDrawItem& item : layout.Build())
     if (const GameObject* object = item.object.get()) lines.push_back(UiDumpLine(*object));
-  for (const GuiLabel& label : layout.guiLabels()) lines.push_back("OnGUI text \"" + Escaped(label.text) + "\"");
+  for (const GuiLabel& label : layout.guiLabels()) lines.push_back(GuiLabelLine(label));
   return lines;
 }
 

@@ -10,7 +10,10 @@
 //   open (a drop-down showing its list), focused, frozen (a scroll view that
 //   ignores drags), hidden (a label or picture switched off), fill=F (a Filled image),
 //   ops=CLASS.OPERATION(ARG),... (what a button's click calls).
-// Immediate-mode labels of the last frame follow as `OnGUI text "TEXT"`.
+// Immediate-mode labels of the last frame follow as
+//   OnGUI text "TEXT" size=N box=X,Y,W,H [centred]
+// with the font size in pixels (`host` for the host's own) and the label's box
+// in screen pixels, origin top-left.
 #include <optional>
 #include <string>
 #include <string_view>

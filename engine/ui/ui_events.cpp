@@ -54,42 +54,64 @@ std::vector<Ref<Component>> UiEvents::Receivers(GameObject* target) {
   return receivers;
 }
 
-GameObject* UiEvents::PointerDown(float x, float y) {
-  if (pressed_) PointerUp(lastPosition_.x, lastPosition_.y);  // a press that never ended ends where it was
+GameObject* UiEvents::PointerDown(float x, float y, int pointerId) {
+  Pointer& pointer = pointers_[pointerId];
+  // A press that never ended ends where it was.
+  if (pointer.down) PointerUp(pointer.lastPosition.x, pointer.lastPosition.y, pointerId);
   Vector2 point{x, y};
   GameObject* hit = HitTest(point);
   GameObject* target = PointerTarget(hit);
   if (InputField* editing = focused_.get(); editing && editing->gameObject() != target) editing->EndEdit();
-  pressed_ = target;
-  pressPosition_ = lastPosition_ = point;
-  PointerEvent event{point, {0, 0}, point, hit, false};
+  pointer.down = true;
+  pointer.pressed = target;
+  pointer.pressPosition = pointer.lastPosition = point;
+  PointerEvent event{point, {0, 0}, point, hit, false, pointerId};
   for (const auto& receiver : Receivers(target))
     if (Component* c = receiver.get()) world_.RunHook(c, "OnPointerDown", [c, &event] { c->OnPointerDown(event); });
   return target;
 }
 
-void UiEvents::PointerMove(float x, float y) {
+void UiEvents::PointerMove(float x, float y, int pointerId) {
+  Pointer& pointer = pointers_[pointerId];
   Vector2 point{x, y};
-  Vector2 delta = point - lastPosition_;
-  lastPosition_ = point;
-  GameObject* target = pressed_.get();
+  Vector2 delta = point - pointer.lastPosition;
+  pointer.lastPosition = point;
+  GameObject* target = pointer.pressed.get();
   if (!target) return;
-  PointerEvent event{point, delta, pressPosition_, HitTest(point), false};
+  PointerEvent event{point, delta, pointer.pressPosition, HitTest(point), false, pointerId};
   for (const auto& receiver : Receivers(target))
     if (Component* c = receiver.get()) world_.RunHook(c, "OnDrag", [c, &event] { c->OnDrag(event); });
 }
 
-void UiEvents::PointerUp(float x, float y) {
+void UiEvents::PointerUp(float x, float y, int pointerId) {
+  Pointer& pointer = pointers_[pointerId];
   Vector2 point{x, y};
-  Vector2 delta = point - lastPosition_;
-  lastPosition_ = point;
-  GameObject* target = pressed_.get();
-  pressed_.reset();
+  Vector2 delta = point - pointer.lastPosition;
+  const Vector2 pressPosition = pointer.pressPosition;
+  pointer.lastPosition = point;
+  pointer.down = false;
+  GameObject* target = pointer.pressed.get();
+  pointer.pressed.reset();
   if (!target) return;
   GameObject* hit = HitTest(point);
-  PointerEvent event{point, delta, pressPosition_, hit, PointerTarget(hit) == target};
+  PointerEvent event{point, delta, pressPosition, hit, PointerTarget(hit) == target, pointerId};
   for (const auto& receiver : Receivers(target))
     if (Component* c = receiver.get()) world_.RunHook(c, "OnPointerUp", [c, &event] { c->OnPointerUp(event); });
+}
+
+GameObject* UiEvents::pressed(int pointerId) const {
+  auto found = pointers_.find(pointerId);
+  return found == pointers_.end() ? nullptr : found->second.pressed.get();
+}
+
+bool UiEvents::IsDown(int pointerId) const {
+  auto found = pointers_.find(pointerId);
+  return found != pointers_.end() && found->second.down;
+}
+
+Vector2 UiEvents::LastPosition(int pointerId) const {
+  auto found = pointers_.find(pointerId);
+  return found == pointers_.end() ? Vector2{0, 0} : found->second.lastPosition;
 }
 
 std::string UiEvents::WhyUnreachable(GameObject* object) const {
@@ -127,9 +149,12 @@ bool UiEvents::Click(GameObject* object, std::string* error) {
     if (error) *error = reason;
     return false;
   }
+  // A finger of its own: one that holds a stick keeps holding it.
+  int pointerId = 0;
+  while (IsDown(pointerId)) ++pointerId;
   Vector2 centre = UiLayout::RectOf(object).center();
-  PointerDown(centre.x, centre.y);
-  PointerUp(centre.x, centre.y);
+  PointerDown(centre.x, centre.y, pointerId);
+  PointerUp(centre.x, centre.y, pointerId);
   return true;
 }
 

@@ -9,6 +9,11 @@
 // OnPointerDown, then OnDrag while the pointer moves, then OnPointerUp. The
 // release is a click when it lands on the same object as the press.
 // Coordinates are canvas reference coordinates (origin top-left, y down).
+//
+// Pointers are told apart by their id (the mouse and the first finger are 0,
+// further fingers count up): each has its own press, so one finger can hold
+// a stick while another presses a button.
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,14 +40,19 @@ class UiEvents final : public Subsystem {
   // The object that takes a press that hit `hit`, or null when none above it wants the pointer.
   static GameObject* PointerTarget(GameObject* hit);
 
-  // Returns the object that took the press, or null.
-  GameObject* PointerDown(float x, float y);
-  // A move while pressed drags the control that took the press.
-  void PointerMove(float x, float y);
-  void PointerDrag(float x, float y) { PointerMove(x, y); }
-  void PointerUp(float x, float y);
-  // The object holding the current press, or null.
-  GameObject* pressed() const { return pressed_.get(); }
+  // Returns the object that took the press, or null. A pointer already down
+  // is first released where it last was.
+  GameObject* PointerDown(float x, float y, int pointerId = 0);
+  // A move while pressed drags the control that took that pointer's press.
+  void PointerMove(float x, float y, int pointerId = 0);
+  void PointerDrag(float x, float y, int pointerId = 0) { PointerMove(x, y, pointerId); }
+  void PointerUp(float x, float y, int pointerId = 0);
+  // The object holding the pointer's press, or null.
+  GameObject* pressed(int pointerId = 0) const;
+  // Whether the pointer is down, and where it last was (its press may have
+  // landed on nothing, or its control may be gone).
+  bool IsDown(int pointerId) const;
+  Vector2 LastPosition(int pointerId) const;
 
   // Why a press at the centre of `object`'s rect would not reach the control
   // that takes its presses (inactive, covered by another object, ...);
@@ -51,9 +61,9 @@ class UiEvents final : public Subsystem {
   // Why a click on `object` would not work its control: unreachable, or not
   // interactable; empty when it would.
   std::string WhyNotPressable(GameObject* object) const;
-  // Presses and releases at the centre of `object`; false, with the reason and
-  // without pressing, when the press would not reach it or its control is not
-  // interactable.
+  // Presses and releases at the centre of `object`, with the first pointer
+  // that is not down; false, with the reason and without pressing, when the
+  // press would not reach it or its control is not interactable.
   bool Click(GameObject* object, std::string* error = nullptr);
 
   // The keyboard types into the focused text input.
@@ -68,11 +78,16 @@ class UiEvents final : public Subsystem {
  private:
   static std::vector<Ref<Component>> Receivers(GameObject* target);
 
+  struct Pointer {
+    bool down = false;
+    Ref<GameObject> pressed;
+    Vector2 pressPosition;
+    Vector2 lastPosition;
+  };
+
   UiLayout& layout_;
   World& world_;
-  Ref<GameObject> pressed_;
-  Vector2 pressPosition_;
-  Vector2 lastPosition_;
+  std::map<int, Pointer> pointers_;
   Ref<InputField> focused_;
 };
 

@@ -165,9 +165,38 @@ bool SetToggle(ScriptContext& context, const ScriptLine& line, std::string* erro
   return true;
 }
 
-// `dump PATH TYPE`: every TYPE component of the object, one line each, as its field visitor shows it.
+// A bare name finds only active objects; the inactive objects of that name, for when no active one has it.
+std::vector<GameObject*> InactiveObjectsNamed(ScriptContext& context, std::string_view name) {
+  std::vector<GameObject*> found;
+  for (GameObject* object : context.engine.world().objects()) {
+    if (object->name != name || object->IsDestroyPending()) continue;
+    if (object->activeInHierarchy()) return {};
+    found.push_back(object);
+  }
+  return found;
+}
+
+// What `dump` looks at: as any command finds it, or else the one inactive object of a bare name.
+GameObject* ResolveForDump(ScriptContext& context, std::string_view path, std::string* error) {
+  std::string notFound;
+  if (GameObject* object = Resolve(context, path, &notFound)) return object;
+  const std::vector<GameObject*> inactive =
+      path.find('/') == std::string_view::npos ? InactiveObjectsNamed(context, path) : std::vector<GameObject*>{};
+  if (inactive.size() == 1) return inactive.front();
+  if (inactive.empty()) {
+    Fail(error, notFound);
+  } else {
+    std::string names;
+    for (GameObject* match : inactive) names += (names.empty() ? "" : ", ") + Quoted(match);
+    Fail(error, "'" + std::string(path) + "' names more than one inactive object: " + names);
+  }
+  return nullptr;
+}
+
+// `dump PATH TYPE`: every TYPE component of the object, one line each, as its
+// field visitor shows it, then what it holds beyond its fields, if its type says.
 bool DumpComponents(ScriptContext& context, const ScriptLine& line, std::string* error) {
-  GameObject* object = Resolve(context, line.words[1], error);
+  GameObject* object = ResolveForDump(context, line.words[1], error);
   if (!object) return false;
   const std::string& typeName = line.words[2];
   int ordinal = 0;
@@ -178,6 +207,8 @@ bool DumpComponents(ScriptContext& context, const ScriptLine& line, std::string*
     std::string described = DescribeComponent(*component);
     // Appended, not "literal" + temporary: GCC 12 at -O3 warns falsely (-Wrestrict) on that.
     described.insert(typeName.size(), std::string("#").append(std::to_string(++ordinal)));
+    if (std::string state = DescribeComponentState(*component); !state.empty()) described.append(" ").append(state);
+    if (!object->activeInHierarchy()) described.append(" inactive");
     context.out << World::PathOf(object) << ' ' << described << '\n';
   }
   return ordinal > 0 || Fail(error, Quoted(object) + " has no " + typeName);
@@ -188,9 +219,19 @@ bool NamesComponentType(const ScriptLine& line) {
 }
 
 bool Dump(ScriptContext& context, const ScriptLine& line, std::string* error) {
+  if (line.size() == 2)
+    if (const ScriptDumpSections::Entry* section = ScriptDumpSections::Find(line.words[1])) {
+      section->print(context);
+      return true;
+    }
   if (NamesComponentType(line)) return DumpComponents(context, line, error);
   const GameObject* subtree = nullptr;
-  if (line.size() > 1 && !(subtree = Resolve(context, line.Rest(1), error))) return false;
+  if (line.size() > 1 && !(subtree = ResolveForDump(context, line.Rest(1), error))) return false;
+  // An object that is not shown says so, on its own line, instead of printing nothing.
+  if (subtree && !subtree->activeInHierarchy()) {
+    context.out << UiDumpLine(*subtree) << " inactive\n";
+    return true;
+  }
   for (const std::string& dumped : DumpUi(context.engine, subtree)) context.out << dumped << '\n';
   return true;
 }
@@ -224,23 +265,12 @@ bool ExpectActive(ScriptContext& context, const ScriptLine& line, std::string* e
   return object->activeInHierarchy() || Fail(error, Quoted(object) + " is inactive");
 }
 
-// A bare name finds only active objects; an inactive object of that name is what is expected here.
-bool OnlyInactiveObjectsNamed(ScriptContext& context, std::string_view name) {
-  bool any = false;
-  for (const GameObject* object : context.engine.world().objects()) {
-    if (object->name != name || object->IsDestroyPending()) continue;
-    if (object->activeInHierarchy()) return false;
-    any = true;
-  }
-  return any;
-}
-
 bool ExpectInactive(ScriptContext& context, const ScriptLine& line, std::string* error) {
   std::string path = line.Rest(1);
   std::string notFound;
   GameObject* object = Resolve(context, path, &notFound);
   if (!object) {
-    if (path.find('/') == std::string::npos && OnlyInactiveObjectsNamed(context, path)) return true;
+    if (path.find('/') == std::string::npos && !InactiveObjectsNamed(context, path).empty()) return true;
     return Fail(error, notFound);
   }
   return !object->activeInHierarchy() || Fail(error, Quoted(object) + " is active");
@@ -255,8 +285,10 @@ TORVU_SCRIPT_COMMAND("expect-op", "expect-op CLASS.OPERATION [ARG]   (exactly on
 TORVU_SCRIPT_COMMAND("type", "type PATH TEXT", 1, Type);
 TORVU_SCRIPT_COMMAND("slide", "slide PATH VALUE", 2, Slide);
 TORVU_SCRIPT_COMMAND("toggle", "toggle PATH on|off", 2, SetToggle);
-TORVU_SCRIPT_COMMAND("dump", "dump [PATH] | dump PATH COMPONENT   (a component's fields; quote a PATH with spaces)", 0,
-                     Dump);
+TORVU_SCRIPT_COMMAND("dump",
+                     "dump [PATH] | dump PATH COMPONENT   (a component's fields, then its live state if it has one; "
+                     "quote a PATH with spaces; an inactive object is marked inactive)",
+                     0, Dump);
 TORVU_SCRIPT_COMMAND("expect-text", "expect-text PATH TEXT", 1, ExpectText);
 TORVU_SCRIPT_COMMAND("expect-shown", "expect-shown TEXT", 1, ExpectShown);
 TORVU_SCRIPT_COMMAND("expect-active", "expect-active PATH", 1, ExpectActive);

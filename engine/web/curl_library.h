@@ -21,6 +21,11 @@ struct CurlLibrary {
   const char* (*easy_strerror)(CURLcode code) = nullptr;
   char* (*easy_escape)(CURL* curl, const char* text, int length) = nullptr;
   void (*free)(void* pointer) = nullptr;
+  CURLU* (*url)() = nullptr;
+  void (*url_cleanup)(CURLU* handle) = nullptr;
+  CURLUcode (*url_set)(CURLU* handle, CURLUPart part, const char* content, unsigned int flags) = nullptr;
+  CURLUcode (*url_get)(CURLU* handle, CURLUPart part, char** content, unsigned int flags) = nullptr;
+  const char* (*url_strerror)(CURLUcode code) = nullptr;
 
   // The library, opened and initialised once; null with the reason in `error`
   // (logged once) when it cannot be opened.

@@ -1,5 +1,6 @@
 #include "engine/web/web_request.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <thread>
@@ -40,6 +41,20 @@ int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return static_cast<WebRequest::Transfer*>(user)->cancelled.load() ? 1 : 0;
 }
 
+// A Location the server sent, worth showing: short and printable.
+std::string ShownLocation(const char* location) {
+  constexpr std::size_t kLongestShown = 200;
+  if (!location) return {};
+  const std::string text(location);
+  const bool printable = std::all_of(text.begin(), text.end(), [](char c) { return c > 0x20 && c < 0x7f; });
+  return printable && !text.empty() && text.size() <= kLongestShown ? text : std::string();
+}
+
+std::string Redirected(long status, const std::string& location) {
+  return "the server redirects elsewhere (HTTP status " + std::to_string(status) + ")" +
+         (location.empty() ? "" : " to " + location) + "; redirects are not followed";
+}
+
 long Milliseconds(double seconds) {
   if (!(seconds > 0)) return 1;
   return static_cast<long>(std::ceil(std::min(seconds, 86400.0) * 1000));
@@ -66,6 +81,9 @@ std::string Perform(WebRequest::Transfer& transfer) {
   lib.easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
   const CURLcode code = lib.easy_perform(curl);
   lib.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &transfer.responseCode);
+  const char* location = nullptr;
+  lib.easy_getinfo(curl, CURLINFO_REDIRECT_URL, &location);
+  const std::string shownLocation = ShownLocation(location);  // curl's copy goes with the handle
   lib.easy_cleanup(curl);
 
   if (transfer.tooLarge)
@@ -73,6 +91,8 @@ std::string Perform(WebRequest::Transfer& transfer) {
   if (code == CURLE_ABORTED_BY_CALLBACK) return "the web request was cancelled";
   if (code != CURLE_OK) return reason[0] ? std::string(reason) : std::string(lib.easy_strerror(code));
   if (transfer.responseCode >= 400) return "HTTP status " + std::to_string(transfer.responseCode);
+  // Not followed, and not an answer either: its body is the server's note about the move.
+  if (transfer.responseCode >= 300) return Redirected(transfer.responseCode, shownLocation);
   return {};
 }
 

@@ -19,13 +19,14 @@ struct WebRequestLimits {
 class WebRequest final : public AsyncOperation {
  public:
   // Starts the request on the running engine. Only http and https addresses
-  // are fetched, and redirects are not followed.
+  // are fetched, and redirects are not followed: a 3xx answer is a failure
+  // that says where the server redirects to.
   static std::shared_ptr<WebRequest> Get(std::string url, WebRequestLimits limits = {});
   ~WebRequest() override;
 
   bool isDone() const override { return done_; }
   // Empty on success; otherwise why the request failed (no answer in time, a
-  // response over the size limit, an HTTP error status, a network error).
+  // response over the size limit, an HTTP error status, a redirect, a network error).
   const std::string& error() const { return error_; }
   // The response body, on success.
   const std::string& text() const { return text_; }

@@ -1,13 +1,14 @@
 #include "game/localization/authoring_run.h"
 
+#include <cstdint>
 #include <ostream>
-#include <regex>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/data_folder.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/web/web_address.h"
 #include "engine/web/web_request_system.h"
 #include "game/localization/language_database.h"
 #include "game/localization/progress_bar_controller.h"
@@ -24,7 +25,8 @@ struct RunObjects {
   ProgressBarController* bar;
 };
 
-RunObjects MakeRunObjects(const AuthoringRunOptions& options, std::shared_ptr<LanguageDatabase> db) {
+RunObjects MakeRunObjects(const AuthoringRunOptions& options, const std::string& origin,
+                          std::shared_ptr<LanguageDatabase> db) {
   GameObject* root = GameObject::Create("AuthoringRun");
   auto* bar = root->AddComponent<ProgressBarController>();
   bar->progressbar = GameObject::Create("ProgressBar")->AddComponent<Image>();
@@ -33,7 +35,7 @@ RunObjects MakeRunObjects(const AuthoringRunOptions& options, std::shared_ptr<La
   auto* translate = root->AddComponent<Translate>();
   translate->db = Asset<LanguageDatabase>(options.databaseFile.string(), std::move(db));
   translate->_controller = bar;
-  translate->endpointHost = options.endpointHost;
+  translate->endpointHost = origin;
   translate->requestTimeoutSeconds = static_cast<float>(options.timeoutSeconds);
   translate->maxResponseBytes = static_cast<int>(std::min<std::size_t>(options.maxResponseBytes, 1 << 30));
   return {translate, bar};
@@ -46,32 +48,45 @@ void ShowProgress(const ProgressBarController& bar, std::ostream& out) {
       << std::string(static_cast<std::size_t>(kBarWidth - filled), '-') << "] " << bar.progressValue->text << "\n"
       << std::flush;
 }
+
+// Why the database's count of finished words cannot be where a run resumes, or empty when it can.
+std::string WhyNotAResumePoint(std::int32_t successfullDownloaded, std::size_t waitingWords) {
+  const std::string waiting = std::to_string(waitingWords);
+  if (successfullDownloaded >= 0 && static_cast<std::uint64_t>(successfullDownloaded) <= waitingWords) return {};
+  return "its \"successfullDownloaded\" (" + std::to_string(successfullDownloaded) + ") is not a count of the " +
+         waiting + " waiting words; set it to the number of words already translated, 0 to " + waiting;
+}
 }  // namespace
 
-bool IsEndpointHost(const std::string& host) {
-  static const std::regex form(R"(https?://[A-Za-z0-9.-]+(:[0-9]{1,5})?)");
-  return std::regex_match(host, form);
-}
+bool IsEndpointHost(const std::string& host) { return WebAddress::Origin(host).has_value(); }
 
 AuthoringRunStatus RunAuthoring(const AuthoringRunOptions& options, std::ostream& out, std::ostream& err) {
-  if (!IsEndpointHost(options.endpointHost)) {
-    err << "torvu-translate: the endpoint host must be http:// or https:// and a host name, with nothing after it\n";
+  std::string why;
+  const std::optional<std::string> origin = WebAddress::Origin(options.endpointHost, &why);
+  if (!origin) {
+    // The address itself is not repeated: it may be anything, of any length.
+    err << "torvu-translate: the endpoint host cannot be used: " << why
+        << " (give http:// or https:// and a host name, with an optional port and nothing after it)\n";
     return kRunNotStarted;
   }
+  const std::filesystem::path folder = options.databaseFile.parent_path();
+  DataFolder::RemoveStaleTemporaryFiles(folder.empty() ? std::filesystem::path(".") : folder);
   std::string problems;
   std::shared_ptr<LanguageDatabase> db = LanguageDatabase::ReadFile(options.databaseFile, &problems);
+  if (db && problems.empty()) problems = WhyNotAResumePoint(db->successfullDownloaded, db->data.size());
   if (!db || !problems.empty()) {
-    // Writing back a database read in part would lose the entries that could not be read.
+    // Written back, a database read in part would lose the entries that could not be read; a
+    // count of finished words past the list would resume nowhere.
     err << "torvu-translate: " << options.databaseFile.string() << " cannot be used: " << problems << "\n";
     return kRunNotStarted;
   }
 
   Engine engine;
   WebRequestSystem::SetWaitForResults(true);
-  RunObjects run = MakeRunObjects(options, db);
+  RunObjects run = MakeRunObjects(options, *origin, db);
   bool finished = false;
-  out << "torvu-translate: " << db->data.size() << " words, starting at word " << db->successfullDownloaded + 1
-      << "\n";
+  out << "torvu-translate: " << db->data.size() << " words, starting at word "
+      << static_cast<std::int64_t>(db->successfullDownloaded) + 1 << "\n";
   auto whenDone = [&] {
     finished = true;
     run.bar->ProgressComplete();

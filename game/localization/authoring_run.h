@@ -10,7 +10,7 @@ namespace torvu {
 
 struct AuthoringRunOptions {
   std::filesystem::path databaseFile;
-  std::string endpointHost;  // "https://host" or "http://host:port", nothing after the host
+  std::string endpointHost;  // "https://host" or "http://host:port", nothing after the host but a "/"
   double timeoutSeconds = 10;
   std::size_t maxResponseBytes = 64 * 1024;
 };
@@ -19,7 +19,9 @@ enum AuthoringRunStatus { kRunFinished = 0, kRunStopped = 1, kRunNotStarted = 2 
 
 // Resumes at the first unfinished word and goes on until every waiting word
 // is done or a request fails; the database is written back either way, with
-// every translation received. Progress goes to `out`, problems to `err`.
+// every translation received. Temporary files of earlier runs that were cut
+// short while writing it back are removed first. Progress goes to `out`,
+// problems to `err`.
 AuthoringRunStatus RunAuthoring(const AuthoringRunOptions& options, std::ostream& out, std::ostream& err);
 
 // Whether `host` is an http or https scheme and host (with an optional port) and nothing more.

@@ -62,7 +62,8 @@ std::optional<Word> ReadWord(const json& entry, std::size_t index, Problems& pro
   for (std::size_t i = 0; i < translations->size(); ++i) {
     if (auto translation = ReadTranslation((*translations)[i])) word.wordTranslation.push_back(*translation);
     else problems.Add("word \"" + word.word + "\": wordTranslation[" + std::to_string(i) +
-                      "] needs a \"country\" of the sixteen languages and a \"meaning\" text: skipped");
+                      "] needs a \"country\" of the " + std::to_string(kLanguageCount) +
+                      " languages and a \"meaning\" text: skipped");
   }
   return word;
 }
@@ -75,14 +76,20 @@ std::optional<LanguageData> ReadWaiting(const json& entry, std::size_t index, Pr
                  "] needs a \"word\" text and a \"translatedTo\" bit set of 0 or more: skipped");
     return std::nullopt;
   }
-  return LanguageData{entry.value("translatedTo", std::uint64_t{0}), entry["word"].get<std::string>()};
+  LanguageData waiting{entry.value("translatedTo", std::uint64_t{0}), entry["word"].get<std::string>()};
+  if (waiting.translatedTo & ~kEveryLanguage)
+    problems.Add("data[" + std::to_string(index) + "] (\"" + waiting.word + "\") asks for languages beyond the " +
+                 std::to_string(kLanguageCount) + " (bits " + std::to_string(kLanguageCount) +
+                 " and up): they are not translated");
+  return waiting;
 }
 
 void ReadHeader(const json& root, LanguageDatabase& db, Problems& problems) {
   if (auto source = root.find("sourceLanguage"); source != root.end()) {
     std::optional<Languages> language = source->is_string() ? LanguageNamed(source->get<std::string>()) : std::nullopt;
     if (language) db.sourceLanguage = *language;
-    else problems.Add("\"sourceLanguage\" is not one of the sixteen languages: English is used");
+    else problems.Add("\"sourceLanguage\" is not one of the " + std::to_string(kLanguageCount) +
+                      " languages: English is used");
   }
   if (auto done = root.find("successfullDownloaded"); done != root.end()) {
     if (done->is_number_integer() && *done >= 0 && *done <= std::numeric_limits<std::int32_t>::max())

@@ -22,10 +22,11 @@ std::string LanguageManager::GetMeaning(const std::string& sourceText, Languages
 }
 
 std::string LanguageManager::ArabicTranslation(const std::string& word, Languages targetLanguage) {
-  if (!IsArabicScript(targetLanguage)) return word;
+  const TextRules rules = TextRulesOf(targetLanguage);
+  if (!rules.shaped) return word;
   ArabicShaping shaping;
   shaping.showDiacritics = false;
-  shaping.digits = ArabicDigits::ArabicIndic;  // the Hindi digits, in Urdu as in Arabic
+  shaping.digits = rules.digits;
   return ShapeArabicText(word, shaping);
 }
 

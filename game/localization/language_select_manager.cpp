@@ -16,7 +16,9 @@ namespace torvu {
 
 void LanguageSelectManager::SetLanguage(int value) {
   if (!LanguageOfValue(value - 1)) {
-    Log::Error("language " + std::to_string(value) + " is not one of the sixteen (1 to 16): the choice is kept");
+    const std::string count = std::to_string(kLanguageCount);
+    Log::Error("language " + std::to_string(value) + " is not one of the " + count + " (1 to " + count +
+               "): the choice is kept");
     return;
   }
   PlayerPrefsManager::SetLanguage(value);

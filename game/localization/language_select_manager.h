@@ -12,7 +12,7 @@ class LanguageSelectManager final : public Component {
  public:
   Ref<GameObject> languagePanel;  // the popup of language buttons
 
-  // `value` is the stored form, 1 to 16: the `Languages` value plus one.
+  // `value` is the stored form: the `Languages` value plus one.
   void SetLanguage(int value);
   // The menu's language button and the popup's close button.
   void OnClick_OpenLanguagePanel();

@@ -34,16 +34,15 @@ void LocalizationText::InitLocalizeText() {
 void LocalizationText::CheckForLanguage() {
   const int stored = PlayerPrefsManager::GetLanguage();
   if (std::optional<Languages> language = LanguageOfValue(stored - 1)) currentLanguage = *language;
-  else Log::Debug("stored language " + std::to_string(stored) + " is not 1 to 16: labels keep " +
-                  std::string(NameOf(currentLanguage)));
+  else Log::Debug("stored language " + std::to_string(stored) + " is not 1 to " + std::to_string(kLanguageCount) +
+                  ": labels keep " + std::string(NameOf(currentLanguage)));
 }
 
 void LocalizationText::ShowMeaning() {
   Text* label = myText.get();
   LanguageManager* manager = LanguageManager::instance();
   if (!label || !manager) return;
-  const CaseRules rules = currentLanguage == Languages::Turkish ? CaseRules::Turkic : CaseRules::Default;
-  label->SetText(UpperCase(manager->GetMeaning(sourceText, currentLanguage), rules));
+  label->SetText(UpperCase(manager->GetMeaning(sourceText, currentLanguage), TextRulesOf(currentLanguage).caseRules));
 }
 
 void LocalizationText::VisitFields(FieldVisitor& v) {

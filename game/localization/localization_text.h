@@ -17,7 +17,7 @@ class LocalizationText final : public Component {
 
   // Reads the stored language again and shows the label in it.
   void InitLocalizeText();
-  // Takes the stored language when it is one of the sixteen (1 to 16).
+  // Takes the stored language when it is one of the table's (1 to the number of languages).
   void CheckForLanguage();
 
   void Awake() override;

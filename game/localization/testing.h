@@ -14,7 +14,7 @@ class Testing final : public Component {
   Ref<Text> meaning;
   Ref<Dropdown> languages;
 
-  // Fills the drop-down with the sixteen languages' names, in value order.
+  // Fills the drop-down with every language's name, in value order.
   void Start() override;
   void OnButtonPress();
 

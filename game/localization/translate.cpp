@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 
 #include "engine/core/engine.h"
@@ -21,6 +22,26 @@ std::string TargetCode(LanguageCodes code) {
   std::replace(name.begin(), name.end(), '_', '-');
   return name;
 }
+
+// The first control character of a UTF-8 text (C0, DEL or C1), or nothing.
+std::optional<unsigned> FirstControlCharacter(const std::string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x20 || byte == 0x7f) return byte;
+    // U+0080 to U+009F are 0xC2 0x80 to 0xC2 0x9F.
+    if (byte == 0xc2 && i + 1 < text.size()) {
+      const auto next = static_cast<unsigned char>(text[i + 1]);
+      if (next >= 0x80 && next <= 0x9f) return next;
+    }
+  }
+  return std::nullopt;
+}
+
+std::string CodePoint(unsigned value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "U+%04X", value);
+  return text;
+}
 }  // namespace
 
 std::optional<std::string> FirstTranslatedSegment(const std::string& body, std::string* why) {
@@ -37,7 +58,13 @@ std::optional<std::string> FirstTranslatedSegment(const std::string& body, std::
     node = &(*node)[0];
   }
   if (!node->is_string()) return fail("element [0][0][0] of the answer is not a text");
-  return node->get<std::string>();
+  std::string text = node->get<std::string>();
+  // A label shows its meaning as it is stored: a control character would reach the screen and the terminal.
+  if (std::optional<unsigned> control = FirstControlCharacter(text)) {
+    if (why) *why = "the translation holds a control character (" + CodePoint(*control) + ")";
+    return std::nullopt;
+  }
+  return text;
 }
 
 std::string Translate::RequestUrl(LanguageCodes source, LanguageCodes target, const std::string& sourceText) const {

@@ -49,7 +49,8 @@ class Translate final : public Component {
 };
 
 // The first translated segment, element [0][0][0] of the endpoint's answer;
-// nullopt with the reason when the answer does not have that shape.
+// nullopt with the reason when the answer does not have that shape or the
+// text holds a control character.
 std::optional<std::string> FirstTranslatedSegment(const std::string& body, std::string* why);
 
 }  // namespace torvu

@@ -182,8 +182,24 @@ void CanvasHandler::VisitFields(FieldVisitor& v) {
   v.Field("exitPopup", exitPopup, FieldNeed::Required);
 }
 
+namespace {
+std::string MenuName(MenuNames menu) {
+  for (const EnumName<MenuNames>& named : EnumNames(menu))
+    if (named.value == menu) return std::string(named.name);
+  return std::to_string(static_cast<int>(menu));
+}
+
+// `menusStack=[MAIN_MENU,MODE_SELECTION]`: the screens the back button returns through, oldest first.
+std::string DescribeHistory(const CanvasHandler& handler) {
+  std::string names;
+  for (MenuNames menu : handler.menusStack) names.append(names.empty() ? "" : ",").append(MenuName(menu));
+  return "menusStack=[" + names + "]";
+}
+}  // namespace
+
 TORVU_COMPONENT(CanvasHandler) {
   using C = CanvasHandler;
+  type.State(DescribeHistory);
   type.Op("ShowMenu", &C::ShowMenuNumber)
       .Op("ShowSubMenu", &C::ShowSubMenuNumber)
       .Op("OnClick_CloseSubMenu", &C::OnClick_CloseSubMenu)

@@ -1,5 +1,7 @@
 #include "game/mission/touch_button.h"
 
+#include <string>
+
 #include "engine/core/component_log.h"
 #include "engine/input/input.h"
 #include "engine/scene/field_visitor.h"
@@ -24,6 +26,8 @@ void TouchButton::Hold(bool down) {
 
 void TouchButton::VisitFields(FieldVisitor& v) { v.Field("button", button); }
 
-TORVU_COMPONENT(TouchButton) {}
+TORVU_COMPONENT(TouchButton) {
+  type.State([](const TouchButton& touch) { return std::string(touch.isHeld() ? "held" : "free"); });
+}
 
 }  // namespace torvu

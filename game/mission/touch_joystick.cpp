@@ -1,6 +1,8 @@
 #include "game/mission/touch_joystick.h"
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "engine/input/input.h"
 #include "engine/scene/field_visitor.h"
@@ -48,6 +50,16 @@ void TouchJoystick::VisitFields(FieldVisitor& v) {
   v.Field("radius", radius);
 }
 
-TORVU_COMPONENT(TouchJoystick) {}
+namespace {
+// `value=X,Y held|free` for dumps.
+std::string DescribeStick(const TouchJoystick& stick) {
+  char text[64];
+  std::snprintf(text, sizeof text, "value=%.2f,%.2f %s", static_cast<double>(stick.value().x),
+                static_cast<double>(stick.value().y), stick.isHeld() ? "held" : "free");
+  return text;
+}
+}  // namespace
+
+TORVU_COMPONENT(TouchJoystick) { type.State(DescribeStick); }
 
 }  // namespace torvu

@@ -17,6 +17,7 @@ class TouchJoystick final : public Component {
   float radius = 60;
 
   Vector2 value() const { return value_; }
+  bool isHeld() const { return held_; }
 
   bool WantsPointer() const override { return true; }
   void OnPointerDown(const PointerEvent& event) override;

@@ -70,6 +70,8 @@ GameObject* ObjectPool::MakeCopy(std::size_t index) {
     return nullptr;
   }
   copy->name = TemplateName(index);
+  std::erase_if(copiesMade_, [](const Ref<GameObject>& made) { return !made; });
+  copiesMade_.emplace_back(copy);
   return copy;
 }
 

@@ -41,6 +41,10 @@ class ObjectPool final : public Component, public KeptInstance<ObjectPool> {
   void PoolObject(GameObject* obj);
   void PoolObject(GameObject* obj, float time);
 
+  // Every copy this pool has made and that is still alive, oldest first,
+  // whether it is in the pool or handed out: what `pool` lists.
+  const std::vector<Ref<GameObject>>& copiesMade() const { return copiesMade_; }
+
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
@@ -60,6 +64,8 @@ class ObjectPool final : public Component, public KeptInstance<ObjectPool> {
   std::string TemplateName(std::size_t index) const;
   int BufferAmount(std::size_t index) const;
   Routine PoolObjectWait(Ref<GameObject> obj, float time);
+
+  std::vector<Ref<GameObject>> copiesMade_;
 };
 
 }  // namespace torvu

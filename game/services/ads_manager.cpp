@@ -373,12 +373,16 @@ void AdsManager::OnRewardedAdFailedToDisplayEvent(Unit, Error error, Info) {
 
 void AdsManager::OnRewardedAdReceivedRewardEvent(Unit, Info) {
   userHasEarnedReward = true;
+  Log::Debug("Rewarded ad granted its reward: raising OnUserEarnedRewardEvent");
   OnUserEarnedRewardEvent.Raise();
 }
 
 void AdsManager::OnRewardedAdHiddenEvent(Unit, Info) {
   Log::Debug("Rewarded ad dismissed");
-  if (!userHasEarnedReward) OnVideoLoadedButNoRewardEvent.Raise();
+  if (!userHasEarnedReward) {
+    Log::Debug("Rewarded ad closed without its reward: raising OnVideoLoadedButNoRewardEvent");
+    OnVideoLoadedButNoRewardEvent.Raise();
+  }
   userHasEarnedReward = false;
   LoadRewardedAd();
 }

@@ -16,5 +16,11 @@ TEST(ScriptCommandNames, EveryCommandOfTheGameHasANameOfItsOwn) {
   for (const auto& [name, count] : uses) EXPECT_EQ(count, 1) << "script command '" << name << "' is registered " << count << " times";
 }
 
+TEST(ScriptCommandNames, EveryDumpSectionHasANameOfItsOwn) {
+  std::map<std::string, int> uses;
+  for (const ScriptDumpSections::Entry& entry : ScriptDumpSections::All()) ++uses[entry.name];
+  for (const auto& [name, count] : uses) EXPECT_EQ(count, 1) << "dump section '" << name << "' is registered " << count << " times";
+}
+
 }  // namespace
 }  // namespace torvu

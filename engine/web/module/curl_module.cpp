@@ -14,6 +14,11 @@ extern "C" const torvu::CurlLibrary* torvu_curl_library() {
       .easy_strerror = curl_easy_strerror,
       .easy_escape = curl_easy_escape,
       .free = curl_free,
+      .url = curl_url,
+      .url_cleanup = curl_url_cleanup,
+      .url_set = curl_url_set,
+      .url_get = curl_url_get,
+      .url_strerror = curl_url_strerror,
   };
   return &library;
 }

@@ -8,6 +8,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/scene/field_printer.h"
 #include "engine/scene/registry.h"
 
 namespace torvu {
@@ -40,6 +41,26 @@ class AnimatorTest : public ::testing::Test {
   Engine engine_;
   Animator* animator_;
 };
+
+// What `dump PATH Animator` adds after the fields: the state and every parameter set so far.
+TEST_F(AnimatorTest, DescribesItsStateAndParametersForADump) {
+  EXPECT_EQ(DescribeComponentState(*animator_),
+            "state=Idle time=0.00 bools=none floats=none integers=none triggers=none");
+  animator_->SetBool("IsBowEquiped", true);
+  animator_->SetFloat("Speed", 0.5f);
+  animator_->SetInteger("Combo", 2);
+  RunFrames(30);
+  animator_->SetTrigger("Death");
+  animator_->SetTrigger("Attack");
+  EXPECT_EQ(DescribeComponentState(*animator_),
+            "state=Bow time=0.48 bools=IsBowEquiped:true floats=Speed:0.5 integers=Combo:2 "
+            "triggers=Attack:true,Death:true");
+  engine_.Step(kFrame);
+  EXPECT_EQ(DescribeComponentState(*animator_),
+            "state=Death time=0.00 bools=IsBowEquiped:true floats=Speed:0.5 integers=Combo:2 "
+            "triggers=Attack:true,Death:false")
+      << "the trigger its transition used reads false";
+}
 
 TEST_F(AnimatorTest, StartsInItsFirstState) {
   EXPECT_EQ(animator_->currentState(), "Idle");

@@ -38,7 +38,15 @@ INSTANTIATE_TEST_SUITE_P(
                       ScriptLineCase{"expect-fail \"  \"", false, "usage: expect-fail COMMAND ..."},
                       ScriptLineCase{"frames 1e10", false, "'1e10' is more frames than a run can wait"},
                       ScriptLineCase{"wait 1e300", false, "'1e300' seconds is longer than a run can wait"},
-                      ScriptLineCase{"frames -1", false, "'-1' is not a number of frames"}));
+                      ScriptLineCase{"frames -1", false, "'-1' is not a number of frames"},
+                      ScriptLineCase{"press 10 20 10", false, "'10' is not a pointer: 0 to 9"},
+                      ScriptLineCase{"press 10 20 1 2", false, "too many words: press 10 20 1 2"},
+                      ScriptLineCase{"press 10 inf", false, "'inf' is not a pointer: 0 to 9"},
+                      ScriptLineCase{"press Nowhere", false, "no object at 'Nowhere'"},
+                      ScriptLineCase{"release 3", false, "pointer 3 is not down"},
+                      ScriptLineCase{"move 5 x", false, "move needs X and Y in canvas units"},
+                      ScriptLineCase{"press 10 20 2", true, ""},
+                      ScriptLineCase{"move 15 25 2", true, ""}));
 
 }  // namespace
 }  // namespace torvu

@@ -143,6 +143,79 @@ TEST_F(InstantiateTest, ATemplateInstanceInASceneTakesTheFilesOverrides) {
   EXPECT_EQ(herald->target.get(), captain->GetComponent<SceneTestTarget>());
 }
 
+// Two rows of one template, each changing the sword inside it its own way.
+TEST_F(InstantiateTest, OverridesChangeTheTemplatesOwnObjectsRowByRow) {
+  assets.Write("scenes/Rows.json", R"({ "objects": [
+    { "name": "Left", "template": "prefabs/Guard.json",
+      "overrides": { "Sword": { "id": "leftSword", "active": false, "position": [0, 2, 0],
+                                "components": [ { "type": "SceneTestProbe", "id": "leftBlade", "fields": { "count": 5 } },
+                                                { "type": "SceneTestTarget", "fields": { "value": 3 } } ],
+                                "children": [ { "name": "Tassel" } ] } } },
+    { "name": "Right", "template": "prefabs/Guard.json",
+      "overrides": { "Sword": { "components": [ { "type": "SceneTestProbe", "fields": { "label": "right sword" } } ] } } },
+    { "name": "Herald", "components": [ { "type": "SceneTestProbe", "fields": { "label": "herald",
+        "other": {"ref": "leftSword"}, "peer": {"ref": "leftBlade"} } } ] } ] })");
+  ASSERT_TRUE(SceneManager::LoadScene("Rows"));
+  engine.Step(kFrame);
+  EXPECT_TRUE(SceneManager::Get().lastSceneErrors().empty()) << testing::JoinLines(SceneManager::Get().lastSceneErrors());
+  GameObject* left = engine.world().FindByPath("Left/Sword");
+  GameObject* right = engine.world().FindByPath("Right/Sword");
+  ASSERT_TRUE(left && right);
+  EXPECT_FALSE(left->activeSelf());
+  EXPECT_EQ(left->transform().localPosition, (Vector3{0, 2, 0}));
+  ASSERT_EQ(left->GetComponents<SceneTestProbe>().size(), 1u) << "the override changes the sword's own probe";
+  auto* leftBlade = left->GetComponent<SceneTestProbe>();
+  EXPECT_EQ(leftBlade->count, 5);
+  EXPECT_EQ(leftBlade->label, "sword") << "what the override does not give comes from the template";
+  EXPECT_EQ(leftBlade->other.get(), left) << "the template's references inside it still find its objects";
+  ASSERT_NE(left->GetComponent<SceneTestTarget>(), nullptr) << "a type the object lacks is added";
+  EXPECT_EQ(left->GetComponent<SceneTestTarget>()->value, 3);
+  EXPECT_NE(engine.world().FindByPath("Left/Sword/Tassel"), nullptr);
+
+  auto* rightBlade = right->GetComponent<SceneTestProbe>();
+  EXPECT_TRUE(right->activeSelf()) << "one row's override leaves the other rows as the template has them";
+  EXPECT_EQ(rightBlade->label, "right sword");
+  EXPECT_EQ(rightBlade->count, 0);
+  EXPECT_EQ(right->GetComponent<SceneTestTarget>(), nullptr);
+  EXPECT_EQ(engine.world().FindByPath("Right")->GetComponent<SceneTestProbe>()->peer.get(), rightBlade);
+
+  auto* herald = engine.world().FindByPath("Herald")->GetComponent<SceneTestProbe>();
+  EXPECT_EQ(herald->other.get(), left) << "an override's ids name the template's objects in the file";
+  EXPECT_EQ(herald->peer.get(), leftBlade);
+}
+
+TEST_F(InstantiateTest, OverridesThatFindNothingToChangeAreNamedErrors) {
+  struct Case {
+    const char* entry;
+    const char* error;
+  };
+  const Case cases[] = {
+      {R"({ "name": "Left", "template": "prefabs/Guard.json", "overrides": { "Shield": { "active": false } } })",
+       "assets/scenes/Wrong.json: object 'Left', overrides: the template has no object 'Shield' below its root"},
+      {R"({ "name": "Left", "template": "prefabs/Guard.json", "overrides": { "Sword/Hilt": { "active": false } } })",
+       "assets/scenes/Wrong.json: object 'Left', overrides: the template has no object 'Sword/Hilt' below its root"},
+      {R"({ "name": "Left", "template": "prefabs/Guard.json", "overrides": { "": { "active": false } } })",
+       "assets/scenes/Wrong.json: object 'Left', overrides: the template has no object '' below its root"},
+      {R"({ "name": "Left", "template": "prefabs/Guard.json", "overrides": [ "Sword" ] })",
+       "assets/scenes/Wrong.json: object 'Left', overrides: expects {\"path below the template's root\": {...}}, got "
+       "[\"Sword\"]"},
+      {R"({ "name": "Left", "template": "prefabs/Guard.json", "overrides": { "Sword": 3 } })",
+       "assets/scenes/Wrong.json: object 'Left/Sword': expects an object, got 3"},
+      {R"({ "name": "Left", "template": "prefabs/Guard.json", "overrides": { "Sword": { "template": "prefabs/Guard.json" } } })",
+       "assets/scenes/Wrong.json: object 'Left/Sword': unknown key 'template' (an override changes what the template "
+       "built)"},
+      {R"({ "name": "Plain", "overrides": { "Sword": { "active": false } } })",
+       "assets/scenes/Wrong.json: object 'Plain', overrides: only an entry with a template has objects of its own to "
+       "change"},
+  };
+  for (const Case& c : cases) {
+    assets.Write("scenes/Wrong.json", std::string(R"({ "objects": [ )") + c.entry + " ] }");
+    ASSERT_TRUE(SceneManager::LoadScene("Wrong"));
+    engine.Step(kFrame);
+    EXPECT_EQ(SceneManager::Get().lastSceneErrors(), (std::vector<std::string>{c.error})) << c.entry;
+  }
+}
+
 TEST_F(InstantiateTest, ARequiredReferenceATemplateLeavesOutIsTheUsingEntrysToGive) {
   assets.Write("prefabs/Post.json", R"({ "objects": [ { "id": "post", "name": "Post", "components": [
       { "type": "SceneTestNeedy", "fields": { "settings": { "anchor": {"ref": "post"} } } } ] } ] })");

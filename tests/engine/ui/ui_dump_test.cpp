@@ -18,7 +18,10 @@ namespace {
 
 class FrameRateLabel final : public Component {
  public:
-  void OnGUI() override { Gui::Label({10, 10, 200, 30}, "60 FPS"); }
+  void OnGUI() override {
+    Gui::Label({10, 10, 200, 30}, "60 FPS");
+    Gui::Label({0, 0, 1920, 21.5f}, "16.7 ms", {21, Color::white(), true});
+  }
 };
 
 class UiDumpTest : public UiFixture {
@@ -80,7 +83,8 @@ TEST_F(UiDumpTest, OneLinePerActiveObjectWithKindTextAndState) {
                                 "Canvas/Loading image \"\" fill=1",
                                 "Canvas/List scroll \"\" frozen",
                                 "Canvas/List/Row image \"\"",
-                                "OnGUI text \"60 FPS\"",
+                                "OnGUI text \"60 FPS\" size=host box=10,10,200,30",
+                                "OnGUI text \"16.7 ms\" size=21 box=0,0,1920,21.5 centred",
                             }));
   EXPECT_EQ(DumpUi(engine, shop->gameObject()),
             (std::vector<std::string>{"Canvas/Shop button \"Store\" disabled ops=UiRecorder.Index(1),UiRecorder.Hit,UiRecorder.Number(0.5)",

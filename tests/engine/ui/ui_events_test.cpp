@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/pointer_event.h"
 #include "engine/ui/text.h"
 #include "tests/engine/ui/ui_fixture.h"
 
@@ -27,6 +28,43 @@ class UiEventsTest : public UiFixture {
 
   UiRecorder* recorder;
 };
+
+// What a stick under one finger is told, with the finger's id.
+struct PointerLog final : Component {
+  bool WantsPointer() const override { return true; }
+  void OnPointerDown(const PointerEvent& e) override { Note("down", e); }
+  void OnDrag(const PointerEvent& e) override { Note("drag", e); }
+  void OnPointerUp(const PointerEvent& e) override { Note("up", e); }
+  void Note(const char* what, const PointerEvent& e) {
+    heard.push_back(std::string(what) + " " + std::to_string(e.pointerId) + " " + std::to_string(int(e.position.x)) +
+                    "," + std::to_string(int(e.position.y)) + " from " + std::to_string(int(e.pressPosition.x)));
+  }
+  std::vector<std::string> heard;
+};
+
+TEST_F(UiEventsTest, EachPointerHasAPressOfItsOwn) {
+  auto* stick = AddWith<PointerLog>(canvas, "Stick", {0, 600, 400, 400});
+  AddButton(canvas, "Jump", {1500, 800, 200, 200});
+
+  EXPECT_EQ(events().PointerDown(200, 800, 0), stick->gameObject());
+  events().PointerMove(200, 700, 0);
+  // A second finger presses and lets go of the button while the first holds the stick.
+  EXPECT_EQ(World::PathOf(events().PointerDown(1600, 900, 1)), "Canvas/Jump");
+  events().PointerMove(1610, 905, 1);
+  events().PointerUp(1610, 905, 1);
+  events().PointerMove(250, 650, 0);
+  EXPECT_EQ(events().pressed(0), stick->gameObject());
+  EXPECT_EQ(events().pressed(1), nullptr);
+  // A click takes a finger that is not down, and the stick stays held.
+  EXPECT_TRUE(events().Click(GameObject::Find("Jump")));
+  EXPECT_TRUE(events().IsDown(0));
+  events().PointerUp(250, 650, 0);
+  EXPECT_FALSE(events().IsDown(0));
+
+  EXPECT_EQ(recorder->calls, (std::vector<std::string>{"Words(Jump)", "Words(Jump)"}));
+  EXPECT_EQ(stick->heard, (std::vector<std::string>{"down 0 200,800 from 200", "drag 0 200,700 from 200",
+                                                    "drag 0 250,650 from 200", "up 0 250,650 from 200"}));
+}
 
 TEST_F(UiEventsTest, HitTestFindsTheTopmostRaycastTarget) {
   GameObject* back = Add(canvas, "Back", {0, 0, 400, 400});

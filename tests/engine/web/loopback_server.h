@@ -19,6 +19,7 @@ class LoopbackServer {
     int status = 200;
     std::string body;
     bool never = false;  // hold the answer until the server stops
+    std::string location{};  // a Location header, for a redirect
   };
   using Handler = std::function<Answer(const httplib::Request&)>;
 
@@ -62,6 +63,7 @@ class LoopbackServer {
       return;
     }
     response.status = answer.status;
+    if (!answer.location.empty()) response.set_header("Location", answer.location);
     response.set_content(answer.body, "application/json");
   }
 

@@ -49,6 +49,10 @@ TEST_F(WebRequestTest, FailuresComeBackAsTheirReasonWithoutABody) {
       {"an error status", {503, "busy"}, {}, "HTTP status 503"},
       {"a body over the size limit", {200, std::string(101, 'x')}, {10, 100}, "larger than 100 bytes"},
       {"no answer within the time limit", {200, "", true}, {0.3, 1000}, "timed out"},
+      {"a redirect", {302, "moved", false, "http://elsewhere.example/sorry"}, {},
+       "redirects elsewhere (HTTP status 302) to http://elsewhere.example/sorry; redirects are not followed"},
+      {"a redirect to an address not worth showing", {301, "", false, "http://x/" + std::string(300, 'y')}, {},
+       "redirects elsewhere (HTTP status 301); redirects"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -4,6 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <limits>
 #include <sstream>
 
 #include "engine/core/engine.h"
@@ -156,6 +161,11 @@ TEST_F(AuthoringRunTest, AnAnswerThatIsNotATranslationStopsTheRunLikeAFailedRequ
       {"deeply nested", {200, std::string(500, '[') + std::string(500, ']')}, "is not a text"},
       {"over the size limit", {200, "[[[\"" + std::string(2000, 'x') + "\"]]]"}, "larger than 1024 bytes"},
       {"no answer at all", {200, "", true}, "timed out"},
+      {"a redirect", {302, "<html>moved</html>", false, "https://elsewhere.example/sorry"},
+       "redirects elsewhere (HTTP status 302) to https://elsewhere.example/sorry"},
+      {"an escape sequence", {200, "[[[\"red \\u001b[31m\"]]]"}, "a control character (U+001B)"},
+      {"a line break", {200, "[[[\"two\\nlines\"]]]"}, "a control character (U+000A)"},
+      {"a C1 control", {200, "[[[\"next\\u0085line\"]]]"}, "a control character (U+0085)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -186,6 +196,65 @@ TEST_F(AuthoringRunTest, RefusesToStartOnABadHostOrADatabaseItCouldNotReadWhole)
   EXPECT_NE(err.str().find("data[0]"), std::string::npos) << err.str();
   EXPECT_EQ(DataFolder::ReadFile(file()), damaged) << "left as it was";
   EXPECT_TRUE(server.targets().empty());
+}
+
+TEST_F(AuthoringRunTest, RefusesACountOfFinishedWordsThatIsNotOneOfTheList) {
+  LoopbackServer server(Echo);
+  for (int done : {std::numeric_limits<std::int32_t>::max(), 3}) {
+    SCOPED_TRACE(done);
+    WriteDatabase({{Bit(LanguageCodes::it), "play"}, {Bit(LanguageCodes::it), "retry"}}, Languages::English, done);
+    const std::string before = *DataFolder::ReadFile(file());
+    EXPECT_EQ(Run(server), kRunNotStarted);
+    EXPECT_NE(err.str().find("\"successfullDownloaded\" (" + std::to_string(done) +
+                             ") is not a count of the 2 waiting words"),
+              std::string::npos)
+        << err.str();
+    EXPECT_EQ(out.str().find("every word is translated"), std::string::npos) << out.str();
+    EXPECT_EQ(DataFolder::ReadFile(file()), before) << "left as it was";
+  }
+  EXPECT_TRUE(server.targets().empty());
+}
+
+TEST_F(AuthoringRunTest, ACountAtTheEndOfTheListHasNothingLeftToDo) {
+  LoopbackServer server(Echo);
+  WriteDatabase({{Bit(LanguageCodes::it), "play"}}, Languages::English, 1);
+  EXPECT_EQ(Run(server), kRunFinished) << err.str();
+  EXPECT_TRUE(server.targets().empty());
+}
+
+TEST_F(AuthoringRunTest, AnEndpointHostOfAnyLengthIsRefusedWithoutRepeatingIt) {
+  WriteDatabase({{Bit(LanguageCodes::it), "play"}});
+  for (const std::string& host : {"http://" + std::string(50000, 'a'), "http://" + std::string(50000, '9') + ":80",
+                                  "https://" + std::string(600, 'x') + ".example"}) {
+    SCOPED_TRACE(host.size());
+    EXPECT_EQ(RunAuthoring({file(), host, 1, 1024}, out, err), kRunNotStarted);
+    EXPECT_NE(err.str().find("characters long"), std::string::npos) << err.str().substr(0, 300);
+    EXPECT_LT(err.str().size(), 1000u) << "the host is not printed back";
+    err.str("");
+  }
+}
+
+TEST_F(AuthoringRunTest, AHostWithATrailingSlashAsksTheSamePath) {
+  LoopbackServer server(Echo);
+  WriteDatabase({{Bit(LanguageCodes::de), "play"}});
+  ASSERT_EQ(RunAuthoring({file(), server.host() + "/", 5, 64 * 1024}, out, err), kRunFinished) << err.str();
+  EXPECT_EQ(server.targets(), std::vector<std::string>{"/translate_a/single?client=gtx&sl=en&tl=de&dt=t&q=play"});
+}
+
+// A run killed while writing the database back leaves its temporary file; the next run removes it.
+TEST_F(AuthoringRunTest, RemovesTheTemporaryFilesOfEarlierRunsThatWereCutShort) {
+  const pid_t ended = ::fork();
+  if (ended == 0) ::_exit(0);
+  ::waitpid(ended, nullptr, 0);
+  const std::filesystem::path stale = folder / (".LanguageDatabase.json.tmp-" + std::to_string(ended) + "-0");
+  const std::filesystem::path live = folder / (".LanguageDatabase.json.tmp-" + std::to_string(::getpid()) + "-99");
+  ASSERT_TRUE(DataFolder::WriteFileAtomic(stale, "{\"data\": [{\"wo"));
+  ASSERT_TRUE(DataFolder::WriteFileAtomic(live, "being written"));
+  LoopbackServer server(Echo);
+  WriteDatabase({{Bit(LanguageCodes::de), "play"}});
+  ASSERT_EQ(Run(server), kRunFinished) << err.str();
+  EXPECT_FALSE(DataFolder::Exists(stale));
+  EXPECT_TRUE(DataFolder::Exists(live)) << "its writer is still at work";
 }
 
 TEST(ProgressBarController, FillsByTheShareDoneAndLabelsItInPercent) {

@@ -1,9 +1,0 @@
-#include "game/camera/new_behaviour_script.h"
-
-#include "engine/scene/registry.h"
-
-namespace torvu {
-
-TORVU_COMPONENT(NewBehaviourScript) {}
-
-}  // namespace torvu

@@ -1,9 +1,0 @@
-#include "game/camera/v_damage_receive.h"
-
-#include "engine/scene/registry.h"
-
-namespace torvu {
-
-TORVU_COMPONENT(vDamageReceive) {}
-
-}  // namespace torvu
