@@ -380,9 +380,9 @@ TEST(DesktopFonts, LanguageNamesDrawInTheirOwnScripts) {
   fs::create_directories(work);
   fs::path shots = fs::path(TORVU_SCREENSHOT_DIR);
   fs::create_directories(shots);
-  fs::path dejaVuOnly = work / "dejavu-only.conf";
-  std::ofstream(dejaVuOnly) << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
-                         << "<fontconfig><dir>/usr/share/fonts/truetype/dejavu</dir></fontconfig>\n";
+  fs::path dejaVuFonts = work / "dejavu-only.conf";
+  std::ofstream(dejaVuFonts) << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
+                             << "<fontconfig><dir>/usr/share/fonts/truetype/dejavu</dir></fontconfig>\n";
   const std::string script = "wait 12\nexpect-scene Menu\nclick Canvas/LanguageButton\nframes 2\nscreenshot ";
 
   struct Take {
@@ -390,7 +390,7 @@ TEST(DesktopFonts, LanguageNamesDrawInTheirOwnScripts) {
   };
   std::vector<testing::Picture> pictures;
   for (const Take& take : {Take{"language-popup.png", ""},
-                           Take{"language-popup-dejavu-only.png", "env FONTCONFIG_FILE=" + Quoted(dejaVuOnly.string())}}) {
+                           Take{"language-popup-dejavu-only.png", "env FONTCONFIG_FILE=" + Quoted(dejaVuFonts.string())}}) {
     fs::remove(shots / take.file);
     SmokeCase smoke{take.file, {"--network", "on"}, script + take.file + "\nquit\n", {}};
     fs::path run = work / take.file;
