@@ -11,6 +11,7 @@
 #include "engine/host/assets_folder.h"
 #include "engine/host/headless_host.h"
 #include "engine/host/host_options.h"
+#include "engine/navigation/nav_mesh.h"
 #include "engine/platform/data_folder.h"
 #include "engine/script/script_commands.h"
 
@@ -95,6 +96,8 @@ int main(int argc, char** argv) {
     torvu::Log::Error(noAssets);  // to standard error as well
     return 1;
   }
+  // Each level's navigation mesh is built on its first load and kept for the next.
+  torvu::NavMesh::KeepBuiltMeshesIn(torvu::DataFolder::File("navigation"));
   if (options->headless) return torvu::RunHeadless(*options, std::cin, std::cout, std::cerr);
   return torvu::RunDesktopFromModule(*options, std::cout, std::cerr);
 }

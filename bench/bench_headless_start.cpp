@@ -1,8 +1,11 @@
 // Exec to first frame: `torvu --headless` from exec until it has stepped the
 // splash scene's first frame (its script prints the game time after one
 // frame, and the clock stops when that line arrives; the quit that follows is
-// not timed), against exec of a minimal C++ program to its exit; prints how
-// many times longer the game takes. Both run on the same warm data folder.
+// not timed), against exec of a minimal C++ program to its exit. Start and
+// quit: the game from exec to its exit after quitting at once (its preference
+// store commits on the way out), against a minimal process that makes the
+// same SQLite WAL commit. Each is repeated, the repetitions interleaved, and
+// the ratios printed are of the medians. All run on warm data folders.
 // TORVU_BINARY in the environment measures another build of the game instead.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -109,25 +112,46 @@ void Exec(benchmark::State& state, const std::vector<std::string>& args, const s
   if (!ok) state.SkipWithError(("cannot run " + args[0]).c_str());
 }
 
+std::string Game() {
+  const char* binary = std::getenv("TORVU_BINARY");
+  return binary ? binary : TORVU_BINARY;
+}
+
 void MinimalProgram(benchmark::State& state) { Exec(state, {TORVU_MINIMAL_PROGRAM}); }
 
 void HeadlessToFirstFrame(benchmark::State& state) {
-  const char* binary = std::getenv("TORVU_BINARY");
-  Exec(state, {binary ? binary : TORVU_BINARY, "--headless", "--data-dir", (Folder() / "data").string(), "--script",
+  Exec(state, {Game(), "--headless", "--data-dir", (Folder() / "data").string(), "--script",
                (Folder() / "first-frame.torvu").string()},
        "time ");
 }
 
-BENCHMARK(MinimalProgram)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(HeadlessToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime();
+void MinimalSqliteCommit(benchmark::State& state) {
+  Exec(state, {TORVU_MINIMAL_SQLITE_COMMIT, (Folder() / "floor.sqlite").string()});
+}
 
-// Keeps each benchmark's real time per run, to compare them at the end.
+void HeadlessStartAndQuit(benchmark::State& state) {
+  Exec(state, {Game(), "--headless", "--data-dir", (Folder() / "data").string(), "--script",
+               (Folder() / "quit.torvu").string()});
+}
+
+constexpr int kRepetitions = 7;
+BENCHMARK(MinimalProgram)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(kRepetitions);
+BENCHMARK(HeadlessToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(kRepetitions);
+BENCHMARK(MinimalSqliteCommit)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(kRepetitions);
+BENCHMARK(HeadlessStartAndQuit)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(kRepetitions);
+
+// Keeps each benchmark's median real time over its repetitions, to compare them at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) times[run.benchmark_name()] = run.GetAdjustedRealTime();
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && !run.error_occurred)
+        times[run.run_name.function_name] = run.GetAdjustedRealTime();
     ConsoleReporter::ReportRuns(runs);
+  }
+  double Ratio(const std::string& of, const std::string& to) const {
+    auto a = times.find(of), b = times.find(to);
+    return a != times.end() && b != times.end() && b->second > 0 ? a->second / b->second : 0;
   }
   std::map<std::string, double> times;
 };
@@ -135,19 +159,26 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  // Repetitions of the four in turn, not each one's all together, so that the
+  // machine's load falls alike on the game and its floors.
+  std::vector<char*> args(argv, argv + argc);
+  std::string interleave = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + 1, interleave.data());
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
   std::string pattern = (fs::temp_directory_path() / "torvu-bench-start-XXXXXX").string();
   if (!::mkdtemp(pattern.data())) return 1;
   Folder() = pattern;
   std::ofstream(Folder() / "first-frame.torvu") << "frames 1\ntime\nquit\n";
+  std::ofstream(Folder() / "quit.torvu") << "quit\n";
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   std::error_code ignored;
   fs::remove_all(Folder(), ignored);
-  auto minimal = reporter.times.find("MinimalProgram/manual_time");
-  auto game = reporter.times.find("HeadlessToFirstFrame/manual_time");
-  if (minimal != reporter.times.end() && game != reporter.times.end() && minimal->second > 0)
-    std::printf("exec to first splash frame: %.1fx a minimal C++ program\n", game->second / minimal->second);
+  if (const double ratio = reporter.Ratio("HeadlessToFirstFrame", "MinimalProgram"); ratio > 0)
+    std::printf("exec to first splash frame: %.2fx a minimal C++ program (medians)\n", ratio);
+  if (const double ratio = reporter.Ratio("HeadlessStartAndQuit", "MinimalSqliteCommit"); ratio > 0)
+    std::printf("start and quit: %.2fx a minimal process making the same SQLite WAL commit (medians)\n", ratio);
   return 0;
 }

@@ -32,6 +32,13 @@ bool PreparePlatform(const HostOptions& options, std::string* error) {
   std::string logError;
   if (!Log::Open(DataFolder::File("torvu.log"), &logError) && options.verbose)
     std::cerr << "torvu: no log file: " << logError << "\n";
+  // Two games on one folder would each overwrite what the other stored.
+  std::string lockError;
+  if (!DataFolder::Lock(&lockError)) {
+    Log::Error(lockError);
+    if (error) *error = lockError;
+    return false;
+  }
   DataFolder::RemoveStaleTemporaryFiles(DataFolder::Path());
   if (options.network) Network::SetOverride(options.network);
   if (!options.assetsDir.empty()) Assets::SetRoot(options.assetsDir);

@@ -9,8 +9,9 @@ namespace torvu {
 
 class Engine;
 
-// Data folder (rid of the temporary files of ended games), log and network
-// override for a run; false with the reason.
+// Data folder (taken for this process alone, and rid of the temporary files
+// of ended games), log and network override for a run; false with the reason,
+// such as another game using the folder.
 bool PreparePlatform(const HostOptions& options, std::string* error);
 
 // What both hosts do before the first frame: the random seed, input and the

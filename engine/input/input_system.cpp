@@ -66,15 +66,21 @@ float InputSystem::KeyAxisRaw(const KeyAxis& axis) const {
   return (anyHeld(axis.positive) ? 1.0f : 0.0f) - (anyHeld(axis.negative) ? 1.0f : 0.0f);
 }
 
+// Asked a dozen times a frame by the player's input: names of another length
+// are passed over without comparing their letters.
 const InputSystem::Button* InputSystem::FindButton(std::string_view name) const {
   for (const Button& button : buttons_)
-    if (button.name == name) return &button;
+    if (button.name.size() == name.size() && button.name == name) return &button;
   return nullptr;
+}
+
+bool InputSystem::HeldNow(const Button& button) const {
+  return IsHeld(button.keys[0]) || IsHeld(button.keys[1]) || button.screen.now;
 }
 
 bool InputSystem::ButtonHeld(std::string_view name) const {
   const Button* button = FindButton(name);
-  return button && (IsHeld(button->keys[0]) || IsHeld(button->keys[1]) || button->screen.now);
+  return button && HeldNow(*button);
 }
 
 bool InputSystem::HeldBefore(const Button& button) const {
@@ -84,12 +90,12 @@ bool InputSystem::HeldBefore(const Button& button) const {
 // Down when the first of its keys (or its on-screen control) goes down, up when the last goes up.
 bool InputSystem::ButtonWentDown(std::string_view name) const {
   const Button* button = FindButton(name);
-  return button && ButtonHeld(name) && !HeldBefore(*button);
+  return button && HeldNow(*button) && !HeldBefore(*button);
 }
 
 bool InputSystem::ButtonWentUp(std::string_view name) const {
   const Button* button = FindButton(name);
-  return button && !ButtonHeld(name) && HeldBefore(*button);
+  return button && !HeldNow(*button) && HeldBefore(*button);
 }
 
 void InputSystem::MapButton(std::string_view name, std::array<KeyCode, 2> keys) {

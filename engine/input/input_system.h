@@ -78,6 +78,7 @@ class InputSystem final : public Subsystem {
 
   const KeyAxis* FindKeyAxis(std::string_view name) const;
   const Button* FindButton(std::string_view name) const;
+  bool HeldNow(const Button& button) const;
   bool HeldBefore(const Button& button) const;
   static void Feed(KeyState& state, bool down);
   static void Roll(KeyState& state);

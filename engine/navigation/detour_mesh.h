@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/navigation/nav_mesh.h"
 
@@ -18,8 +19,10 @@ struct NavMeshFree {
 };
 using NavMeshData = std::unique_ptr<dtNavMesh, NavMeshFree>;
 
-// The mesh Recast builds over `geometry`, or null with the reason.
-NavMeshData BuildNavMesh(const StaticGeometry& geometry, const NavMeshBuildSettings& settings, std::string* problem);
+// The single tile of Detour data Recast builds over `geometry`, or empty with the reason.
+std::string BuildNavMeshTile(const StaticGeometry& geometry, const NavMeshBuildSettings& settings, std::string* problem);
+// The mesh of a tile that BuildNavMeshTile made; null when Detour refuses it.
+NavMeshData LoadNavMeshTile(std::string_view tile);
 
 inline const float* Floats(const Vector3& v) { return &v.x; }
 inline Vector3 ToVector(const float* v) { return {v[0], v[1], v[2]}; }

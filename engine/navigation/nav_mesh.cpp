@@ -1,5 +1,6 @@
 #include "engine/navigation/nav_mesh.h"
 
+#include "engine/navigation/nav_mesh_cache.h"
 #include "engine/navigation/navigation_system.h"
 #include "engine/scene/field_visitor.h"
 
@@ -15,7 +16,11 @@ void NavMeshBuildSettings::VisitFields(FieldVisitor& v) {
   v.Field("layerMask", layerMask);
 }
 
-bool NavMesh::Build(const NavMeshBuildSettings& settings) { return NavigationSystem::Get().Build(settings); }
+bool NavMesh::Build(const NavMeshBuildSettings& settings, std::string_view level) {
+  return NavigationSystem::Get().Build(settings, level);
+}
+
+void NavMesh::KeepBuiltMeshesIn(const std::filesystem::path& folder) { NavMeshCache::SetFolder(folder); }
 
 void NavMesh::Clear() {
   if (NavigationSystem* navigation = NavigationSystem::Find()) navigation->Clear();

@@ -1,6 +1,8 @@
 #pragma once
 // The walkable surface of the level, built from its solid static colliders,
 // and paths across it.
+#include <filesystem>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -32,8 +34,12 @@ struct NavMeshPath {
 class NavMesh {
  public:
   // Replaces the mesh with one built from the colliders now in the level;
-  // false, with a logged reason, when there is no ground to walk on.
-  static bool Build(const NavMeshBuildSettings& settings = {});
+  // false, with a logged reason, when there is no ground to walk on. A named
+  // `level` keeps its mesh in the folder KeepBuiltMeshesIn names and takes it
+  // from there while the level's static colliders and the settings are the same.
+  static bool Build(const NavMeshBuildSettings& settings = {}, std::string_view level = {});
+  // Where built meshes are kept between runs; empty (the default) keeps none.
+  static void KeepBuiltMeshesIn(const std::filesystem::path& folder);
   static void Clear();
   static bool IsBuilt();
   // A path from near `from` to near `to`; partial when `to` cannot be

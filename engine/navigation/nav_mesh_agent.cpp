@@ -53,6 +53,7 @@ void NavMeshAgent::VisitFields(FieldVisitor& v) {
   v.Field("height", height);
   v.Field("baseOffset", baseOffset);
   v.Field("updateRotation", updateRotation);
+  v.Field("obstacleAvoidanceType", obstacleAvoidanceType);
   v.Field("isStopped", isStopped);
 }
 

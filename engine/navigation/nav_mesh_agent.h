@@ -4,8 +4,29 @@
 // enough. Its object's position follows it, `baseOffset` above the mesh.
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/scene/enum_names.h"
 
 namespace torvu {
+
+// How hard an agent works to steer around the others: each grade tries fewer
+// velocities than the one after it, and None walks straight at its path.
+enum class ObstacleAvoidanceType {
+  NoObstacleAvoidance,
+  LowQualityObstacleAvoidance,
+  MedQualityObstacleAvoidance,
+  GoodQualityObstacleAvoidance,
+  HighQualityObstacleAvoidance,
+};
+
+inline constexpr EnumName<ObstacleAvoidanceType> kObstacleAvoidanceTypeNames[] = {
+    {ObstacleAvoidanceType::NoObstacleAvoidance, "NoObstacleAvoidance"},
+    {ObstacleAvoidanceType::LowQualityObstacleAvoidance, "LowQualityObstacleAvoidance"},
+    {ObstacleAvoidanceType::MedQualityObstacleAvoidance, "MedQualityObstacleAvoidance"},
+    {ObstacleAvoidanceType::GoodQualityObstacleAvoidance, "GoodQualityObstacleAvoidance"},
+    {ObstacleAvoidanceType::HighQualityObstacleAvoidance, "HighQualityObstacleAvoidance"}};
+constexpr std::span<const EnumName<ObstacleAvoidanceType>> EnumNames(ObstacleAvoidanceType) {
+  return kObstacleAvoidanceTypeNames;
+}
 
 class NavMeshAgent final : public Component {
  public:
@@ -16,6 +37,7 @@ class NavMeshAgent final : public Component {
   float height = 2;
   float baseOffset = 0;
   bool updateRotation = true;  // turns the object to face where it walks
+  ObstacleAvoidanceType obstacleAvoidanceType = ObstacleAvoidanceType::HighQualityObstacleAvoidance;
   // Halts the agent where it is; the destination is kept for when it goes on.
   bool isStopped = false;
 
@@ -46,6 +68,7 @@ class NavMeshAgent final : public Component {
   Vector3 destination_;
   Vector3 placed_;  // where the agent last put its object
   float sentSpeed_ = -1, sentAcceleration_ = -1, sentRadius_ = -1, sentHeight_ = -1;
+  ObstacleAvoidanceType sentAvoidance_ = ObstacleAvoidanceType::HighQualityObstacleAvoidance;
 };
 
 }  // namespace torvu

@@ -1,6 +1,7 @@
 #include "engine/navigation/navigation_system.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <sstream>
 
@@ -9,13 +10,16 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/navigation/detour_mesh.h"
+#include "engine/navigation/nav_mesh_cache.h"
 #include "engine/navigation/nav_mesh_agent.h"
 
 namespace torvu {
 
 namespace {
 
-constexpr int kMaxAgents = 256;
+// The crowd starts with room for this many agents and doubles whenever a
+// scene brings more.
+constexpr int kFirstCrowdSize = 256;
 constexpr float kMaxAgentRadius = 2;
 constexpr int kMaxPathPolygons = 512;
 constexpr int kMaxCorners = 64;
@@ -50,10 +54,37 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent& agent) {
   p.collisionQueryRange = p.radius * 12;
   p.pathOptimizationRange = p.radius * 30;
   p.separationWeight = 2;
-  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                  DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-  p.obstacleAvoidanceType = 3;
+  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+  if (agent.obstacleAvoidanceType != ObstacleAvoidanceType::NoObstacleAvoidance) {
+    p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    p.obstacleAvoidanceType = static_cast<unsigned char>(static_cast<int>(agent.obstacleAvoidanceType) - 1);
+  }
   return p;
+}
+
+// The velocities each grade tries around the one it wants, in rings of
+// divisions, refined `depth` times. The highest is Detour's own default.
+void SetAvoidanceGrades(dtCrowd& crowd) {
+  struct Grade {
+    unsigned char divisions, rings, depth;
+  };
+  constexpr Grade kGrades[] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}};
+  dtObstacleAvoidanceParams params = *crowd.getObstacleAvoidanceParams(3);
+  for (int i = 0; i < 3; ++i) {
+    params.adaptiveDivs = kGrades[i].divisions;
+    params.adaptiveRings = kGrades[i].rings;
+    params.adaptiveDepth = kGrades[i].depth;
+    crowd.setObstacleAvoidanceParams(i, &params);
+  }
+}
+
+using Crowd = std::unique_ptr<dtCrowd, CrowdFree>;
+
+Crowd MakeCrowd(int capacity, dtNavMesh& mesh) {
+  Crowd crowd(dtAllocCrowd());
+  if (!crowd || !crowd->init(capacity, kMaxAgentRadius, &mesh)) return nullptr;
+  SetAvoidanceGrades(*crowd);
+  return crowd;
 }
 
 }  // namespace
@@ -61,9 +92,36 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent& agent) {
 struct NavigationSystem::Impl {
   NavMeshData mesh;
   std::unique_ptr<dtNavMeshQuery, QueryFree> query;
-  std::unique_ptr<dtCrowd, CrowdFree> crowd;
+  Crowd crowd;
+  int crowdSize = 0;
   dtQueryFilter filter;
   std::vector<NavMeshAgent*> agents;  // in the order they were enabled
+
+  // A crowd twice the size, each agent moved into it as it was: where it
+  // stands, how fast it goes and where it is going.
+  bool GrowCrowd() {
+    Crowd larger = MakeCrowd(crowdSize * 2, *mesh);
+    if (!larger) return false;
+    std::vector<NavMeshAgent*> inCrowd;
+    for (NavMeshAgent* agent : agents)
+      if (agent->crowdIndex_ >= 0) inCrowd.push_back(agent);
+    std::sort(inCrowd.begin(), inCrowd.end(),
+              [](const NavMeshAgent* a, const NavMeshAgent* b) { return a->crowdIndex_ < b->crowdIndex_; });
+    for (NavMeshAgent* agent : inCrowd) {
+      const dtCrowdAgent& old = *crowd->getAgent(agent->crowdIndex_);
+      const int index = larger->addAgent(old.npos, &old.params);
+      dtCrowdAgent& moved = *larger->getEditableAgent(index);
+      dtVcopy(moved.vel, old.vel);
+      dtVcopy(moved.dvel, old.dvel);
+      dtVcopy(moved.nvel, old.nvel);
+      if (old.targetState != DT_CROWDAGENT_TARGET_NONE && old.targetState != DT_CROWDAGENT_TARGET_FAILED)
+        larger->requestMoveTarget(index, old.targetRef, old.targetPos);
+      agent->crowdIndex_ = index;
+    }
+    crowd = std::move(larger);
+    crowdSize *= 2;
+    return true;
+  }
 
   // The nearest polygon to `p`, and the point on it; 0 when there is none close enough.
   dtPolyRef Nearest(Vector3 p, float across, float up, float* onMesh) const {
@@ -81,24 +139,61 @@ NavigationSystem::~NavigationSystem() {
   for (NavMeshAgent* agent : impl_->agents) agent->crowdIndex_ = -1;
 }
 
-bool NavigationSystem::Build(const NavMeshBuildSettings& settings) {
+namespace {
+
+// The mesh kept for the level when it still fits the level's geometry, else
+// one built now (and kept for next time).
+NavMeshData LevelMesh(const StaticGeometry& geometry, const NavMeshBuildSettings& settings, std::string_view level,
+                      std::string* problem) {
+  const bool keep = !level.empty() && NavMeshCache::Enabled() && !geometry.triangles.empty();
+  const std::uint64_t key = keep ? NavMeshCache::KeyOf(geometry, settings) : 0;
+  if (keep) {
+    std::string why;
+    const std::string kept = NavMeshCache::Load(level, key, &why);
+    if (!kept.empty()) {
+      if (NavMeshData mesh = LoadNavMeshTile(kept)) return mesh;
+      why = "is damaged: Detour cannot read it";
+    }
+    const std::string what = "navigation: the navigation mesh kept for '" + std::string(level) + "' in " +
+                             NavMeshCache::FileFor(level).string() + " " + why + "; building it again";
+    if (why.find("damaged") != std::string::npos || why.find("cannot") != std::string::npos) Log::Error(what);
+    else if (!why.empty()) Log::Debug(what);
+  }
+  const std::string tile = BuildNavMeshTile(geometry, settings, problem);
+  if (tile.empty()) return nullptr;
+  NavMeshData mesh = LoadNavMeshTile(tile);
+  if (!mesh) {
+    *problem = "Detour could not load the mesh";
+    return nullptr;
+  }
+  std::string error;
+  if (keep && !NavMeshCache::Store(level, key, tile, &error))
+    Log::Error("navigation: cannot keep the navigation mesh for '" + std::string(level) + "': " + error +
+               "; it is built again at the next load");
+  return mesh;
+}
+
+}  // namespace
+
+bool NavigationSystem::Build(const NavMeshBuildSettings& settings, std::string_view level) {
   Clear();
   std::string problem;
-  NavMeshData mesh = BuildNavMesh(Physics::CollectStaticGeometry(settings.layerMask), settings, &problem);
+  NavMeshData mesh = LevelMesh(Physics::CollectStaticGeometry(settings.layerMask), settings, level, &problem);
   if (!mesh) {
     Log::Error("navigation: no navigation mesh: " + problem + "; agents stay where they are");
     return false;
   }
   std::unique_ptr<dtNavMeshQuery, QueryFree> query(dtAllocNavMeshQuery());
-  std::unique_ptr<dtCrowd, CrowdFree> crowd(dtAllocCrowd());
-  if (!query || dtStatusFailed(query->init(mesh.get(), 4096)) || !crowd ||
-      !crowd->init(kMaxAgents, kMaxAgentRadius, mesh.get())) {
+  const int crowdSize = std::max(kFirstCrowdSize, static_cast<int>(std::bit_ceil(impl_->agents.size())));
+  Crowd crowd = MakeCrowd(crowdSize, *mesh);
+  if (!query || dtStatusFailed(query->init(mesh.get(), 4096)) || !crowd) {
     Log::Error("navigation: Detour could not set up queries on the navigation mesh");
     return false;
   }
   impl_->mesh = std::move(mesh);
   impl_->query = std::move(query);
   impl_->crowd = std::move(crowd);
+  impl_->crowdSize = crowdSize;
   for (NavMeshAgent* agent : impl_->agents) {
     Place(*agent, Feet(*agent));
     if (agent->hasDestination_) Steer(*agent, agent->destination_);
@@ -109,6 +204,7 @@ bool NavigationSystem::Build(const NavMeshBuildSettings& settings) {
 void NavigationSystem::Clear() {
   for (NavMeshAgent* agent : impl_->agents) agent->crowdIndex_ = -1;
   impl_->crowd.reset();
+  impl_->crowdSize = 0;
   impl_->query.reset();
   impl_->mesh.reset();
 }
@@ -174,9 +270,10 @@ bool NavigationSystem::Place(NavMeshAgent& agent, Vector3 position) {
   }
   const dtCrowdAgentParams params = ParamsOf(agent);
   agent.crowdIndex_ = impl_->crowd->addAgent(onMesh, &params);
+  if (agent.crowdIndex_ < 0 && impl_->GrowCrowd()) agent.crowdIndex_ = impl_->crowd->addAgent(onMesh, &params);
   if (agent.crowdIndex_ < 0) {
-    Log::Error("navigation: the crowd is full; the NavMeshAgent on '" + World::PathOf(agent.gameObject()) +
-               "' stays where it is");
+    Log::Error("navigation: no room for another agent in the crowd of " + std::to_string(impl_->crowdSize) +
+               " (out of memory?); the NavMeshAgent on '" + World::PathOf(agent.gameObject()) + "' stays where it is");
     return false;
   }
   agent.reportedOffMesh_ = false;
@@ -185,6 +282,7 @@ bool NavigationSystem::Place(NavMeshAgent& agent, Vector3 position) {
   agent.sentAcceleration_ = params.maxAcceleration;
   agent.sentRadius_ = agent.radius;
   agent.sentHeight_ = agent.height;
+  agent.sentAvoidance_ = agent.obstacleAvoidanceType;
   agent.placed_ = ToVector(onMesh);
   agent.transform().SetPosition(agent.placed_ + Vector3{0, agent.baseOffset, 0});
   return true;
@@ -236,13 +334,15 @@ void NavigationSystem::PrepareStep(NavMeshAgent& agent) {
     if (agent.hasDestination_ && !agent.arrived_) Steer(agent, agent.destination_);
   }
   if (agent.speed != agent.sentSpeed_ || agent.acceleration != agent.sentAcceleration_ ||
-      agent.radius != agent.sentRadius_ || agent.height != agent.sentHeight_) {
+      agent.radius != agent.sentRadius_ || agent.height != agent.sentHeight_ ||
+      agent.obstacleAvoidanceType != agent.sentAvoidance_) {
     const dtCrowdAgentParams params = ParamsOf(agent);
     impl_->crowd->updateAgentParameters(agent.crowdIndex_, &params);
     agent.sentSpeed_ = agent.speed;
     agent.sentAcceleration_ = agent.acceleration;
     agent.sentRadius_ = agent.radius;
     agent.sentHeight_ = agent.height;
+    agent.sentAvoidance_ = agent.obstacleAvoidanceType;
   }
   if (agent.isStopped && !agent.haltedInCrowd_) {
     impl_->crowd->resetMoveTarget(agent.crowdIndex_);

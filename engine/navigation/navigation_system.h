@@ -3,6 +3,7 @@
 // on it) and the crowd that steers every NavMeshAgent around the others and
 // the walls, one fixed step at a time.
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -20,7 +21,7 @@ class NavigationSystem final : public Subsystem {
   static NavigationSystem& Get() { return Engine::Get().Use<NavigationSystem>(); }
   static NavigationSystem* Find() { return Engine::HasCurrent() ? Engine::Get().Find<NavigationSystem>() : nullptr; }
 
-  bool Build(const NavMeshBuildSettings& settings);
+  bool Build(const NavMeshBuildSettings& settings, std::string_view level = {});
   void Clear();
   bool IsBuilt() const;
   bool CalculatePath(Vector3 from, Vector3 to, NavMeshPath& path);

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -105,7 +107,7 @@ Polygons Polygonise(RecastLog& log, rcCompactHeightfield& compact, const rcConfi
   return out;
 }
 
-NavMeshData ToDetour(Polygons& polygons, const rcConfig& cfg, const NavMeshBuildSettings& s, std::string* problem) {
+std::string ToDetour(Polygons& polygons, const rcConfig& cfg, const NavMeshBuildSettings& s, std::string* problem) {
   rcPolyMesh& mesh = *polygons.mesh;
   for (int i = 0; i < mesh.npolys; ++i) mesh.flags[i] = mesh.areas[i] == RC_WALKABLE_AREA ? kWalkable : 0;
   dtNavMeshCreateParams params{};
@@ -133,41 +135,50 @@ NavMeshData ToDetour(Polygons& polygons, const rcConfig& cfg, const NavMeshBuild
   int size = 0;
   if (!dtCreateNavMeshData(&params, &data, &size)) {
     *problem = "Detour could not lay out the mesh (too many vertices?)";
-    return nullptr;
+    return {};
   }
-  NavMeshData navMesh(dtAllocNavMesh());
-  if (!navMesh || dtStatusFailed(navMesh->init(data, size, DT_TILE_FREE_DATA))) {
-    dtFree(data);
-    *problem = "Detour could not load the mesh";
-    return nullptr;
-  }
-  return navMesh;
+  std::string tile(reinterpret_cast<const char*>(data), static_cast<std::size_t>(size));
+  dtFree(data);
+  return tile;
 }
 
 }  // namespace
 
-NavMeshData BuildNavMesh(const StaticGeometry& geometry, const NavMeshBuildSettings& settings, std::string* problem) {
+std::string BuildNavMeshTile(const StaticGeometry& geometry, const NavMeshBuildSettings& settings, std::string* problem) {
   if (geometry.triangles.empty()) {
     *problem = "the level has no solid static colliders to walk on";
-    return nullptr;
+    return {};
   }
   RecastLog log;
   const rcConfig cfg = Configure(geometry, settings);
   CompactHeightfield walkable = Walkable(log, geometry, cfg);
   if (!walkable) {
     *problem = "Recast could not rasterise the level";
-    return nullptr;
+    return {};
   }
   Polygons polygons = Polygonise(log, *walkable, cfg);
   if (!polygons.mesh) {
     *problem = "Recast could not shape the walkable area";
-    return nullptr;
+    return {};
   }
   if (polygons.mesh->npolys == 0) {
     *problem = "no ground in the level is wide, flat and open enough for an agent to stand on";
-    return nullptr;
+    return {};
   }
   return ToDetour(polygons, cfg, settings, problem);
+}
+
+NavMeshData LoadNavMeshTile(std::string_view tile) {
+  if (tile.empty() || tile.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return nullptr;
+  auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile.size()), DT_ALLOC_PERM));
+  if (!data) return nullptr;
+  std::memcpy(data, tile.data(), tile.size());
+  NavMeshData navMesh(dtAllocNavMesh());
+  if (!navMesh || dtStatusFailed(navMesh->init(data, static_cast<int>(tile.size()), DT_TILE_FREE_DATA))) {
+    dtFree(data);
+    return nullptr;
+  }
+  return navMesh;
 }
 
 }  // namespace torvu

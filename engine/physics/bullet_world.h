@@ -79,6 +79,7 @@ struct PhysicsSystem::Impl {
   std::vector<std::unique_ptr<PhysicsBody>> bodies;  // in the order they were added
   std::vector<Contact> contacts;  // sorted by key
   std::uint64_t lastId = 0;
+  std::uint64_t staticRevision = 0;  // one more at each change to the static colliders
   std::array<std::uint32_t, 32> ignoredLayers{};
 };
 

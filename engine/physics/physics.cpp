@@ -32,6 +32,12 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, int 
   return PhysicsSystem::Get().OverlapSphere(center, radius, layerMask, triggers);
 }
 
+std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, int layerMask,
+                                              QueryTriggerInteraction triggers,
+                                              const std::function<bool(const Collider&)>& among) {
+  return PhysicsSystem::Get().OverlapSphere(center, radius, layerMask, triggers, &among);
+}
+
 bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit* hit, float maxDistance,
                          int layerMask, QueryTriggerInteraction triggers) {
   return PhysicsSystem::Get().CapsuleCast(origin, origin, radius, direction, hit, maxDistance, layerMask, triggers);
@@ -54,6 +60,12 @@ void Physics::SyncTransforms() { PhysicsSystem::Get().SyncTransforms(); }
 
 StaticGeometry Physics::CollectStaticGeometry(int layerMask) {
   return PhysicsSystem::Get().CollectStaticGeometry(layerMask);
+}
+
+std::uint64_t Physics::StaticRevision() { return PhysicsSystem::Get().StaticRevision(); }
+
+std::vector<Collider*> Physics::MovingCollidersIn(Vector3 min, Vector3 max, int layerMask) {
+  return PhysicsSystem::Get().MovingCollidersIn(min, max, layerMask);
 }
 
 }  // namespace torvu

@@ -3,6 +3,8 @@
 // mask of layers (bit n set: objects of layer n count) and says whether
 // triggers count; they see colliders where the last fixed step left them,
 // or where SyncTransforms put them.
+#include <cstdint>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -10,6 +12,8 @@
 #include "engine/physics/raycast_hit.h"
 
 namespace torvu {
+
+class Collider;
 
 enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
 
@@ -40,6 +44,11 @@ class Physics {
   // The colliders touching the ball, in the order they were enabled.
   static std::vector<Collider*> OverlapSphere(Vector3 center, float radius, int layerMask = AllLayers,
                                               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  // The same among the colliders `among` takes, asked of each before its
+  // contact is worked out: a search for characters passes over the level's
+  // walls and floors without testing them.
+  static std::vector<Collider*> OverlapSphere(Vector3 center, float radius, int layerMask, QueryTriggerInteraction triggers,
+                                              const std::function<bool(const Collider&)>& among);
   // A ball moved along `direction`: the first collider it would meet. Colliders
   // it touches where it starts are not reported.
   static bool SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit* hit = nullptr,
@@ -56,6 +65,13 @@ class Physics {
   // Brings every collider to where its object is now.
   static void SyncTransforms();
   static StaticGeometry CollectStaticGeometry(int layerMask = AllLayers);
+  // Goes up by one whenever a static collider (one under no Rigidbody) is
+  // added, removed, moved or reshaped as queries see it: while it stands
+  // still, a query that meets only static colliders gives the same answer.
+  static std::uint64_t StaticRevision();
+  // The solid colliders under a Rigidbody whose bounds, as queries see them,
+  // meet the box from `min` to `max`.
+  static std::vector<Collider*> MovingCollidersIn(Vector3 min, Vector3 max, int layerMask = AllLayers);
 };
 
 }  // namespace torvu

@@ -30,9 +30,11 @@ struct Filter {
   int layerMask;
   bool triggers;
   const std::unordered_set<const btCollisionObject*>* ignored = nullptr;
+  const std::function<bool(const Collider&)>* among = nullptr;
   bool operator()(const btBroadphaseProxy* proxy) const {
     auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    return impl.Accepts(object, layerMask, triggers) && !(ignored && ignored->count(object));
+    return impl.Accepts(object, layerMask, triggers) && !(ignored && ignored->count(object)) &&
+           !(among && !(*among)(*BodyOf(object)->collider));
   }
 };
 
@@ -146,11 +148,13 @@ std::vector<RaycastHit> PhysicsSystem::RaycastAll(Vector3 origin, Vector3 direct
 }
 
 std::vector<Collider*> PhysicsSystem::OverlapSphere(Vector3 center, float radius, int layerMask,
-                                                    QueryTriggerInteraction triggers) {
+                                                    QueryTriggerInteraction triggers,
+                                                    const std::function<bool(const Collider&)>* among) {
   if (!(radius >= 0)) return {};
   btSphereShape ball(std::max(radius, 1e-4f));
-  return InOrderAdded(TouchingProbe(impl_->world, ball, btTransform(btQuaternion::getIdentity(), ToBullet(center)),
-                                    {*impl_, layerMask, impl_->HitsTriggers(triggers)}));
+  Filter filter{*impl_, layerMask, impl_->HitsTriggers(triggers)};
+  filter.among = among;
+  return InOrderAdded(TouchingProbe(impl_->world, ball, btTransform(btQuaternion::getIdentity(), ToBullet(center)), filter));
 }
 
 bool PhysicsSystem::CapsuleCast(Vector3 point1, Vector3 point2, float radius, Vector3 direction, RaycastHit* hit,
@@ -186,6 +190,23 @@ void PhysicsSystem::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
 }
 
 bool PhysicsSystem::GetIgnoreLayerCollision(int layer1, int layer2) const { return !impl_->LayersTouch(layer1, layer2); }
+
+std::uint64_t PhysicsSystem::StaticRevision() const { return impl_->staticRevision; }
+
+std::vector<Collider*> PhysicsSystem::MovingCollidersIn(Vector3 min, Vector3 max, int layerMask) {
+  struct Moving final : btBroadphaseAabbCallback {
+    Filter filter;
+    std::vector<Collider*> found;
+    explicit Moving(Filter f) : filter(f) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+      const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      if (filter(proxy) && BodyOf(object)->kinematic) found.push_back(BodyOf(object)->collider);
+      return true;
+    }
+  } moving(Filter{*impl_, layerMask, false});
+  impl_->broadphase.aabbTest(ToBullet(min), ToBullet(max), moving);
+  return std::move(moving.found);
+}
 
 StaticGeometry PhysicsSystem::CollectStaticGeometry(int layerMask) {
   SyncTransforms();

@@ -50,18 +50,23 @@ void Rebuild(btCollisionWorld& world, PhysicsBody& body, const ColliderShape& so
 }
 
 // Brings one body to its object; true when it moved or changed.
-void Sync(btCollisionWorld& world, PhysicsBody& body) {
+bool Sync(btCollisionWorld& world, PhysicsBody& body) {
   const Transform& transform = body.collider->transform();
   const Vector3 scale = transform.lossyScale();
   const ColliderShape source = body.collider->Shape();
-  if (!(source == body.builtFrom) || !(scale == body.builtScale)) Rebuild(world, body, source, scale);
+  bool changed = false;
+  if (!(source == body.builtFrom) || !(scale == body.builtScale)) {
+    Rebuild(world, body, source, scale);
+    changed = true;
+  }
   const Vector3 position = transform.TransformPoint(body.collider->center);
   const Quaternion rotation = transform.rotation();
-  if (position == body.position && rotation == body.rotation) return;
+  if (position == body.position && rotation == body.rotation) return changed;
   body.position = position;
   body.rotation = rotation;
   body.object.setWorldTransform(btTransform(ToBullet(rotation), ToBullet(position)));
   if (body.inWorld && !body.kinematic) world.updateSingleAabb(&body.object);
+  return true;
 }
 
 // The receivers of a contact of `self`: its object's components, and those of
@@ -196,12 +201,14 @@ void PhysicsSystem::Add(Collider& collider) {
   Rebuild(impl_->world, *body, collider.Shape(), collider.transform().lossyScale());
   body->position = Vector3{std::nanf(""), 0, 0};  // the first sync places it
   Sync(impl_->world, *body);
+  if (!body->kinematic) ++impl_->staticRevision;
   impl_->bodies.push_back(std::move(body));
 }
 
 void PhysicsSystem::Remove(Collider& collider) {
   PhysicsBody* body = collider.body_;
   if (!body) return;
+  if (!body->kinematic) ++impl_->staticRevision;
   TakeOutOfWorld(impl_->world, *body);
   collider.body_ = nullptr;
   std::erase_if(impl_->bodies, [body](const auto& b) { return b.get() == body; });
@@ -216,13 +223,15 @@ void PhysicsSystem::RefreshBodies(GameObject& object) {
     TakeOutOfWorld(impl_->world, *body);
     body->kinematic = kinematic;
     PlaceInWorld(impl_->world, *body);
+    ++impl_->staticRevision;
   }
 }
 
 std::size_t PhysicsSystem::colliderCount() const { return impl_->bodies.size(); }
 
 void PhysicsSystem::SyncTransforms() {
-  for (auto& body : impl_->bodies) Sync(impl_->world, *body);
+  for (auto& body : impl_->bodies)
+    if (Sync(impl_->world, *body) && !body->kinematic) ++impl_->staticRevision;
 }
 
 void PhysicsSystem::Step() {

@@ -4,6 +4,8 @@
 // trigger and collision enter and exit sent to the components of the objects
 // involved once per change. A collider that is disabled or destroyed leaves
 // its contacts without an exit. Bullet does the geometry.
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,12 +41,15 @@ class PhysicsSystem final : public Subsystem {
                QueryTriggerInteraction triggers);
   std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                                      QueryTriggerInteraction triggers);
-  std::vector<Collider*> OverlapSphere(Vector3 center, float radius, int layerMask, QueryTriggerInteraction triggers);
+  std::vector<Collider*> OverlapSphere(Vector3 center, float radius, int layerMask, QueryTriggerInteraction triggers,
+                                      const std::function<bool(const Collider&)>* among = nullptr);
   bool CapsuleCast(Vector3 point1, Vector3 point2, float radius, Vector3 direction, RaycastHit* hit, float maxDistance,
                    int layerMask, QueryTriggerInteraction triggers);
   void IgnoreLayerCollision(int layer1, int layer2, bool ignore);
   bool GetIgnoreLayerCollision(int layer1, int layer2) const;
   StaticGeometry CollectStaticGeometry(int layerMask);
+  std::uint64_t StaticRevision() const;
+  std::vector<Collider*> MovingCollidersIn(Vector3 min, Vector3 max, int layerMask);
 
   struct Impl;
 

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,7 +29,15 @@ constexpr int kMaxSetAsideAttempts = 1000;
 struct FolderState {
   std::mutex mutex;
   fs::path path;
+  int lock = -1;  // the lock file, held open while the folder is ours
+  fs::path locked;
 };
+
+void LetGoOfLock(FolderState& state) {
+  if (state.lock >= 0) ::close(state.lock);  // closing the file lets go of its lock
+  state.lock = -1;
+  state.locked.clear();
+}
 
 FolderState& State() {
   static FolderState state;
@@ -79,6 +88,11 @@ class FileDescriptor {
   FileDescriptor& operator=(const FileDescriptor&) = delete;
   int get() const { return fd_; }
   bool valid() const { return fd_ >= 0; }
+  int Release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
   // Closes now, so that a late write error reported by close() is seen.
   int Close() {
     const int result = ::close(fd_);
@@ -226,6 +240,37 @@ void DataFolder::ResetForTests() {
   FolderState& state = State();
   std::lock_guard lock(state.mutex);
   state.path.clear();
+  LetGoOfLock(state);
+}
+
+bool DataFolder::Lock(std::string* error) {
+  const fs::path folder = Path();
+  if (folder.empty()) return Fail(error, "no data folder to lock");
+  FolderState& state = State();
+  std::lock_guard guard(state.mutex);
+  if (state.lock >= 0 && state.locked == folder) return true;
+  const fs::path file = folder / kLockFileName;
+  // Opened, never truncated or written: a second game changes nothing in the folder.
+  FileDescriptor fd(::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
+  if (!fd.valid()) {
+    const int code = errno;
+    Log::Error("cannot open the lock file " + file.string() + " (" + Reason(code) +
+               "); the data folder is used without a lock");
+    return true;
+  }
+  if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
+    const int code = errno;
+    if (code == EWOULDBLOCK) {
+      return Fail(error, "the data folder " + folder.string() +
+                             " is in use by another torvu; quit that game first, or pass another --data-dir");
+    }
+    Log::Error("cannot lock " + file.string() + " (" + Reason(code) + "); the data folder is used without a lock");
+    return true;
+  }
+  LetGoOfLock(state);
+  state.lock = fd.Release();
+  state.locked = folder;
+  return true;
 }
 
 std::optional<std::string> DataFolder::ReadFile(const fs::path& file, std::string* error, std::uintmax_t maxBytes) {

@@ -25,8 +25,18 @@ class DataFolder {
   // when that fails (the failure is logged).
   static std::filesystem::path Path();
   static std::filesystem::path File(std::string_view name) { return Path() / name; }
-  // Forgets the current folder: the next Path() resolves it again.
+  // Forgets the current folder, and lets go of its lock: the next Path()
+  // resolves it again.
   static void ResetForTests();
+
+  // The file whose lock keeps a data folder to one game at a time.
+  static constexpr std::string_view kLockFileName = "torvu.lock";
+  // Takes the current folder for this process alone, for the rest of its
+  // life: an exclusive lock on its lock file. False with why when another
+  // process holds it, and nothing in the folder changed. A folder whose file
+  // system cannot lock (or where the lock file cannot be made) is logged and
+  // used without the lock, as before.
+  static bool Lock(std::string* error = nullptr);
 
   static constexpr std::uintmax_t kAnySize = UINTMAX_MAX;
   // The whole content of a regular file of at most `maxBytes`; anything else

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <ostream>
 
+#include "engine/platform/preference_keys.h"
 #include "engine/script/script_commands.h"
 
 namespace torvu {
@@ -37,7 +38,9 @@ void PrefsSubsystem::OnCommit() {
 }
 
 bool PlayerPrefs::Open(const std::filesystem::path& folder, std::string* error) {
-  return Store().Open(folder / "prefs.sqlite", error);
+  const PreferenceKeys& known = PreferenceKeys::Registered();
+  const std::filesystem::path file = folder / "prefs.sqlite";
+  return known.empty() ? Store().Open(file, error) : Store().Open(file, known, error);
 }
 
 std::int32_t PlayerPrefs::GetInt(std::string_view key) { return Store().GetInt(key); }
@@ -47,6 +50,7 @@ void PlayerPrefs::SetInt(std::string_view key, std::int32_t value) { Store().Set
 void PlayerPrefs::SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
 bool PlayerPrefs::HasKey(std::string_view key) { return Store().HasKey(key); }
+std::optional<PreferenceKind> PlayerPrefs::KindOf(std::string_view key) { return Store().KindOf(key); }
 void PlayerPrefs::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
 void PlayerPrefs::DeleteAll() { Store().DeleteAll(); }
 

@@ -3,6 +3,7 @@
 // one frame committed together at the end of the frame and at quit.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,7 +37,8 @@ class PrefsSubsystem final : public Subsystem {
 
 class PlayerPrefs {
  public:
-  // Opens the store file in `folder` (the data folder).
+  // Opens the store file in `folder` (the data folder), reading only the keys
+  // the program's modules registered (every key when they registered none).
   static bool Open(const std::filesystem::path& folder, std::string* error = nullptr);
   static std::int32_t GetInt(std::string_view key);
   static float GetFloat(std::string_view key);
@@ -45,6 +47,7 @@ class PlayerPrefs {
   static void SetFloat(std::string_view key, float value);
   static void SetString(std::string_view key, std::string_view value);
   static bool HasKey(std::string_view key);
+  static std::optional<PreferenceKind> KindOf(std::string_view key);
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
   // The stored value as a script prints it, or empty when the key is absent.

@@ -1,17 +1,14 @@
 #include "engine/platform/preference_store.h"
 
-#include <sqlite3.h>
-
 #include <cctype>
-#include <cfloat>
-#include <cmath>
-#include <limits>
 #include <map>
 #include <system_error>
-#include <variant>
 
-#include "engine/platform/data_folder.h"
 #include "engine/core/log.h"
+#include "engine/platform/data_folder.h"
+#include "engine/platform/preference_keys.h"
+#include "engine/platform/preference_reader.h"
+#include "engine/platform/sqlite_statement.h"
 
 namespace torvu {
 
@@ -20,80 +17,6 @@ namespace {
 // Waiting for another process that holds the write lock stalls the frame, so
 // give up soon; the changes stay pending for the next commit.
 constexpr int kBusyTimeoutMilliseconds = 250;
-
-using Value = std::variant<std::int32_t, float, std::string>;
-
-// One prepared statement, reset after every use.
-class Statement {
- public:
-  Statement() = default;
-  ~Statement() { sqlite3_finalize(statement_); }
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-
-  bool Prepare(sqlite3* db, const char* sql) {
-    sqlite3_finalize(statement_);
-    statement_ = nullptr;
-    return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement_, nullptr) == SQLITE_OK;
-  }
-  void Finalize() {
-    sqlite3_finalize(statement_);
-    statement_ = nullptr;
-  }
-  sqlite3_stmt* get() const { return statement_; }
-
-  void BindKey(std::string_view key) {
-    sqlite3_bind_text(statement_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  }
-  // SQLite stores a NaN REAL as NULL; loading reads NULL back as NaN.
-  void BindValue(const Value& value) {
-    if (const auto* number = std::get_if<std::int32_t>(&value)) {
-      sqlite3_bind_int(statement_, 2, *number);
-    } else if (const auto* real = std::get_if<float>(&value)) {
-      sqlite3_bind_double(statement_, 2, *real);
-    } else {
-      const auto& text = std::get<std::string>(value);
-      sqlite3_bind_text(statement_, 2, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-    }
-  }
-  // Runs a statement that returns no rows.
-  bool Run() {
-    const int result = sqlite3_step(statement_);
-    sqlite3_reset(statement_);
-    sqlite3_clear_bindings(statement_);
-    return result == SQLITE_DONE;
-  }
-
- private:
-  sqlite3_stmt* statement_ = nullptr;
-};
-
-std::string_view ColumnText(sqlite3_stmt* statement, int column) {
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-  return {text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, column))};
-}
-
-std::optional<Value> ColumnValue(sqlite3_stmt* statement, int column) {
-  switch (sqlite3_column_type(statement, column)) {
-    case SQLITE_INTEGER: {
-      const sqlite3_int64 number = sqlite3_column_int64(statement, column);
-      if (number < std::numeric_limits<std::int32_t>::min() || number > std::numeric_limits<std::int32_t>::max())
-        return std::nullopt;
-      return Value(static_cast<std::int32_t>(number));
-    }
-    case SQLITE_FLOAT: {
-      const double real = sqlite3_column_double(statement, column);
-      if (std::isfinite(real) && std::fabs(real) > FLT_MAX) return std::nullopt;
-      return Value(static_cast<float>(real));
-    }
-    case SQLITE_TEXT:
-      return Value(std::string(ColumnText(statement, column)));
-    case SQLITE_NULL:  // how a NaN float was stored
-      return Value(std::numeric_limits<float>::quiet_NaN());
-    default:
-      return std::nullopt;
-  }
-}
 
 bool IsDamagedFile(int result) { return result == SQLITE_NOTADB || result == SQLITE_CORRUPT; }
 
@@ -117,7 +40,7 @@ std::string Lowercase(std::string text) {
 // SQLITE_CORRUPT with `problem` for anything else: statements written for
 // this table would fail on every run.
 int CheckShape(sqlite3* db, std::string* problem) {
-  Statement kind;
+  SqliteStatement kind;
   if (!kind.Prepare(db, "SELECT type FROM sqlite_schema WHERE name = 'preferences' COLLATE NOCASE")) return ErrorOf(db);
   const int found = sqlite3_step(kind.get());
   if (found == SQLITE_DONE) return SQLITE_OK;
@@ -126,7 +49,7 @@ int CheckShape(sqlite3* db, std::string* problem) {
     *problem = "its preferences are a " + std::string(ColumnText(kind.get(), 0)) + ", not a table";
     return SQLITE_CORRUPT;
   }
-  Statement columns;
+  SqliteStatement columns;
   if (!columns.Prepare(db, "SELECT name, type, pk FROM pragma_table_info('preferences')")) return ErrorOf(db);
   std::string shape;
   int result;
@@ -146,7 +69,7 @@ int CheckShape(sqlite3* db, std::string* problem) {
 // SQLITE_OK for a sound store; SQLITE_CORRUPT or SQLITE_NOTADB for a damaged
 // one, with `problem` when SQLite's own message does not say why.
 int CheckDatabase(sqlite3* db, std::string* problem) {
-  Statement check;
+  SqliteStatement check;
   if (!check.Prepare(db, "PRAGMA quick_check")) return ErrorOf(db);
   const int result = sqlite3_step(check.get());
   if (result != SQLITE_ROW) return result == SQLITE_DONE ? SQLITE_ERROR : result;
@@ -193,27 +116,30 @@ struct PreferenceStore::Impl {
   sqlite3* db = nullptr;
   std::filesystem::path file;
   std::filesystem::path goodCopy;
+  // The keys read from the file; none: every key.
+  std::optional<PreferenceKeys> known;
   bool changedSinceBackUp = false;
-  std::map<std::string, Value, std::less<>> values;
+  std::map<std::string, PreferenceValue, std::less<>> values;
   // Changes since the last commit: a value to store, or none to delete.
-  std::map<std::string, std::optional<Value>, std::less<>> pending;
+  std::map<std::string, std::optional<PreferenceValue>, std::less<>> pending;
   bool deleteAllPending = false;
   // Set while commits fail, so that a full disk logs once, not every frame.
   bool commitFailing = false;
 
-  Statement upsert;
-  Statement remove;
-  Statement removeAll;
-  Statement begin;
-  Statement commit;
-  Statement rollback;
+  SqliteStatement upsert;
+  SqliteStatement remove;
+  SqliteStatement removeAll;
+  SqliteStatement begin;
+  SqliteStatement commit;
+  SqliteStatement rollback;
 
   // The SQLite result of the first failing step; `message` says why.
   int OpenDatabase(std::string* message);
   bool Execute(const char* sql);
   bool UseWriteAheadLog();
   bool PrepareStatements();
-  bool LoadValues();
+  // The SQLite result; `problem` when SQLite's message does not say why.
+  int LoadValues(std::string* problem);
   void CloseDatabase();
   // False when the file could not be moved out of the way.
   bool SetAsideDamagedFile(const std::string& reason);
@@ -227,7 +153,12 @@ struct PreferenceStore::Impl {
   }
   std::string Failure() const;
 
-  void Set(std::string_view key, Value value) {
+  // A value that is stored already, with nothing pending for its key, needs
+  // no commit: the splash's return target, written at every start, costs the
+  // disk nothing while it is unchanged.
+  void Set(std::string_view key, PreferenceValue value) {
+    if (!deleteAllPending && !pending.contains(key))
+      if (const auto stored = values.find(key); stored != values.end() && stored->second == value) return;
     values.insert_or_assign(std::string(key), value);
     pending.insert_or_assign(std::string(key), std::move(value));
   }
@@ -245,9 +176,11 @@ int PreferenceStore::Impl::OpenDatabase(std::string* message) {
   std::string problem;
   if (result == SQLITE_OK) {
     sqlite3_busy_timeout(db, kBusyTimeoutMilliseconds);
+    sqlite3_limit(db, SQLITE_LIMIT_LENGTH, PreferenceReader::kLongestValueBytes);
     // Checked before anything writes to it: a cut file opens without error and reads as fewer keys.
     result = CheckDatabase(db, &problem);
-    if (result == SQLITE_OK && (!UseWriteAheadLog() || !PrepareStatements() || !LoadValues())) result = ErrorOf(db);
+    if (result == SQLITE_OK && (!UseWriteAheadLog() || !PrepareStatements())) result = ErrorOf(db);
+    if (result == SQLITE_OK) result = LoadValues(&problem);
   }
   if (result == SQLITE_OK) return SQLITE_OK;
   *message = !problem.empty() ? file.string() + ": " + problem
@@ -262,7 +195,7 @@ bool PreferenceStore::Impl::Execute(const char* sql) {
 }
 
 bool PreferenceStore::Impl::UseWriteAheadLog() {
-  Statement mode;
+  SqliteStatement mode;
   if (!mode.Prepare(db, "PRAGMA journal_mode = WAL")) return false;
   if (sqlite3_step(mode.get()) != SQLITE_ROW) return false;
   if (ColumnText(mode.get(), 0) != "wal") {
@@ -282,25 +215,20 @@ bool PreferenceStore::Impl::PrepareStatements() {
          commit.Prepare(db, "COMMIT") && rollback.Prepare(db, "ROLLBACK");
 }
 
-bool PreferenceStore::Impl::LoadValues() {
-  Statement select;
-  if (!select.Prepare(db, "SELECT key, value FROM preferences")) return false;
-  int result;
-  while ((result = sqlite3_step(select.get())) == SQLITE_ROW) {
-    const std::string key(ColumnText(select.get(), 0));
-    if (auto value = ColumnValue(select.get(), 1)) {
-      values.insert_or_assign(key, std::move(*value));
-    } else {
-      Log::Error(file.string() + ": ignoring preference '" + key + "': its value is not an int, float or text");
-    }
+int PreferenceStore::Impl::LoadValues(std::string* problem) {
+  PreferenceValues toStore;
+  PreferenceReader reader(db, file, known ? &*known : nullptr);
+  const int result = reader.Read(values, toStore, problem);
+  if (result != SQLITE_OK) {
+    values.clear();
+    return result;
   }
-  if (result == SQLITE_DONE) return true;
-  values.clear();
-  return false;
+  for (auto& [key, value] : toStore) pending.insert_or_assign(key, std::move(value));
+  return SQLITE_OK;
 }
 
 void PreferenceStore::Impl::CloseDatabase() {
-  for (Statement* statement : {&upsert, &remove, &removeAll, &begin, &commit, &rollback}) statement->Finalize();
+  for (SqliteStatement* statement : {&upsert, &remove, &removeAll, &begin, &commit, &rollback}) statement->Finalize();
   sqlite3_close(db);
   db = nullptr;
 }
@@ -368,7 +296,7 @@ bool PreferenceStore::Impl::WritePending(std::string* message) {
   if (written && deleteAllPending) written = removeAll.Run();
   for (auto entry = pending.begin(); written && entry != pending.end(); ++entry) {
     const auto& [key, value] = *entry;
-    Statement& statement = value ? upsert : remove;
+    SqliteStatement& statement = value ? upsert : remove;
     statement.BindKey(key);
     if (value) statement.BindValue(*value);
     written = statement.Run();
@@ -384,8 +312,19 @@ PreferenceStore::PreferenceStore() : impl_(std::make_unique<Impl>()) {}
 
 PreferenceStore::~PreferenceStore() { Close(); }
 
+bool PreferenceStore::Open(const std::filesystem::path& file, const PreferenceKeys& known, std::string* error) {
+  Close();
+  impl_->known = known;
+  return OpenFile(file, error);
+}
+
 bool PreferenceStore::Open(const std::filesystem::path& file, std::string* error) {
   Close();
+  impl_->known.reset();
+  return OpenFile(file, error);
+}
+
+bool PreferenceStore::OpenFile(const std::filesystem::path& file, std::string* error) {
   impl_->file = file;
   impl_->goodCopy = GoodCopyOf(file);
   std::string message;
@@ -434,7 +373,7 @@ std::string PreferenceStore::GetString(std::string_view key) const {
 std::optional<PreferenceKind> PreferenceStore::KindOf(std::string_view key) const {
   const auto found = impl_->values.find(key);
   if (found == impl_->values.end()) return std::nullopt;
-  return static_cast<PreferenceKind>(found->second.index());  // Value lists its kinds in PreferenceKind's order
+  return static_cast<PreferenceKind>(found->second.index());  // PreferenceValue lists its kinds in PreferenceKind's order
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const { return impl_->values.contains(key); }
@@ -442,7 +381,12 @@ bool PreferenceStore::HasKey(std::string_view key) const { return impl_->values.
 void PreferenceStore::SetInt(std::string_view key, std::int32_t value) { impl_->Set(key, value); }
 void PreferenceStore::SetFloat(std::string_view key, float value) { impl_->Set(key, value); }
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
-  impl_->Set(key, std::string(value));
+  std::string text(value);
+  if (PreferenceReader::CutToStoredLength(text)) {
+    Log::Error("preferences: the text for '" + std::string(key) + "' is " + std::to_string(value.size()) +
+               " bytes, longer than a stored text may be; stored cut to " + std::to_string(text.size()) + " bytes");
+  }
+  impl_->Set(key, std::move(text));
 }
 
 void PreferenceStore::DeleteKey(std::string_view key) {

@@ -11,17 +11,22 @@ namespace torvu {
 
 enum class PreferenceKind { Int, Float, String };
 
+class PreferenceKeys;
+
 // Reads come from memory. Writes go to memory and wait until CommitFrame,
 // which stores every change since the last commit in one transaction, so a
 // frame's changes (a purchase that adds items and deducts cash) are stored
 // whole or not at all, whatever happens to the process.
 //
 // Each key holds one value of one kind; reading it as another kind, or
-// reading an absent key, gives 0, 0.0 or "".
+// reading an absent key, gives 0, 0.0 or "". A text is at most kMaxTextBytes
+// long: a longer one is cut, when written and when read, and logged.
 //
 // Failures are logged and the game carries on from memory. Main thread only.
 class PreferenceStore {
  public:
+  static constexpr std::size_t kMaxTextBytes = 4096;
+
   PreferenceStore();
   ~PreferenceStore();  // closes, committing
   PreferenceStore(const PreferenceStore&) = delete;
@@ -31,8 +36,16 @@ class PreferenceStore {
   // check, or whose preferences table has another shape, is set aside and
   // replaced by the good copy (see BackUp), or by an empty store when there is
   // none. A missing file with a good copy beside it is restored too. On
-  // failure the store still works, from memory only.
+  // failure the store still works, from memory only. A value the store never
+  // writes (a blob, a number beyond 32 bits) is logged and reads as an empty
+  // text, present; one too long for SQLite to hand over is replaced in the
+  // file by an empty text, unread; a key that long sets the file aside.
   bool Open(const std::filesystem::path& file, std::string* error = nullptr);
+  // The same, reading only the keys in `known`: any other stays in the file
+  // untouched and unread. A known key holding a value of another kind is
+  // logged and kept as it is, present. The time and memory of opening stay
+  // bounded whatever the file holds beside the known keys.
+  bool Open(const std::filesystem::path& file, const PreferenceKeys& known, std::string* error = nullptr);
   // Commits, then forgets every value.
   void Close();
   bool IsOpen() const;
@@ -63,6 +76,8 @@ class PreferenceStore {
   static std::filesystem::path GoodCopyOf(const std::filesystem::path& file);
 
  private:
+  bool OpenFile(const std::filesystem::path& file, std::string* error);
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

@@ -25,6 +25,7 @@ struct AssetState {
   std::map<std::type_index, Assets::Loader> loaders;
   std::map<std::pair<std::type_index, std::string>, CachedAsset> cache;
   std::set<std::pair<std::type_index, std::string>> loading;  // an asset may load others, never itself
+  Assets::ReadWatcher readWatcher;
 };
 
 AssetState& State() {
@@ -75,7 +76,10 @@ std::string Assets::Shown(const std::filesystem::path& file) {
   return (root.filename() / inside).generic_string();
 }
 
+void Assets::WatchReads(ReadWatcher watcher) { State().readWatcher = std::move(watcher); }
+
 bool Assets::ReadFile(const std::filesystem::path& file, std::string* bytes, std::size_t most) {
+  if (State().readWatcher) State().readWatcher(file, most);
   std::ifstream in(file, std::ios::binary | std::ios::ate);
   if (!in) return false;
   const std::streamoff size = in.tellg();

@@ -45,6 +45,10 @@ class Assets {
   // False when the file cannot be read.
   static bool ReadFile(const std::filesystem::path& file, std::string* bytes,
                        std::size_t most = static_cast<std::size_t>(-1));
+  // Told of every file ReadFile reads, for tools that need to know what a
+  // load reads (the load benchmarks); empty tells no one.
+  using ReadWatcher = std::function<void(const std::filesystem::path& file, std::size_t most)>;
+  static void WatchReads(ReadWatcher watcher);
   // Whether there is a file at the asset path; false with the reason when not.
   static bool Exists(const std::string& path, std::string* error);
 

@@ -2,12 +2,16 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "engine/platform/player_prefs.h"
+#include "engine/platform/preference_keys.h"
 
 namespace torvu {
 
 namespace {
+// Far more horses than the game sells: their unlock keys are read at start.
+constexpr int kMostHorses = 1000;
 
 int Read(std::string_view key) { return PlayerPrefs::GetInt(key); }
 void Write(std::string_view key, int value) { PlayerPrefs::SetInt(key, value); }
@@ -24,9 +28,31 @@ void Add(std::string_view key, std::int64_t amount) { Write(key, SaturatedSum(Re
 
 }  // namespace
 
+TORVU_PREFERENCE_KEYS(keys) {
+  using P = PlayerPrefsManager;
+  for (std::string_view key :
+       {P::FirstRunPref, P::Sound, P::BloomColor, P::Quality, P::IsPlayerNameSet, P::Cash, P::Mode,
+        P::CurrentLevelOfStoryOne, P::CurrentLevelOfStoryTwo, P::LevelsOfStory_One, P::LevelsOfStory_Two,
+        P::CurrentlySelectedAxe, P::CurrentlySelectedClub, P::CurrentlySelectedMace, P::CurrentlySelectedSword,
+        P::CurrentlySelectedHammer, P::CurrentlySelectedBow, P::CurrentlySelectedCharacter, P::CurrentlySelectedHorse,
+        P::RateGame, P::FAR, P::TotalEnemyKilled, P::ZombieKilled, P::NextPref, P::LevelUpPref, P::CurrentPlayerLevel,
+        P::Experience, P::Language, P::Energy, P::EnergyPurchased, P::GrenadePref, P::HealthKitPref})
+    keys.Add(key, PreferenceKind::Int);
+  keys.Add(P::PlayerName, PreferenceKind::String);
+  keys.Add(P::Sensitivity, PreferenceKind::Float);
+  keys.AddIndexed(P::UnlockHorse, PreferenceKind::Int, kMostHorses);
+}
+
 std::string PlayerPrefsManager::UnlockHorseKey(int index) { return std::string(UnlockHorse) + std::to_string(index); }
 
 int PlayerPrefsManager::GetFirstRun() { return Read(FirstRunPref); }
+// A flag of another kind was written by something else than the first run's
+// defaults, but written: the store holds a player's values (the store logged
+// the damaged flag when it read it).
+bool PlayerPrefsManager::IsFirstRun() {
+  const std::optional<PreferenceKind> kind = PlayerPrefs::KindOf(FirstRunPref);
+  return !kind || (*kind == PreferenceKind::Int && GetFirstRun() == 0);
+}
 void PlayerPrefsManager::SetFirstRun(int value) { Write(FirstRunPref, value); }
 int PlayerPrefsManager::GetSound() { return Read(Sound); }
 void PlayerPrefsManager::SetSound(int value) { Write(Sound, value); }

@@ -58,6 +58,9 @@ class PlayerPrefsManager {
   static std::string UnlockHorseKey(int index);
 
   static int GetFirstRun();
+  // The first-run flag is absent or holds the int 0. A flag that holds
+  // another kind of value (text, a real) was damaged, not never written.
+  static bool IsFirstRun();
   static void SetFirstRun(int value);
   static int GetSound();
   static void SetSound(int value);

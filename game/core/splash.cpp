@@ -26,7 +26,7 @@ void Splash::Awake() {
   Time::SetTimeScale(1);
   if (deleteAllWhenStart) PlayerPrefsManager::DeleteAllData();
   Application::SetSleepTimeoutNever(true);
-  if (PlayerPrefsManager::GetFirstRun() == 0) WriteFirstRunDefaults();
+  if (PlayerPrefsManager::IsFirstRun()) WriteFirstRunDefaults();
   PlayerPrefsManager::SetNext(0);
 }
 

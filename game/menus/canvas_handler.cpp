@@ -120,9 +120,10 @@ void CanvasHandler::MenuHandeling() {
   ShowMenu(arrival);
 }
 
+// The flag stays up until the reward is collected (LevelUpMenuManager): a
+// game quit or killed with the popup up shows it again at the next arrival.
 void CanvasHandler::CheckForLevelUpMenu() {
   if (!PlayerPrefsManager::IsYes(PlayerPrefsManager::GetShowLevelUpMenu())) return;
-  PlayerPrefsManager::SetShowLevelUpMenu(PlayerPrefsManager::No);
   ShowSubMenu(SubMenuNames::LEVEL_UP_POPUP);
 }
 

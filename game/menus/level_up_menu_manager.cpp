@@ -29,7 +29,9 @@ void LevelUpMenuManager::OnEnable() {
 
 void LevelUpMenuManager::OnClick_CollectReward() {
   PlayClickSound();
+  // Paid and the flag lowered in one frame, so stored together: once per raised flag.
   PlayerPrefsManager::SetCash(reward);
+  PlayerPrefsManager::SetShowLevelUpMenu(PlayerPrefsManager::No);
   CanvasHandler* canvas = canvasHandler.get();
   if (!canvas) return;
   if (TopBarScript* bar = canvas->topBar.get()) bar->Initialization();

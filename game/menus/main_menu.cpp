@@ -1,6 +1,8 @@
 #include "game/menus/main_menu.h"
 
 #include "engine/core/component_log.h"
+#include "engine/core/engine.h"
+#include "engine/core/world.h"
 #include "engine/core/transform.h"
 #include "engine/platform/application.h"
 #include "engine/scene/field_visitor.h"
@@ -14,6 +16,7 @@
 #include "game/menus/gear_selection.h"
 #include "game/menus/settings.h"
 #include "game/menus/top_bar_script.h"
+#include "game/services/no_internet_popup.h"
 #include "game/services/store_links.h"
 #include "packages/daily_rewards/daily_rewards.h"
 #include "packages/tween/tween_animation.h"
@@ -43,7 +46,10 @@ void MainMenu::OnEnable() {
   if (DailyRewards* rewards = dailyReward.get()) rewards->onClaimPrize.Add(this, &MainMenu::OnClaimPrize);
   const PlayerDataSerializeable* marks = SavedMarks();
   if (!marks) LogError(this, "has no saved game for the first-time marks");
-  if (marks && !marks->claimedFirstDailyReward) LockForFirstReward();
+  // A player whose saved game was lost has claimed before: locked out until
+  // a prize can be claimed again, that player would wait a day for nothing.
+  if (marks && !marks->claimedFirstDailyReward && dailyReward && dailyReward->availableReward() > 0)
+    LockForFirstReward();
   else UnlockButtons();
   SetActive(characterSelectionIndicator, marks && !marks->clickedCharacterSelection);
   if (CanvasHandler* canvas = canvasHandler.get())
@@ -53,6 +59,7 @@ void MainMenu::OnEnable() {
 
 void MainMenu::OnDisable() {
   if (DailyRewards* rewards = dailyReward.get()) rewards->onClaimPrize.Remove(this, &MainMenu::OnClaimPrize);
+  UnlockButtons();  // the lock holds the player on this screen; the buttons of the next one are free
   DestroyOrbitCamera();
   ShowCharacter(false);
 }
@@ -86,17 +93,21 @@ void MainMenu::CreateOrbitCamera() { ReplaceOrbitCamera(cam_, characterCamera, c
 
 void MainMenu::DestroyOrbitCamera() { torvu::DestroyOrbitCamera(cam_); }
 
-// Only the screen's own buttons: locking every button of the scene would also
-// lock the no-internet popup's retry button and leave a new player stuck.
+// Every button active in the scene but the no-internet popup's: locking its
+// retry button would leave a new player without network stuck for good.
 void MainMenu::LockForFirstReward() {
   UnlockButtons();
-  for (Button* button : gameObject()->GetComponentsInChildren<Button>()) {
+  const CanvasHandler* canvas = canvasHandler.get();
+  const NoInternetPopup* noInternet = canvas ? canvas->noInternetAvailablePopup.get() : nullptr;
+  for (Button* button : Engine::Get().world().FindObjectsOfType<Button>()) {
     if (!button->IsInteractable()) continue;
+    if (noInternet && button->transform().IsChildOf(&noInternet->transform())) continue;
     button->SetInteractable(false);
     allButtons_.emplace_back(button);
   }
   if (Button* reward = dailyRwdButton.get()) reward->SetInteractable(true);
   SetActive(dailyRewardAnimObj, true);
+  lockedForFirstReward_ = true;
 }
 
 // The buttons a lock left behind come back once the first prize is claimed,
@@ -105,15 +116,18 @@ void MainMenu::UnlockButtons() {
   for (const Ref<Button>& button : allButtons_)
     if (button) button->SetInteractable(true);
   allButtons_.clear();
+  lockedForFirstReward_ = false;
 }
 
 void MainMenu::OnClaimPrize(int /*day*/) {
   PlayerDataController* saved = PlayerDataController::Instance();
   if (!saved || saved->playerData.claimedFirstDailyReward) return;
-  if (Button* reward = dailyRwdButton.get()) reward->SetInteractable(false);
-  SetActive(dailyRewardAnimObj, false);
-  if (Button* play = playButton.get()) play->SetInteractable(true);
-  SetActive(playButtonAnimation, true);
+  if (lockedForFirstReward_) {
+    if (Button* reward = dailyRwdButton.get()) reward->SetInteractable(false);
+    SetActive(dailyRewardAnimObj, false);
+    if (Button* play = playButton.get()) play->SetInteractable(true);
+    SetActive(playButtonAnimation, true);
+  }
   saved->playerData.claimedFirstDailyReward = true;
   saved->Save();
 }

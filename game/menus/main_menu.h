@@ -68,6 +68,7 @@ class MainMenu final : public Component {
 
   Ref<GameObject> cam_;
   std::vector<Ref<Button>> allButtons_;
+  bool lockedForFirstReward_ = false;
 };
 
 }  // namespace torvu

@@ -95,7 +95,15 @@ void CharacterAI::FixedUpdate() {
 void CharacterAI::Think() {
   if (!KeepsTarget()) target_ = nullptr;
   if (!target_) target_ = LookForTarget();
-  if (side == AISide::Companion && !player_) player_ = GameObject::FindWithTag("Player");
+  if (!player_) player_ = GameObject::FindWithTag("Player");
+  ChooseAvoidance();
+}
+
+void CharacterAI::ChooseAvoidance() {
+  if (!agent_) return;
+  const bool near = player_ && Vector3::Distance(transform().position(), player_->transform().position()) <= nearPlayerDistance;
+  agent_->obstacleAvoidanceType = near || !player_ ? ObstacleAvoidanceType::HighQualityObstacleAvoidance
+                                                   : ObstacleAvoidanceType::LowQualityObstacleAvoidance;
 }
 
 bool CharacterAI::KeepsTarget() const {
@@ -107,8 +115,9 @@ GameObject* CharacterAI::LookForTarget() const {
   GameObject* nearest = nullptr;
   float nearestDistance = 0;
   const float reach = std::max(perception.maxDetectDistance, perception.minDetectDistance);
+  const auto partOfACharacter = [](const Collider& collider) { return CharacterOf(collider) != nullptr; };
   for (Collider* collider : Physics::OverlapSphere(transform().position(), reach, Physics::AllLayers,
-                                                   QueryTriggerInteraction::Ignore)) {
+                                                   QueryTriggerInteraction::Ignore, partOfACharacter)) {
     GameObject* other = CharacterOf(*collider);
     if (!other || other == gameObject() || !IsHostile(*other) || IsDown(*other)) continue;
     if (!perception.Detects(transform(), other->transform())) continue;
@@ -265,6 +274,7 @@ void CharacterAI::VisitFields(FieldVisitor& v) {
   v.Field("followDistance", followDistance);
   v.Field("corpseLifetime", corpseLifetime);
   v.Field("thinkInterval", thinkInterval);
+  v.Field("nearPlayerDistance", nearPlayerDistance);
 }
 
 }  // namespace torvu

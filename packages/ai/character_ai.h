@@ -39,6 +39,9 @@ class CharacterAI final : public Component {
   float followDistance = 3;     // companions: how near the player they keep
   float corpseLifetime = 5;     // seconds a body stays; 0 keeps it
   float thinkInterval = 0.2f;   // seconds between looks about
+  // Within this many metres of the player it steers round the others as well
+  // as it can; farther off, where no one sees the difference, more cheaply.
+  float nearPlayerDistance = 20;
 
   // For scene bindings and the stealth zones: perception changed at run time.
   void SetFieldOfView(int degrees) { perception.fieldOfView = degrees; }
@@ -58,6 +61,7 @@ class CharacterAI final : public Component {
 
  private:
   void Think();
+  void ChooseAvoidance();
   bool KeepsTarget() const;
   GameObject* LookForTarget() const;
   bool IsHostile(const GameObject& other) const;

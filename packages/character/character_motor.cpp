@@ -248,13 +248,83 @@ void CharacterMotor::FixedUpdate() {
   const float dt = Time::fixedDeltaTime();
   ForgetVanishedZones();
   CheckKillHeight();
-  RaiseOutOfGround();
-  CheckWater();
+  RestStep step{transform().position(), {}, {}};
+  const bool stayingPut = WantsToStayPut();
+  const RestStep* resting = stayingPut ? RestingStepFrom(step.start) : nullptr;
+  if (!resting) RaiseOutOfGround();
+  step.raised = resting ? resting->raised : transform().position();
+  CheckWater(step.raised.y);
   UpdateStamina(dt);
   if (isClimbing()) Climb(dt);
   else if (swimming_) Swim(dt);
-  else Walk(dt);
+  else if (resting) transform().SetPosition(resting->end);
+  else WalkNotingRest(dt, stayingPut, step);
+  if (isClimbing() || swimming_) rest_ = {};
   Turn(dt);
+}
+
+// A full walking step. Standing still on static ground, the lift out of the
+// ground and the settle back down may leave the feet a rounding off where
+// they started, and the next step take them back: once one step, or two in
+// turn, come back to where they started, every step after them repeats them.
+void CharacterMotor::WalkNotingRest(float dt, bool stayingPut, RestStep step) {
+  Walk(dt);
+  step.end = transform().position();
+  if (!stayingPut || !WantsToStayPut() || !OnlyStaticCollidersAround()) {
+    rest_ = {};
+    return;
+  }
+  if (const Rest here = RestHere(); !rest_.SameSetting(here)) rest_ = here;
+  rest_.steps[0] = rest_.steps[1];
+  rest_.steps[1] = step;
+  rest_.recorded = std::min(rest_.recorded + 1, 2);
+  const RestStep& last = rest_.steps[1];
+  const RestStep& previous = rest_.steps[0];
+  rest_.held = last.end == last.start || (rest_.recorded == 2 && last.end == previous.start && previous.end == last.start);
+}
+
+bool CharacterMotor::WantsToStayPut() const {
+  return grounded_ && !jumpWanted_ && move_ == Vector3{} && velocity_ == Vector3{} && !isClimbing() && !swimming_;
+}
+
+CharacterMotor::Rest CharacterMotor::RestHere() const {
+  Rest here;
+  here.rotation = transform().rotation();
+  here.center = capsule_->center;
+  here.height = capsule_->height;
+  here.radius = capsule_->radius;
+  here.collisionMask = collisionMask;
+  here.staticRevision = Physics::StaticRevision();
+  return here;
+}
+
+bool CharacterMotor::Rest::SameSetting(const Rest& other) const {
+  return rotation == other.rotation && center == other.center && height == other.height && radius == other.radius &&
+         collisionMask == other.collisionMask && staticRevision == other.staticRevision;
+}
+
+// The remembered step that starts where the feet are now, while nothing it
+// depended on has changed.
+const CharacterMotor::RestStep* CharacterMotor::RestingStepFrom(Vector3 feet) const {
+  if (!rest_.held || !rest_.SameSetting(RestHere()) || !OnlyStaticCollidersAround()) return nullptr;
+  for (int i = 2 - rest_.recorded; i < 2; ++i)
+    if (rest_.steps[i].start == feet) return &rest_.steps[i];
+  return nullptr;
+}
+
+// Nothing that moves within reach of a step's sweeps and rays (the lift by a
+// step, the settle back down, the ray that lifts it out of the ground), with
+// room to spare; the character's own capsule aside.
+bool CharacterMotor::OnlyStaticCollidersAround() const {
+  constexpr float kSpare = 0.25f;
+  const Vector3 middle = transform().position() + transform().rotation() * capsule_->center;
+  const float halfHeight = std::max(capsule_->height / 2, capsule_->radius);
+  const Vector3 reach{capsule_->radius + skinWidth + kSpare, halfHeight + kSpare, capsule_->radius + skinWidth + kSpare};
+  const Vector3 lift{0, stepOffset + skinWidth / kMinFacing, 0};
+  const Vector3 drop{0, kGroundSnap + 2 * skinWidth, 0};
+  for (Collider* collider : Physics::MovingCollidersIn(middle - reach - drop, middle + reach + lift, collisionMask))
+    if (collider != capsule_.get()) return false;
+  return true;
 }
 
 void CharacterMotor::CheckKillHeight() {
@@ -323,11 +393,11 @@ void CharacterMotor::Climb(float dt) {
   }
 }
 
-void CharacterMotor::CheckWater() {
+void CharacterMotor::CheckWater(float feetHeight) {
   if (isClimbing()) return;
   float surface = 0;
   WaterZone* water = DeepestWater(&surface);
-  const float depth = water ? surface - transform().position().y : 0;
+  const float depth = water ? surface - feetHeight : 0;
   if (!swimming_ && depth >= swimDepth) StartSwimming();
   else if (swimming_ && !water) StopSwimming();
 }

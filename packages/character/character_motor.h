@@ -5,6 +5,7 @@
 // gravity and snaps to the ground. It also runs (stamina), jumps, crouches,
 // climbs ladders and swims in water zones. What it is told comes from the
 // input component or the game; the motor only moves.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -93,6 +94,25 @@ class CharacterMotor final : public Component {
     bool ground = false;
     bool ceiling = false;
   };
+  // One full step of a character standing still: where it started, where the
+  // lift out of the ground put it, where the settle down left it.
+  struct RestStep {
+    Vector3 start, raised, end;
+  };
+  // The last steps of a character standing still on static ground, and what
+  // they depended on; while nothing of it changes and nothing that moves
+  // comes near, the steps repeat without sweeping.
+  struct Rest {
+    bool held = false;
+    int recorded = 0;
+    RestStep steps[2];
+    Quaternion rotation;
+    Vector3 center;
+    float height = 0, radius = 0;
+    int collisionMask = 0;
+    std::uint64_t staticRevision = 0;
+    bool SameSetting(const Rest& other) const;
+  };
 
   bool Cast(Vector3 feet, Vector3 direction, float distance, RaycastHit* hit) const;
   Vector3 Slide(Vector3 feet, Vector3 motion, Contact* contact = nullptr) const;
@@ -101,13 +121,18 @@ class CharacterMotor final : public Component {
   bool IsGround(Vector3 normal) const;
   bool IsOwn(const Collider* collider) const;
   void RaiseOutOfGround();
+  bool WantsToStayPut() const;
+  Rest RestHere() const;
+  const RestStep* RestingStepFrom(Vector3 feet) const;
+  bool OnlyStaticCollidersAround() const;
+  void WalkNotingRest(float dt, bool stayingPut, RestStep step);
   void Walk(float dt);
   void Climb(float dt);
   void Swim(float dt);
   void Turn(float dt);
   void UpdateStamina(float dt);
   void CheckKillHeight();
-  void CheckWater();
+  void CheckWater(float feetHeight);
   void StartSwimming();
   void StopSwimming();
   bool SetCapsuleHeight(float height);
@@ -130,6 +155,7 @@ class CharacterMotor final : public Component {
   bool crouching_ = false;
   bool swimming_ = false;
   Vector3 velocity_;
+  Rest rest_;
   Ref<Ladder> climbing_;
   std::vector<Ref<Ladder>> ladders_;
   std::vector<Ref<WaterZone>> waters_;

@@ -5,6 +5,7 @@
 
 #include "engine/core/component_log.h"
 #include "engine/platform/player_prefs.h"
+#include "engine/platform/preference_keys.h"
 #include "engine/platform/wall_clock.h"
 #include "engine/scene/asset.h"
 #include "engine/scene/field_visitor.h"
@@ -12,14 +13,33 @@
 
 namespace torvu {
 
+TORVU_PREFERENCE_KEYS(keys) {
+  keys.Add(DailyRewards::kLastClaimKey, PreferenceKind::String);
+  keys.Add(DailyRewards::kLastDayKey, PreferenceKind::Int);
+}
+
 namespace {
-// The stored claim time, or none when never claimed or unreadable.
-std::optional<std::int64_t> LastClaim() {
-  const std::string text = PlayerPrefs::GetString(DailyRewards::kLastClaimKey);
+std::optional<std::int64_t> SecondsIn(const std::string& text) {
   std::int64_t seconds = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
   if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return seconds;
+}
+
+// The stored claim time, or none when no prize was ever claimed (or the
+// text is not a time). A claim time stored as another kind of value is not
+// "never claimed", which would give a prize at once: the claim moves to now,
+// and the next prize waits a day from here.
+std::optional<std::int64_t> LastClaim(const Component* rewards) {
+  const std::optional<PreferenceKind> kind = PlayerPrefs::KindOf(DailyRewards::kLastClaimKey);
+  if (!kind) return std::nullopt;
+  if (*kind == PreferenceKind::String) return SecondsIn(PlayerPrefs::GetString(DailyRewards::kLastClaimKey));
+  const std::int64_t now = WallClock::Now();
+  LogError(rewards, std::string("the last claim time ") + DailyRewards::kLastClaimKey + " holds " +
+                        PlayerPrefs::Describe(DailyRewards::kLastClaimKey) +
+                        ", which is not a time: the next prize waits a day from now");
+  PlayerPrefs::SetString(DailyRewards::kLastClaimKey, std::to_string(now));
+  return now;
 }
 
 std::int64_t SecondsSinceClaim(std::int64_t lastClaim) {
@@ -41,7 +61,7 @@ void DailyReward::VisitFields(FieldVisitor& v) {
 bool DailyRewards::IsPrizeAvailable() const { return SecondsUntilNextPrize() == 0; }
 
 std::int64_t DailyRewards::SecondsUntilNextPrize() const {
-  const std::optional<std::int64_t> last = LastClaim();
+  const std::optional<std::int64_t> last = LastClaim(this);
   if (!last) return 0;
   const std::int64_t since = SecondsSinceClaim(*last);
   return since >= kSecondsBetweenPrizes ? 0 : kSecondsBetweenPrizes - since;

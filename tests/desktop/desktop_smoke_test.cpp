@@ -57,7 +57,16 @@ struct SmokeCase {
   std::vector<std::string> options;
   std::string script;  // "screenshot NAME" saves NAME into the screenshot folder
   std::vector<Shot> shots;
+  // Run headless on the same data folder before the windowed run: the
+  // player's earlier start, if any.
+  std::string firstStart = {};
 };
+
+// A new player's first start: the first daily reward claimed, which leaves
+// the main menu unlocked from the next start on.
+const char* const kFirstRewardClaimed =
+    "wait 12\nexpect-scene Menu\nclick-op CanvasHandler.OnClick_OpenDailyReward\n"
+    "click-op DailyRewardsInterface.OnClick_Claim\nclick-text OK\nquit\n";
 
 void PrintTo(const SmokeCase& smoke, std::ostream* os) { *os << smoke.name; }
 
@@ -91,8 +100,7 @@ std::vector<SmokeCase> SmokeCases() {
           TextIn("play button", {0.4f, 0.71f, 0.6f, 0.81f}, {1, 1, 1})}}}},
       {"main menu and settings after the first daily reward",
        {"--network", "on"},
-       "wait 12\nexpect-scene Menu\nclick Canvas/Screens/MainMenuScreen/DailyRewardButton\nclick-text Claim\n"
-       "click-text OK\nclick Canvas/BackButton\nframes 2\nscreenshot menu-unlocked.png\n"
+       "wait 12\nexpect-scene Menu\nclick Canvas/BackButton\nframes 2\nscreenshot menu-unlocked.png\n"
        "click Canvas/Screens/MainMenuScreen/SettingsButton\nframes 2\nscreenshot settings.png\nquit\n",
        {{"menu-unlocked.png",
          {Flat("ground", {0.23f, 0.45f, 0.29f, 0.95f}, menuGround),
@@ -102,11 +110,11 @@ std::vector<SmokeCase> SmokeCases() {
         {"settings.png",
          {Flat("window", {0.48f, 0.25f, 0.52f, 0.7f}, {0.2f, 0.16f, 0.12f}),
           TextIn("title", {0.4f, 0.11f, 0.6f, 0.19f}, gold),
-          TextIn("sound label", {0.18f, 0.24f, 0.35f, 0.3f}, {1, 1, 1})}}}},
+          TextIn("sound label", {0.18f, 0.24f, 0.35f, 0.3f}, {1, 1, 1})}}},
+       kFirstRewardClaimed},
       {"character selection with its model, and the store, after the first daily reward",
        {"--network", "on"},
-       "wait 12\nexpect-scene Menu\nclick Canvas/Screens/MainMenuScreen/DailyRewardButton\nclick-text Claim\n"
-       "click-text OK\nclick Canvas/BackButton\nframes 2\nclick Canvas/Screens/MainMenuScreen/CharacterButton\n"
+       "wait 12\nexpect-scene Menu\nclick Canvas/BackButton\nframes 2\nclick Canvas/Screens/MainMenuScreen/CharacterButton\n"
        "frames 3\nscreenshot character-selection.png\nclick Canvas/BackButton\n"
        "click Canvas/Screens/MainMenuScreen/StoreButton\nframes 2\nscreenshot store.png\nquit\n",
        {{"character-selection.png",
@@ -121,7 +129,8 @@ std::vector<SmokeCase> SmokeCases() {
           Flat("the free cash offer's button", {0.16f, 0.49f, 0.34f, 0.52f}, offer),
           TextIn("the free cash offer's label", {0.17f, 0.53f, 0.33f, 0.57f}, cream),
           Flat("the free health kit offer's button", {0.66f, 0.49f, 0.84f, 0.52f}, offer),
-          Flat("the main menu dimmed behind it", {0.05f, 0.5f, 0.15f, 0.55f}, {0.17f, 0.09f, 0.07f}, 0.6f)}}}},
+          Flat("the main menu dimmed behind it", {0.05f, 0.5f, 0.15f, 0.55f}, {0.17f, 0.09f, 0.07f}, 0.6f)}}},
+       kFirstRewardClaimed},
       {"level selection on its return from a mission",
        {"--network", "on"},
        "set-pref Next int 3\nwait 12\nexpect-scene Menu\nframes 2\nclick-text 5\nframes 2\n"
@@ -155,7 +164,8 @@ std::vector<SmokeCase> SmokeCases() {
          {TextIn("popup title in Russian", {0.3f, 0.15f, 0.7f, 0.25f}, gold)}},
         {"menu-russian.png",
          {Flat("ground", {0.23f, 0.45f, 0.29f, 0.95f}, menuGround),
-          TextIn("play in Russian", {0.4f, 0.71f, 0.6f, 0.81f}, {1, 1, 1})}}}},
+          TextIn("play in Russian", {0.4f, 0.71f, 0.6f, 0.81f}, {1, 1, 1})}}},
+       kFirstRewardClaimed},
       {"3D shapes and interface pieces",
        {"--assets", TORVU_DESKTOP_TEST_ASSETS, "--scene", "RenderCheck"},
        "frames 2\nscreenshot render-check.png\nquit\n",
@@ -289,6 +299,15 @@ std::string Quoted(const std::string& word) { return "'" + word + "'"; }
 int RunGame(const SmokeCase& smoke, const fs::path& shots, const fs::path& work, const std::string& environment = "") {
   fs::path data = work / "data";
   fs::create_directories(data);
+  if (!smoke.firstStart.empty()) {
+    fs::path first = work / "first-start.torvu";
+    std::ofstream(first) << smoke.firstStart;
+    const std::string command = Quoted(TORVU_BINARY) + " --headless --data-dir " + Quoted(data.string()) +
+                                " --seed 1 --network on --script " + Quoted(first.string()) + " > " +
+                                Quoted((work / "first-start.txt").string()) + " 2>&1";
+    const int status = std::system(command.c_str());
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
   std::string script;
   std::istringstream lines(smoke.script);
   for (std::string line; std::getline(lines, line);) {
@@ -392,7 +411,7 @@ TEST(DesktopFonts, LanguageNamesDrawInTheirOwnScripts) {
   for (const Take& take : {Take{"language-popup.png", ""},
                            Take{"language-popup-dejavu-only.png", "env FONTCONFIG_FILE=" + Quoted(dejaVuFonts.string())}}) {
     fs::remove(shots / take.file);
-    SmokeCase smoke{take.file, {"--network", "on"}, script + take.file + "\nquit\n", {}};
+    SmokeCase smoke{take.file, {"--network", "on"}, script + take.file + "\nquit\n", {}, kFirstRewardClaimed};
     fs::path run = work / take.file;
     int status = RunGame(smoke, shots, run, take.environment);
     ASSERT_EQ(status, 0) << take.file << ": torvu failed:\n" << ReadAll(run / "out.txt");

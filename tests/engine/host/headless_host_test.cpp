@@ -36,11 +36,49 @@ TEST(HeadlessHostStart, RemovesTheTemporaryFileOfAKilledGame) {
   Log::Close();
   DataFolder::ResetForTests();
 
-  EXPECT_EQ(folder.FileNames(), (std::vector<std::string>{"GameState.Gd", "torvu.log"}));
+  EXPECT_EQ(folder.FileNames(), (std::vector<std::string>{"GameState.Gd", "torvu.lock", "torvu.log"}));
   EXPECT_EQ(DataFolder::ReadFile(folder / "GameState.Gd"), "the saved game");
   EXPECT_TRUE(std::any_of(logged.begin(), logged.end(),
                           [&](const std::string& line) { return line.find(leftOver) != std::string::npos; }))
       << "the log names the file removed";
+}
+
+// A game running on the folder holds it: a second start says so, stores
+// nothing and reads nothing, and only the log gains the line.
+TEST(HeadlessHostStart, RefusesAFolderAnotherGameUses) {
+  testing::TempFolder folder;
+  ASSERT_TRUE(DataFolder::WriteFileAtomic(folder / "GameState.Gd", "the saved game"));
+  int ready[2], done[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(done), 0);
+  const pid_t running = ::fork();
+  if (running == 0) {
+    const bool locked = DataFolder::SetPath(folder.path()) && DataFolder::Lock();
+    char signal = locked ? 'y' : 'n';
+    [[maybe_unused]] ssize_t io = ::write(ready[1], &signal, 1);
+    io = ::read(done[0], &signal, 1);  // holds the folder until told
+    ::_exit(0);
+  }
+  char signal = 0;
+  ASSERT_EQ(::read(ready[0], &signal, 1), 1);
+  ASSERT_EQ(signal, 'y');
+
+  HostOptions options;
+  options.dataDir = folder.path();
+  std::string error;
+  EXPECT_FALSE(PreparePlatform(options, &error));
+  Log::Close();
+  DataFolder::ResetForTests();
+  EXPECT_NE(error.find("is in use by another torvu"), std::string::npos) << error;
+  EXPECT_EQ(DataFolder::ReadFile(folder / "GameState.Gd"), "the saved game");
+  const auto log = DataFolder::ReadFile(folder / "torvu.log");
+  ASSERT_TRUE(log);
+  EXPECT_NE(log->find(error), std::string::npos);
+  EXPECT_EQ(std::count(log->begin(), log->end(), '\n'), 1);
+
+  [[maybe_unused]] const ssize_t io = ::write(done[1], "x", 1);
+  ::waitpid(running, nullptr, 0);
+  for (int fd : {ready[0], ready[1], done[0], done[1]}) ::close(fd);
 }
 
 }  // namespace

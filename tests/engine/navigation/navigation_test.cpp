@@ -160,5 +160,44 @@ TEST_F(WalledField, ACrowdReachesItsGoalsWithoutWalkingIntoEachOther) {
     EXPECT_LT(Vector3::Distance(w.agent->transform().position(), w.goal), 0.5f) << w.agent->gameObject()->name;
 }
 
+// A thousand agents on a wide field, all running for its middle: each gets a
+// place in the crowd, whether it was there before the mesh was built or
+// came after, and none is left standing.
+class LargeCrowd : public testing::PhysicsWorld, public ::testing::TestWithParam<bool> {};
+
+TEST_P(LargeCrowd, EveryOneOfAThousandAgentsGetsAPlaceAndChases) {
+  const bool agentsBeforeTheMesh = GetParam();
+  LoggedErrors errors;
+  Box("Ground", {0, -0.5f, 0}, {140, 1, 140});
+  Physics::SyncTransforms();
+  if (!agentsBeforeTheMesh) {
+    ASSERT_TRUE(NavMesh::Build());
+  }
+  std::vector<NavMeshAgent*> agents;
+  for (int i = 0; i < 1000; ++i) {
+    const Vector3 at{-60.0f + 2.5f * static_cast<float>(i % 40), 0, 10.0f + 2.5f * static_cast<float>(i / 40)};
+    auto* agent = Object("Agent" + std::to_string(i), at)->AddComponent<NavMeshAgent>();
+    agent->radius = 0.4f;
+    agents.push_back(agent);
+  }
+  if (agentsBeforeTheMesh) {
+    ASSERT_TRUE(NavMesh::Build());
+  }
+  for (NavMeshAgent* agent : agents) {
+    EXPECT_TRUE(agent->isOnNavMesh()) << agent->gameObject()->name;
+    EXPECT_TRUE(agent->SetDestination({0, 0, -40})) << agent->gameObject()->name;
+  }
+  std::vector<Vector3> starts;
+  for (NavMeshAgent* agent : agents) starts.push_back(agent->transform().position());
+  Steps(25);
+  for (std::size_t i = 0; i < agents.size(); ++i)
+    EXPECT_GT(Vector3::Distance(agents[i]->transform().position(), starts[i]), 0.5f) << agents[i]->gameObject()->name;
+  EXPECT_TRUE(errors.lines().empty()) << testing::JoinLines(errors.lines());
+}
+
+INSTANTIATE_TEST_SUITE_P(Navigation, LargeCrowd, ::testing::Bool(), [](const auto& info) {
+  return info.param ? std::string("AgentsBeforeTheMesh") : std::string("AgentsAfterTheMesh");
+});
+
 }  // namespace
 }  // namespace torvu

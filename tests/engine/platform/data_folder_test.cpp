@@ -223,3 +223,48 @@ TEST_F(DataFolderTest, RemovesTheTemporaryFilesOfEndedWritersOnly) {
 
 }  // namespace
 }  // namespace torvu
+
+namespace torvu {
+namespace {
+
+// Whether a process of its own can take `folder` now: the lock is the
+// system's, between processes.
+bool AnotherProcessCanLock(const std::filesystem::path& folder, std::string* why) {
+  int pipeEnds[2];
+  if (::pipe(pipeEnds) != 0) return false;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipeEnds[0]);
+    DataFolder::ResetForTests();  // what this process holds is its parent's
+    std::string error;
+    const bool locked = DataFolder::SetPath(folder) && DataFolder::Lock(&error);
+    [[maybe_unused]] const ssize_t written = ::write(pipeEnds[1], error.data(), error.size());
+    ::_exit(locked ? 0 : 1);
+  }
+  ::close(pipeEnds[1]);
+  char text[512];
+  const ssize_t read = ::read(pipeEnds[0], text, sizeof text);
+  ::close(pipeEnds[0]);
+  *why = read > 0 ? std::string(text, static_cast<std::size_t>(read)) : std::string();
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(DataFolderTest, AFolderIsOneProcesssAtATimeAndItsLockFileStaysEmpty) {
+  ASSERT_TRUE(DataFolder::SetPath(folder_.path()));
+  std::string why;
+  ASSERT_TRUE(DataFolder::Lock(&why)) << why;
+  EXPECT_TRUE(DataFolder::Lock(&why)) << "taken again by the process holding it";
+  EXPECT_FALSE(AnotherProcessCanLock(folder_.path(), &why));
+  EXPECT_TRUE(Contains(why, "the data folder " + folder_.path().string() + " is in use by another torvu")) << why;
+  EXPECT_EQ(fs::file_size(folder_ / DataFolder::kLockFileName), 0u);
+
+  testing::TempFolder other;
+  EXPECT_TRUE(AnotherProcessCanLock(other.path(), &why)) << "another folder is free: " << why;
+  DataFolder::ResetForTests();  // lets go, as the end of the process does
+  EXPECT_TRUE(AnotherProcessCanLock(folder_.path(), &why)) << why;
+}
+
+}  // namespace
+}  // namespace torvu

@@ -162,6 +162,34 @@ TEST_F(PreferenceStoreTest, WritesReachTheFileOnlyWhenTheFrameCommits) {
   EXPECT_EQ(other.GetInt("Cash"), 100);
 }
 
+// The splash writes the return target at every start: while it is the value
+// stored, there is nothing to commit. A value changed and changed back within
+// one frame, or written after DeleteAll, is still stored.
+TEST_F(PreferenceStoreTest, AValueWrittenAgainUnchangedLeavesNothingToCommit) {
+  store_.SetInt("Next", 0);
+  store_.SetFloat("Volume", 0.5f);
+  ASSERT_TRUE(store_.CommitFrame());
+  store_.SetInt("Next", 0);
+  store_.SetFloat("Volume", 0.5f);
+  EXPECT_FALSE(store_.HasPendingChanges());
+  store_.SetFloat("Next", 0);  // another kind is another value
+  EXPECT_TRUE(store_.HasPendingChanges());
+  ASSERT_TRUE(store_.CommitFrame());
+
+  store_.SetInt("Next", 3);
+  store_.SetInt("Next", 0);
+  store_.SetFloat("Volume", 1);
+  store_.SetFloat("Volume", 0.5f);
+  EXPECT_TRUE(store_.HasPendingChanges());
+  ASSERT_TRUE(store_.CommitFrame());
+  store_.DeleteAll();
+  store_.SetFloat("Volume", 0.5f);
+  ASSERT_TRUE(store_.CommitFrame());
+  Reopen();
+  EXPECT_FALSE(store_.HasKey("Next"));
+  EXPECT_EQ(store_.GetFloat("Volume"), 0.5f);
+}
+
 TEST_F(PreferenceStoreTest, CloseCommitsThePendingFrame) {
   store_.SetInt("Next", 2);
   store_.Close();

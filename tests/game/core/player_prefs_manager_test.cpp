@@ -88,6 +88,24 @@ TEST_F(PlayerPrefsManagerTest, EachOperationUsesItsOwnKey) {
   for (const IntKey& each : IntKeys()) EXPECT_EQ(PlayerPrefs::GetInt(each.key), ++value) << each.key;
 }
 
+// The store of the running game reads only the keys the game registered:
+// each of its keys must come back from the file.
+TEST_F(PlayerPrefsManagerTest, EveryKeyIsReadBackFromTheFile) {
+  int value = 11;
+  for (const IntKey& each : IntKeys()) each.set(value++);
+  Prefs::SetPlayerName("Brynja");
+  Prefs::SetSensitivity(2.25f);
+  Prefs::SetUnlockHorse(0, Prefs::Yes);
+  Prefs::SetUnlockHorse(5, Prefs::Yes);
+  ASSERT_TRUE(PlayerPrefs::Open(folder.path()));  // commits, then reads the file again
+  value = 11;
+  for (const IntKey& each : IntKeys()) EXPECT_EQ(each.get(), value++) << each.key;
+  EXPECT_EQ(Prefs::GetPlayerName(), "Brynja");
+  EXPECT_EQ(Prefs::GetSensitivity(), 2.25f);
+  EXPECT_EQ(Prefs::GetUnlockHorse(0), Prefs::Yes);
+  EXPECT_EQ(Prefs::GetUnlockHorse(5), Prefs::Yes);
+}
+
 TEST_F(PlayerPrefsManagerTest, CountersAddAndOtherWritesOverwrite) {
   for (const IntKey& each : IntKeys()) {
     each.set(5);

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/platform/application.h"
 #include "engine/platform/data_folder.h"
@@ -109,6 +113,45 @@ TEST_F(SplashTest, AnyFirstRunFlagOtherThanZeroKeepsTheStore) {
     EXPECT_EQ(Prefs::GetCash(), 777);
     EXPECT_FALSE(PlayerPrefs::HasKey("PlayerName"));
     EXPECT_EQ(Application::QualityLevel(), 4) << "the engine's quality level is set on the first run only";
+    Destroy(splash->gameObject());
+    Destroy(AdsManager::Instance()->gameObject());
+    engine.Step(kFrame);
+  }
+}
+
+// A flag that is there but holds no int was damaged, not never written: the
+// player's store is kept, and the store logs what the flag holds when it
+// reads the file.
+TEST_F(SplashTest, AFirstRunFlagOfAnotherKindIsNoFirstRun) {
+  struct Case {
+    std::function<void()> damage;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {[] { PlayerPrefs::SetString(Prefs::FirstRunPref, "x"); }, "holds the text 'x' where an int is kept"},
+      {[] { PlayerPrefs::SetFloat(Prefs::FirstRunPref, 2.5f); }, "holds the float 2.5 where an int is kept"},
+      {[] { PlayerPrefs::SetString(Prefs::FirstRunPref, "0"); }, "holds the text '0' where an int is kept"},
+      {[] { PlayerPrefs::SetFloat(Prefs::FirstRunPref, 0.0f); }, "holds the float 0 where an int is kept"},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.logged);
+    Prefs::DeleteAllData();
+    each.damage();
+    Prefs::SetCash(1690);
+    Prefs::SetLevelsOfStory_One(4);
+    std::vector<std::string> errors;
+    Log::SetSink([&](LogLevel level, std::string_view line) {
+      if (level == LogLevel::Error) errors.emplace_back(line);
+    });
+    ASSERT_TRUE(PlayerPrefs::Open(folder.path()));  // commits, then reads the file again
+    Log::SetSink({});
+    Splash* splash = StartSplash();
+    EXPECT_EQ(Prefs::GetCash(), 1690);
+    EXPECT_EQ(Prefs::GetLevelsOfStory_One(), 4);
+    EXPECT_FALSE(PlayerPrefs::HasKey(Prefs::PlayerName)) << "no defaults written";
+    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [&](const std::string& line) {
+      return line.find(std::string("'FirstRunTorvu' ") + each.logged) != std::string::npos;
+    })) << (errors.empty() ? "nothing logged" : errors.front());
     Destroy(splash->gameObject());
     Destroy(AdsManager::Instance()->gameObject());
     engine.Step(kFrame);

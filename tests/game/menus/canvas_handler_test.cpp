@@ -126,13 +126,20 @@ TEST_F(CanvasHandlerTest, AMissingPanelIsLoggedAndThePlayGoesOn) {
   EXPECT_EQ(ShownScreens(), "0");
 }
 
-TEST_F(CanvasHandlerTest, TheLevelUpPopupOpensOncePerRaisedFlag) {
+// The flag is the popup's reward not yet collected: it stays up while the
+// popup is shown, so a game ended then shows the popup at the next arrival.
+TEST_F(CanvasHandlerTest, TheLevelUpPopupOpensAtEachArrivalUntilItsRewardIsCollected) {
   Prefs::SetShowLevelUpMenu(Prefs::Yes);
   Arrive();
   EXPECT_TRUE(Popup(SubMenuNames::LEVEL_UP_POPUP)->activeSelf());
-  EXPECT_EQ(Prefs::GetShowLevelUpMenu(), 0);
+  EXPECT_EQ(Prefs::GetShowLevelUpMenu(), Prefs::Yes);
   canvas->OnClick_CloseSubMenu();
   canvas->gameObject()->SetActive(false);
+  Arrive();
+  EXPECT_TRUE(Popup(SubMenuNames::LEVEL_UP_POPUP)->activeSelf()) << "left without its reward";
+  canvas->OnClick_CloseSubMenu();
+  canvas->gameObject()->SetActive(false);
+  Prefs::SetShowLevelUpMenu(Prefs::No);  // what collecting the reward does
   Arrive();
   EXPECT_FALSE(Popup(SubMenuNames::LEVEL_UP_POPUP)->activeSelf());
 }

@@ -128,15 +128,68 @@ TEST_F(MainMenuTest, ANewPlayerGoesFromTheFirstRewardStraightToPlay) {
   EXPECT_TRUE(popupUi->closeButton2->IsInteractable());
 }
 
-TEST_F(MainMenuTest, TheLockLeavesButtonsOutsideTheScreenAlone) {
+// Every button active in the scene, the top bar's back button too, but not
+// the no-internet popup's retry: a new player without network could never
+// retry. Leaving the screen (by play, after the claim) lets go of them.
+TEST_F(MainMenuTest, TheLockTakesEveryActiveButtonOfTheSceneButTheRetry) {
   Network::SetOverride(false);
   GameObject* retry = GameObject::Create("Retry");
   retry->transform().SetParent(&canvas->noInternetAvailablePopup->gameObject()->transform());
   auto* retryButton = retry->AddComponent<Button>();
+  auto* back = GameObject::Create("BackButton")->AddComponent<Button>();
+  auto* hidden = Popup(SubMenuNames::LANGUAGE_POPUP)->AddComponent<Button>();
   Arrive();
   EXPECT_TRUE(canvas->noInternetAvailablePopup->gameObject()->activeSelf());
   EXPECT_FALSE(play->IsInteractable());
-  EXPECT_TRUE(retryButton->IsInteractable()) << "a new player without network could never retry";
+  EXPECT_FALSE(back->IsInteractable());
+  EXPECT_TRUE(retryButton->IsInteractable());
+  EXPECT_TRUE(hidden->IsInteractable()) << "a popup's buttons, not active yet, are not taken";
+
+  OpenAndClaim();
+  EXPECT_FALSE(back->IsInteractable()) << "locked until the screen is left or built again";
+  Screen(MenuNames::MAIN_MENU)->SetActive(false);
+  EXPECT_TRUE(back->IsInteractable());
+  EXPECT_TRUE(store->IsInteractable());
+}
+
+// A player whose saved game was lost has claimed before: the new saved game
+// says otherwise, but while no prize can be claimed nothing is locked. Once
+// one can, the lock holds until it is claimed, as for a new player.
+TEST_F(MainMenuTest, ALostSavedGameLocksOnlyWhileAPrizeCanBeClaimed) {
+  rewards->ClaimPrize();
+  saved->LoadSaveDeafultData();
+  WallClock::Advance(3600);
+  Arrive();
+  EXPECT_TRUE(play->IsInteractable());
+  EXPECT_TRUE(store->IsInteractable());
+  EXPECT_FALSE(menu->dailyRewardAnimObj->activeSelf());
+  canvas->OnClick_OpenDailyReward();
+  EXPECT_TRUE(popupUi->closeButton->IsInteractable());
+  EXPECT_TRUE(popupUi->closeButton2->IsInteractable());
+  canvas->OnClick_CloseSubMenu();
+
+  WallClock::Advance(24 * 3600);
+  Screen(MenuNames::MAIN_MENU)->SetActive(false);
+  Screen(MenuNames::MAIN_MENU)->SetActive(true);
+  EXPECT_FALSE(play->IsInteractable());
+  EXPECT_FALSE(store->IsInteractable());
+  OpenAndClaim();
+  EXPECT_TRUE(play->IsInteractable());
+  EXPECT_TRUE(saved->playerData.claimedFirstDailyReward);
+}
+
+// With the screen up and nothing locked, a prize claimed marks the saved
+// game and leaves the buttons as they are.
+TEST_F(MainMenuTest, AClaimWithoutTheLockOnlyMarksTheSavedGame) {
+  rewards->ClaimPrize();
+  saved->LoadSaveDeafultData();
+  Arrive();
+  WallClock::Advance(24 * 3600);
+  OpenAndClaim();
+  EXPECT_TRUE(saved->playerData.claimedFirstDailyReward);
+  EXPECT_TRUE(rewardButton->IsInteractable());
+  EXPECT_TRUE(store->IsInteractable());
+  EXPECT_FALSE(menu->playButtonAnimation->activeSelf());
 }
 
 TEST_F(MainMenuTest, AClaimedPrizeIsPaidByItsUnitAndTold) {
@@ -360,11 +413,18 @@ TEST_F(MainMenuTest, TheLevelUpRewardIsPaidAndThePopupClosed) {
   EXPECT_EQ(levelUp->currentLevelText->text, "Level 4");
   EXPECT_EQ(levelUp->totalKills->text, "37");
   EXPECT_EQ(levelUp->totalZombieKills->text, "0");
+  EXPECT_EQ(Prefs::GetShowLevelUpMenu(), Prefs::Yes) << "up until the reward is collected";
   levelUp->OnClick_CollectReward();
   EXPECT_EQ(Prefs::GetCash(), 100);
+  EXPECT_EQ(Prefs::GetShowLevelUpMenu(), Prefs::No);
   EXPECT_EQ(topBar->cashText->text, "100");
   EXPECT_FALSE(panel->activeSelf());
   EXPECT_EQ(canvas->menusStack.size(), 2u) << "the back step only closed the popup";
+
+  canvas->gameObject()->SetActive(false);
+  Arrive();
+  EXPECT_FALSE(panel->activeSelf()) << "once per raised flag";
+  EXPECT_EQ(Prefs::GetCash(), 100);
 }
 
 }  // namespace

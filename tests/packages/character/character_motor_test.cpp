@@ -13,6 +13,7 @@ namespace torvu {
 namespace {
 
 using testing::CharacterWorld;
+using testing::Player;
 
 struct WallCase {
   float speed;      // metres a second
@@ -187,6 +188,43 @@ TEST(CharacterInputLock, StopsMovementAndActionsUntilUnlocked) {
   world.Seconds(1);
   EXPECT_LT(player.position().z, -0.5f) << "moves again";
 }
+
+// A player left standing still stops sweeping its capsule; whatever changes
+// under it or about it must still move it as it would have.
+struct ChangeAtRest {
+  const char* name;
+  void (*change)(CharacterWorld& world, BoxCollider& floor, Player& player);
+  float feetAfterwards;  // where its feet end up, a second later
+};
+
+class StandingStill : public CharacterWorld, public ::testing::TestWithParam<ChangeAtRest> {};
+
+TEST_P(StandingStill, StillAnswersToWhatChangesAroundIt) {
+  BoxCollider* floor = Box("Step", {0, 0, 0}, {4, 1, 4});
+  Player player = MakePlayer({0, 0.6f, 0}, /*withInput=*/false);
+  Seconds(1);
+  const Vector3 rested = player.position();
+  ASSERT_NEAR(rested.y, 0.52f, 0.01f);
+  Seconds(1);
+  ASSERT_EQ(player.position(), rested) << "standing still, it drifts";
+  GetParam().change(*this, *floor, player);
+  Seconds(1);
+  EXPECT_NEAR(player.position().y, GetParam().feetAfterwards, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Motor, StandingStill,
+    ::testing::Values(
+        ChangeAtRest{"NothingChanges", [](CharacterWorld&, BoxCollider&, Player&) {}, 0.52f},
+        ChangeAtRest{"TheStepIsRaised",
+                     [](CharacterWorld&, BoxCollider& floor, Player&) { floor.transform().localPosition.y = 0.2f; },
+                     0.72f},
+        ChangeAtRest{"TheStepIsTakenAway", [](CharacterWorld&, BoxCollider& floor, Player&) { floor.SetEnabled(false); },
+                     0.02f},
+        ChangeAtRest{"ItIsToldToWalkOffTheStep",
+                     [](CharacterWorld&, BoxCollider&, Player& player) { player.motor->SetMoveInput({1, 0, 0}, false); },
+                     0.02f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace torvu

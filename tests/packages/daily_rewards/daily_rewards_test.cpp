@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -89,6 +90,19 @@ TEST_F(DailyRewardsTest, AnUnreadableClaimTimeCountsAsNeverClaimed) {
     SCOPED_TRACE(stored);
     PlayerPrefs::SetString(DailyRewards::kLastClaimKey, stored);
     EXPECT_TRUE(rewards->IsPrizeAvailable());
+  }
+}
+
+// Stored as another kind, the claim time was damaged, not never written: no
+// prize at once, but a day from now, and the time is stored right again.
+TEST_F(DailyRewardsTest, AClaimTimeOfAnotherKindWaitsADayFromNow) {
+  for (const auto& damage : std::vector<std::function<void()>>{
+           [] { PlayerPrefs::SetInt(DailyRewards::kLastClaimKey, 1700000000); },
+           [] { PlayerPrefs::SetFloat(DailyRewards::kLastClaimKey, 0.5f); }}) {
+    damage();
+    EXPECT_FALSE(rewards->IsPrizeAvailable());
+    EXPECT_EQ(rewards->SecondsUntilNextPrize(), 24 * kHour);
+    EXPECT_EQ(PlayerPrefs::GetString(DailyRewards::kLastClaimKey), std::to_string(WallClock::Now()));
   }
 }
 
