@@ -14,6 +14,7 @@
 #include "engine/navigation/nav_mesh.h"
 #include "engine/platform/data_folder.h"
 #include "engine/script/script_commands.h"
+#include "game/mission/game_rules.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
     std::cerr << "torvu: " << error << "\nTry 'torvu --help' for the options.\n";
     return 2;
   }
+  options->startRun = &torvu::InstallGameRules;
   if (options->help) {
     PrintHelp(*options, std::cout);
     return 0;

@@ -54,6 +54,7 @@ const char* HostUsage() {
          "  --no-scene            start on no scene\n"
          "  --verbose             write every log line to standard error too\n"
          "  --check-assets        load every scene, template and data table and list what is wrong\n"
+         "  --bot                 (headless) after the script, the bot plays the mission on screen, as `bot` does\n"
          "  -h, --help            print this help and the script commands, then exit\n"
          "  --version             print the version, then exit\n";
 }
@@ -72,6 +73,7 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
     if (arg == "--headless") options.headless = true;
     else if (arg == "--check-assets") options.checkAssets = true;
     else if (arg == "--verbose") options.verbose = true;
+    else if (arg == "--bot") options.bot = true;
     else if (arg == "--help" || arg == "-h") options.help = true;
     else if (arg == "--version") options.version = true;
     else if (arg == "--no-scene") options.firstScene.clear();
@@ -121,6 +123,10 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
       *error = "unknown option '" + arg + "'";
       return std::nullopt;
     }
+  }
+  if (options.bot && !options.headless) {
+    *error = "--bot plays headless: add --headless";
+    return std::nullopt;
   }
   return options;
 }
