@@ -30,7 +30,7 @@ struct BotFixture : ControlsFixture {
     EXPECT_NE(root, nullptr);
     panel = root ? root->GetComponent<PlayerUIManager>() : nullptr;
     if (panel) panel->hudMenu = hud;
-    HudMenuManager::onGameStart.Raise();  // play is on: the controls are up
+    HudMenuManager::onGameStart().Raise();  // play is on: the controls are up
     Seconds(0.1);
   }
 
