@@ -35,9 +35,9 @@ void PrintFiles(const torvu::HostOptions& options, std::ostream& out) {
       << "  data folder           progress, settings, torvu.log (the one before in torvu.log.1) and screenshots:\n"
       << "                        --data-dir DIR, else $XDG_DATA_HOME/torvu, else ~/.local/share/torvu"
       << (dataFolder ? ", here " + dataFolder->string() : std::string()) << "\n"
-      << "  assets folder         the game's scenes, pictures and sounds: --assets DIR, else TORVU_ASSETS=DIR,\n"
-      << "                        else " << torvu::InstallLayout::AssetsFromExecutable()
-      << " from the folder of the program\n";
+      << "  assets                the game's scenes, pictures and sounds, a folder or a pack made by torvu-pack:\n"
+      << "                        --assets DIR|PACK, else TORVU_ASSETS=DIR|PACK, else "
+      << torvu::InstallLayout::AssetsFromExecutable() << " from the folder of the program\n";
 }
 
 // Each command's name, then what follows it, in two columns like the options.
@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   torvu::Log::SetErrorsToStandardError(true);
-  const std::string noAssets = torvu::WhyNoAssetsFolder(*options);
+  const std::string noAssets = torvu::WhyNoAssets(*options);
   if (options->checkAssets) {
     if (!noAssets.empty()) std::cerr << "torvu: " << noAssets << "\n";
     return noAssets.empty() ? torvu::RunCheckAssets(*options, std::cout) : 1;

@@ -1,10 +1,13 @@
 #include "engine/host/host_options.h"
 
 #include <charconv>
+#include <cstdlib>
 
 namespace torvu {
 
 namespace {
+bool IsRenderer(const std::string& name) { return name == "gl" || name == "gles"; }
+
 bool ParseSeed(const std::string& text, std::uint64_t* seed) {
   auto result = std::from_chars(text.data(), text.data() + text.size(), *seed);
   return result.ec == std::errc() && result.ptr == text.data() + text.size();
@@ -45,7 +48,10 @@ const char* HostUsage() {
          "  --headless            play without a window, driven by a script (--script, else standard input)\n"
          "  --script FILE         run the script commands in FILE, in the window too\n"
          "  --data-dir DIR        keep the progress, settings, log and screenshots in DIR\n"
-         "  --assets DIR          read the game's assets from DIR (also TORVU_ASSETS=DIR)\n"
+         "  --assets DIR|PACK     read the game's assets from the folder DIR or a pack made by torvu-pack"
+         " (also TORVU_ASSETS)\n"
+         "  --renderer gl|gles    draw the window with OpenGL 3.3 core (gl, default) or OpenGL ES 3.0"
+         " (also TORVU_RENDERER)\n"
          "  --seed N              start the game's random numbers from the whole number N (default 0)\n"
          "  --network on|off      what the network check reports, whatever the machine's network\n"
          "  --frame-time SECONDS  the length of a scripted frame, above 0 and at most 1 (default 1/60)\n"
@@ -86,7 +92,7 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
       if (!v) return std::nullopt;
       options.dataDir = *v;
     } else if (arg == "--assets") {
-      const std::string* v = value("a folder");
+      const std::string* v = value("a folder or a pack");
       if (!v) return std::nullopt;
       options.assetsDir = *v;
     } else if (arg == "--seed") {
@@ -115,6 +121,14 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
         if (v) *error = "--screen needs a size WxH of whole pixels, 1 to 16384 each, not '" + *v + "'";
         return std::nullopt;
       }
+    } else if (arg == "--renderer") {
+      const std::string* v = value("gl or gles");
+      if (!v) return std::nullopt;
+      if (!IsRenderer(*v)) {
+        *error = "--renderer takes gl or gles, not '" + *v + "'";
+        return std::nullopt;
+      }
+      options.renderer = *v;
     } else if (arg == "--scene") {
       const std::string* v = value("a scene name");
       if (!v) return std::nullopt;
@@ -129,6 +143,15 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
     return std::nullopt;
   }
   return options;
+}
+
+std::optional<std::string> ChosenRenderer(const HostOptions& options, std::string* error) {
+  if (!options.renderer.empty()) return options.renderer;
+  const char* setting = std::getenv("TORVU_RENDERER");
+  if (!setting || !*setting) return "gl";
+  if (IsRenderer(setting)) return setting;
+  *error = std::string("TORVU_RENDERER takes gl or gles, not '") + setting + "'";
+  return std::nullopt;
 }
 
 }  // namespace torvu
