@@ -19,9 +19,13 @@
 namespace {
 
 constexpr const char* kKeys =
-    "Keys in the window:\n"
-    "  mouse, touch          press the buttons; a drag away from them looks around\n"
+    "Keys in the window (by their place on the keyboard; bound anew under Settings, Controls):\n"
+    "  mouse, touch          press the buttons; in a mission the mouse looks round and strikes\n"
+    "  left Alt, held        the pointer back in a mission, for the on-screen buttons\n"
     "  W A S D, arrows       move (in a mission the on-screen stick and buttons play too)\n"
+    "  Escape                back in the menus, pause in a mission\n"
+    "  gamepad               sticks move and look, A jumps, X Y strike, B crouches, Start pauses;\n"
+    "                        in the menus the d-pad moves the selection, A presses, B goes back\n"
     "  F11                   full screen on and off\n"
     "  F12                   save a screenshot into the data folder\n"
     "  F3                    show the frame rate, in a mission\n"
