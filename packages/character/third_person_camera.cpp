@@ -25,11 +25,15 @@ TORVU_COMPONENT(ThirdPersonCamera) {
 namespace {
 constexpr float kDegrees = 180.0f / 3.14159265f;
 constexpr float kChestHeight = 1.2f;
+constexpr float kFigureRadius = 0.5f;  // a character's half-width and half-height round its chest, roughly
+constexpr float kWidestRoom = 40;       // degrees: about the view's half-height
 constexpr int kWallCasts = 4;  // characters the wall sweep passes through before it gives up
 
 // The dodges tried in turn when a character stands in the way: (pitch, yaw)
 // in degrees added to the player's own view, the plain view first.
-constexpr Vector2 kDodges[] = {{0, 0}, {15, 0}, {30, 0}, {0, 30}, {0, -30}, {15, 30}, {15, -30}, {40, 0}};
+// Swings round come before rising, which would show the fight from above.
+constexpr Vector2 kDodges[] = {{0, 0},  {0, 25},   {0, -25}, {10, 40},  {10, -40}, {15, 0},
+                               {30, 0}, {15, 65},  {15, -65}, {20, 90}, {20, -90}, {45, 0}};
 
 bool IsWithin(const Transform* t, const Transform* root) {
   for (; t; t = t->parent())
@@ -177,9 +181,23 @@ bool ThirdPersonCamera::ClearSight(Vector3 eye, GameObject* followed, GameObject
   const auto hidesHead = [&](const Collider& collider) {
     return IsCharacter(collider) && !BelongsTo(collider, followed) && !isEnemy(collider);
   };
-  for (Collider* near : Physics::OverlapSphere(eye, cameraRoom, collisionMask, QueryTriggerInteraction::Ignore))
-    if (hidesHead(*near)) return false;
   const Vector3 head = followed->transform().position() + Vector3::up() * pivotHeight;
+  const Vector3 toHead = head - eye;
+  const float headDistance = toHead.magnitude();
+  // Characters nearer than the player: in the camera's face, or anywhere
+  // near the line to the player, they fill the view; the nearer, the wider
+  // the room kept round the line, and a figure counts from its edge.
+  for (Collider* near : Physics::OverlapSphere(eye, headDistance, collisionMask, QueryTriggerInteraction::Ignore)) {
+    if (!hidesHead(*near)) continue;
+    const Vector3 toChest = near->gameObject()->transform().position() + Vector3::up() * kChestHeight - eye;
+    const float chestDistance = toChest.magnitude();
+    if (chestDistance < cameraRoom) return false;
+    if (chestDistance >= headDistance) continue;
+    const float off = std::acos(std::clamp(Vector3::Dot(toChest, toHead) / (chestDistance * headDistance), -1.0f, 1.0f));
+    const float edge = off - std::atan(kFigureRadius / chestDistance);
+    const float room = std::min(kWidestRoom, crowdAngle * headDistance / chestDistance) / kDegrees;
+    if (edge < room) return false;
+  }
   if (!SightIsClear(eye, head, sightRadius, collisionMask, hidesHead)) return false;
   if (!enemy) return true;
   const auto hidesEnemy = [&](const Collider& collider) {
@@ -232,6 +250,7 @@ void ThirdPersonCamera::VisitFields(FieldVisitor& v) {
   v.Field("easeRate", easeRate);
   v.Field("sightRadius", sightRadius);
   v.Field("cameraRoom", cameraRoom);
+  v.Field("crowdAngle", crowdAngle);
 }
 
 }  // namespace torvu

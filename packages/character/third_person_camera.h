@@ -41,8 +41,9 @@ class ThirdPersonCamera final : public Component {
   float shoulderOffset = 0.8f;  // metres to the right while aiming or locked on
   float lockTurnRate = 5;       // how fast the view turns to a locked enemy (per second)
   float easeRate = 6;           // how fast the shoulder and the dodges settle (per second)
-  float sightRadius = 0.3f;     // how wide a line of sight must be clear of characters
+  float sightRadius = 0.15f;     // how wide a line of sight must be clear of characters
   float cameraRoom = 0.9f;      // no character nearer the camera than this: it would fill the view
+  float crowdAngle = 22;        // degrees round the line to the target kept clear of nearer characters
 
   void SetTarget(GameObject* newTarget);
   // Behind the target, at once (after a spawn or a respawn).

@@ -37,6 +37,10 @@ class FollowCamera : public ::testing::Test {
   }
   static Vector3 Chest(const CharacterHealth* character) { return character->transform().position() + Vector3{0, 1.2f, 0}; }
 
+  // What the camera circles: the head, or beside it over the shoulder.
+  Vector3 Pivot() const {
+    return Head() + Quaternion::Euler({0, camera->yaw, 0}) * Vector3::right() * camera->shoulder();
+  }
   Vector3 Eye() const { return camera->transform().position(); }
   Vector3 Head() const { return player.position() + Vector3::up() * camera->pivotHeight; }
 
@@ -85,7 +89,10 @@ TEST_P(CameraPastCharacters, KeepsThePlayerAndTheLockedEnemyInSight) {
 
   EXPECT_EQ(FirstSeen(Head()), player.object) << "the player's head is hidden";
   EXPECT_GT(Vector3::Distance(Eye(), Chest(companion)), camera->cameraRoom);
-  EXPECT_GT(Vector3::Distance(Eye(), Head()), camera->distance - 0.5f) << "pulled in as if by a wall";
+  if (Vector3::Distance(Eye(), Chest(companion)) < Vector3::Distance(Eye(), Head())) {
+    EXPECT_GT(OffCentre(Chest(companion)), 30) << "nearer than the player, the companion fills the view";
+  }
+  EXPECT_NEAR(Vector3::Distance(Eye(), Pivot()), camera->distance, 0.05f) << "pulled in as if by a wall";
   if (enemy) {
     const Vector3 chest = Chest(enemy);
     EXPECT_EQ(FirstSeen(chest), enemy->gameObject()) << "the locked enemy is hidden";
@@ -96,6 +103,7 @@ TEST_P(CameraPastCharacters, KeepsThePlayerAndTheLockedEnemyInSight) {
 INSTANTIATE_TEST_SUITE_P(Crowds, CameraPastCharacters,
                          ::testing::Values(Crowd{"companion_behind", {0, 0, -2.5f}, false},
                                            Crowd{"companion_where_the_camera_stands", {0, 0, -4.2f}, false},
+                                           Crowd{"companion_below_the_view_near_the_camera", {0.5f, 0, -3.2f}, false},
                                            Crowd{"companion_behind_enemy_locked", {0, 0, -2.5f}, true},
                                            Crowd{"companion_behind_the_shoulder_enemy_locked", {0.8f, 0, -2.5f}, true}),
                          [](const auto& info) { return std::string(info.param.name); });
