@@ -207,17 +207,24 @@ bool ThirdPersonCamera::ClearSight(Vector3 eye, GameObject* followed, GameObject
                       hidesEnemy);
 }
 
+// The dodge in use is kept while it still gives a clear sight, so the view
+// does not hop between two as the characters move; with none clear, too.
 Vector2 ThirdPersonCamera::ChooseDodge(Vector3 pivot, GameObject* followed, GameObject* enemy) const {
-  for (const Vector2& dodge : kDodges) {
+  const auto clear = [&](Vector2 dodge) {
     const float viewPitch = Clamp(pitch + dodge.x, minPitch, maxPitch);
-    if (ClearSight(Reach(pivot, viewPitch, yaw + dodge.y, followed), followed, enemy)) return dodge;
-  }
-  return {0, 0};
+    return ClearSight(Reach(pivot, viewPitch, yaw + dodge.y, followed), followed, enemy);
+  };
+  if (clear(kDodges[0])) return kDodges[0];
+  if (clear(goal_)) return goal_;
+  for (const Vector2& dodge : kDodges)
+    if (clear(dodge)) return dodge;
+  return goal_;
 }
 
 void ThirdPersonCamera::Place(GameObject* followed, GameObject* enemy, float dt) {
   const Vector3 pivot = Pivot(followed);
-  const Vector2 goal = ChooseDodge(pivot, followed, enemy);
+  if (dt <= 0) goal_ = {0, 0};
+  const Vector2 goal = goal_ = ChooseDodge(pivot, followed, enemy);
   if (dt <= 0) {
     dodgePitch_ = goal.x;
     dodgeYaw_ = goal.y;

@@ -71,6 +71,7 @@ class ThirdPersonCamera final : public Component {
   float shoulder_ = 0;
   float dodgePitch_ = 0;
   float dodgeYaw_ = 0;
+  Vector2 goal_{0, 0};  // the dodge chosen last
 };
 
 }  // namespace torvu
