@@ -81,6 +81,8 @@ void ThirdPersonCamera::SnapBehindTarget() {
 
 void ThirdPersonCamera::Start() { SnapBehindTarget(); }
 
+Vector3 ThirdPersonCamera::SteeringForward() const { return Quaternion::Euler({0, yaw, 0}) * Vector3::forward(); }
+
 void ThirdPersonCamera::LateUpdate() {
   GameObject* followed = FindTarget();
   if (!followed) return;

@@ -49,6 +49,8 @@ class ThirdPersonCamera final : public Component {
   // Behind the target, at once (after a spawn or a respawn).
   void SnapBehindTarget();
 
+  // The way the player looks, level, without the dodge: what the stick steers by.
+  Vector3 SteeringForward() const;
   // The shoulder offset and the dodge now, eased: what Place uses.
   float shoulder() const { return shoulder_; }
   Vector2 dodge() const { return {dodgePitch_, dodgeYaw_}; }

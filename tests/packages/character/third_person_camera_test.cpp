@@ -152,5 +152,29 @@ TEST_F(FollowCamera, TheCrosshairIsWhereTheArrowGoes) {
   EXPECT_LT(Vector3::Distance(hand + flight * Vector3::Distance(hand, centre.point), centre.point), 0.05f);
 }
 
+// The camera swings round a companion behind, but the stick keeps the
+// player's own frame: pushed forward, the player walks straight on.
+TEST(FollowCameraSteering, ASwingRoundACompanionDoesNotTurnTheStick) {
+  CharacterWorld world;
+  testing::Player player = world.MakePlayer();
+  auto* camera = GameObject::Create("Camera")->AddComponent<ThirdPersonCamera>();
+  camera->target = player.object;
+  player.input->view = camera->gameObject();
+  GameObject* companion = GameObject::Create("Companion");
+  companion->transform().localPosition = {0, 0, -2.5f};
+  auto* capsule = companion->AddComponent<CapsuleCollider>();
+  capsule->radius = 0.4f;
+  capsule->height = 1.8f;
+  capsule->center = {0, 0.9f, 0};
+  companion->AddComponent<CharacterHealth>();
+  world.Seconds(1);
+  ASSERT_NE(camera->dodge().y, 0) << "the case needs a swing";
+  Input::SetAxis("Vertical", 1);
+  world.Seconds(1);
+  Input::SetAxis("Vertical", 0);
+  EXPECT_NEAR(player.position().x, 0, 0.05f);
+  EXPECT_GT(player.position().z, 1);
+}
+
 }  // namespace
 }  // namespace torvu
