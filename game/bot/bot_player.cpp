@@ -6,7 +6,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/graphics/camera.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/click_operations.h"
@@ -351,9 +350,7 @@ void BotPlayer::Push(Vector3 direction, float amount) {
   direction = KeptInside(Unstuck(direction.normalized(), amount));
   if (direction.sqrMagnitude() < 1e-8f) return Rest();
   if (view_.riding) return Ride(direction, amount);
-  Camera* camera = Camera::main();
-  Vector3 forward = camera ? Flat(camera->transform().forward()).normalized() : Vector3::forward();
-  if (forward.sqrMagnitude() < 1e-6f) forward = Vector3::forward();
+  const Vector3 forward = view_.viewForward();
   const Vector3 right = Vector3::Cross(Vector3::up(), forward);
   const Vector2 push{Vector3::Dot(direction, right) * amount, Vector3::Dot(direction, forward) * amount};
   fingers_.PushStick(controls_.stick, push, controls_.stickReach);

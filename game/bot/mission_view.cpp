@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/graphics/camera.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/collider.h"
@@ -14,6 +15,7 @@
 #include "game/mission/level_manager.h"
 #include "game/waves/damage_manager.h"
 #include "packages/character/character_health.h"
+#include "packages/character/character_input.h"
 #include "packages/character/character_motor.h"
 #include "packages/character/damageable.h"
 #include "packages/character/item_manager.h"
@@ -128,6 +130,15 @@ Vector3 MissionView::feet() const { return player ? player->transform().position
 
 float MissionView::healthShare() const {
   return health && health->maxHealth > 0 ? health->currentHealth / health->maxHealth : 1;
+}
+
+Vector3 MissionView::viewForward() const {
+  if (player)
+    if (const CharacterInput* input = player->GetComponent<CharacterInput>()) return input->SteeringForward();
+  Camera* camera = Camera::main();
+  Vector3 forward = camera ? camera->transform().forward() : Vector3::forward();
+  forward.y = 0;
+  return forward.sqrMagnitude() > 1e-6f ? forward.normalized() : Vector3::forward();
 }
 
 const Foe* MissionView::FoeOf(const GameObject* object) const {

@@ -61,6 +61,10 @@ struct MissionView {
   std::vector<Ladder*> ladders;
 
   Vector3 feet() const;
+  // The player's own view, level and of unit length: what the stick steers by
+  // and a drag across the screen turns; the follow camera's swing round a
+  // character in the way is not part of it.
+  Vector3 viewForward() const;
   float healthShare() const;  // 0 to 1
   const Foe* FoeOf(const GameObject* object) const;
 };

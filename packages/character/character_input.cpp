@@ -48,8 +48,7 @@ void CharacterInput::SetInputLocked(bool locked) {
   if (shooter_) shooter_->StopAim();
 }
 
-Vector3 CharacterInput::MoveDirection() const {
-  const float across = Input::GetAxis(horizontalAxis), ahead = Input::GetAxis(verticalAxis);
+Vector3 CharacterInput::SteeringForward() const {
   const Transform* eye = view ? &view->transform() : nullptr;
   if (!eye)
     if (Camera* main = Camera::main()) eye = &main->transform();
@@ -58,7 +57,12 @@ Vector3 CharacterInput::MoveDirection() const {
   if (const ThirdPersonCamera* follow = eye ? eye->gameObject()->GetComponent<ThirdPersonCamera>() : nullptr)
     forward = follow->SteeringForward();
   forward.y = 0;
-  forward = forward.sqrMagnitude() > 1e-6f ? forward.normalized() : Vector3::forward();
+  return forward.sqrMagnitude() > 1e-6f ? forward.normalized() : Vector3::forward();
+}
+
+Vector3 CharacterInput::MoveDirection() const {
+  const float across = Input::GetAxis(horizontalAxis), ahead = Input::GetAxis(verticalAxis);
+  const Vector3 forward = SteeringForward();
   const Vector3 right = Vector3::Cross(Vector3::up(), forward);
   return forward * ahead + right * across;
 }

@@ -37,6 +37,10 @@ class CharacterInput final : public Component {
   void Update() override;
   void VisitFields(FieldVisitor& v) override;
 
+  // Level and of unit length: where the stick pushed straight up sends the
+  // character, by the player's own view (not the follow camera's dodge).
+  Vector3 SteeringForward() const;
+
  private:
   Vector3 MoveDirection() const;
   void Act();
