@@ -39,6 +39,8 @@ class Shooter final : public Component {
   GameObject* Loose();
   void Shoot() { Loose(); }
   bool isAiming() const { return aiming_ || alwaysAim; }
+  // The bow is in the hand of a living archer.
+  bool BowReady() const;
   // Where the arrow would go from the hand.
   Vector3 AimDirection() const;
 
@@ -49,7 +51,6 @@ class Shooter final : public Component {
   void VisitFields(FieldVisitor& v) override;
 
  private:
-  bool BowReady() const;
   Ref<ItemManager> items_;
   bool aiming_ = false;
   float lastShot_ = -1e9f;

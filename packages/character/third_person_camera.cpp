@@ -226,7 +226,10 @@ Vector2 ThirdPersonCamera::ChooseDodge(Vector3 pivot, GameObject* followed, Game
 void ThirdPersonCamera::Place(GameObject* followed, GameObject* enemy, float dt) {
   const Vector3 pivot = Pivot(followed);
   if (dt <= 0) goal_ = {0, 0};
-  const Vector2 goal = goal_ = ChooseDodge(pivot, followed, enemy);
+  // With a bow in hand the view is the aim: swung round what stands in the
+  // way, the crosshair would never turn onto the foe behind it.
+  const Shooter* bow = followed->GetComponent<Shooter>();
+  const Vector2 goal = goal_ = bow && bow->BowReady() ? Vector2{0, 0} : ChooseDodge(pivot, followed, enemy);
   if (dt <= 0) {
     dodgePitch_ = goal.x;
     dodgeYaw_ = goal.y;
