@@ -144,6 +144,18 @@ TextAlign HorizontalAlign(TextAnchor anchor) {
   return column == 0 ? TextAlign::Left : column == 1 ? TextAlign::Center : TextAlign::Right;
 }
 
+// A label's text fitted to its rect in window pixels, its sizes scaled as the canvas is.
+TextRequest RequestFor(const Text& text, const Rect& pixels, float scale) {
+  TextRequest request;
+  request.text = text.text;
+  request.pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale));
+  request.minPixelSize = static_cast<int>(std::lround(static_cast<float>(text.shrinkLimit()) * scale));
+  request.boxWidth = static_cast<int>(pixels.width);
+  request.boxHeight = static_cast<int>(pixels.height);
+  request.align = HorizontalAlign(text.alignment);
+  return request;
+}
+
 // Where a block of `w` x `h` pixels sits in `box` for the anchor.
 Rect AlignBlock(const Rect& box, float w, float h, TextAnchor anchor) {
   int column = static_cast<int>(anchor) % 3, row = static_cast<int>(anchor) / 3;
@@ -228,10 +240,9 @@ void UiRenderer::DrawItems(const UiLayout& layout, Frame& frame) {
     }
 
     if (Text* text = object->GetComponent<Text>(); text && text->enabled()) {
-      int size = static_cast<int>(std::lround(static_cast<float>(text->fontSize) * placement.scale));
       std::filesystem::path font = text->font ? text->font->file : std::filesystem::path(TextCache::kDefaultFont);
-      const GlTexture* texture =
-          texts_.Get(font, size, text->text, static_cast<int>(pixels.width), HorizontalAlign(text->alignment));
+      const GlTexture* texture = texts_.Get(font, RequestFor(*text, pixels, placement.scale));
+      int size = static_cast<int>(std::lround(static_cast<float>(text->fontSize) * placement.scale));
       float w = texture ? static_cast<float>(texture->width()) : 0;
       float h = static_cast<float>(texture ? texture->height() : size);
       Rect block = AlignBlock(pixels, w, h, text->alignment);
@@ -259,9 +270,12 @@ void UiRenderer::DrawGuiLabels(const UiLayout& layout, const PixelRect& picture)
   for (const GuiLabel& label : layout.guiLabels()) {
     const GuiStyle& style = label.style;
     int pixels = style.fontSize > 0 ? style.fontSize : kGuiFontPixels;
-    const GlTexture* texture =
-        texts_.Get(TextCache::kDefaultFont, pixels, label.text, static_cast<int>(std::max(label.rect.width, 0.0f)),
-                   style.centred ? TextAlign::Center : TextAlign::Left);
+    TextRequest request;
+    request.text = label.text;
+    request.pixelSize = pixels;
+    request.boxWidth = static_cast<int>(std::max(label.rect.width, 0.0f));
+    request.align = style.centred ? TextAlign::Center : TextAlign::Left;
+    const GlTexture* texture = texts_.Get(TextCache::kDefaultFont, request);
     if (!texture) continue;
     float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
     Rect at{picture.x + label.rect.x, picture.y + label.rect.y, w, h};

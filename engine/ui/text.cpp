@@ -10,6 +10,7 @@ TORVU_COMPONENT(Text) { type.Op("SetText", &Text::SetText); }
 void Text::VisitFields(FieldVisitor& v) {
   v.Field("text", text);
   v.Field("fontSize", fontSize);
+  v.Field("minFontSize", minFontSize);
   v.Field("color", color);
   v.Field("alignment", alignment);
   VisitAsset(v, "font", font);

@@ -29,16 +29,24 @@ inline constexpr EnumName<TextAnchor> kTextAnchorNames[] = {
 };
 constexpr std::span<const EnumName<TextAnchor>> EnumNames(TextAnchor) { return kTextAnchorNames; }
 
+// The host fits the text to the object's rect (text_layout.h): lines break
+// between words, and the size shrinks from fontSize towards minFontSize
+// until the text fits.
 class Text final : public Component {
  public:
-  std::string text;  // UTF-8, already in display order
+  static constexpr int kDefaultMinFontSize = 16;
+
+  std::string text;  // UTF-8 in reading order; the host puts right-to-left lines in display order
   int fontSize = 14;
+  int minFontSize = kDefaultMinFontSize;  // reference pixels, as fontSize; 0 or less: never shrinks
   Color color{0.196f, 0.196f, 0.196f, 1};
   TextAnchor alignment = TextAnchor::UpperLeft;
   Asset<Font> font;  // none: the host's default typeface
   bool raycastTarget = true;
 
   void SetText(const std::string& value) { text = value; }
+  // The smallest size the text may be drawn at: minFontSize, or fontSize when smaller.
+  int shrinkLimit() const { return minFontSize > 0 && minFontSize < fontSize ? minFontSize : fontSize; }
 
   void VisitFields(FieldVisitor& v) override;
 };
