@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/assets/asset_files.h"
 #include "engine/core/log.h"
 
 namespace torvu {
@@ -182,6 +183,8 @@ TextPixels PixelsOf(SDL_Surface* surface) {
 
 struct TextCache::FontHandle {
   TTF_Font* font = nullptr;  // null: the file could not be opened
+  // An asset font's bytes, which SDL_ttf reads from for as long as the font is open.
+  std::shared_ptr<const std::string> bytes;
   ~FontHandle() {
     if (font) TTF_CloseFont(font);
   }
@@ -229,13 +232,35 @@ const TextCache::Chain& TextCache::ChainOf(const std::filesystem::path& font) {
   return chain;
 }
 
+std::shared_ptr<const std::string> TextCache::AssetFontBytes(const std::string& path, std::string* error) {
+  auto& bytes = assetFonts_[path];
+  if (bytes) return bytes;
+  auto read = std::make_shared<std::string>();
+  if (!AssetFiles::Read(path, read.get(), error)) return nullptr;
+  bytes = std::move(read);
+  return bytes;
+}
+
 TextCache::FontHandle* TextCache::Font(const std::filesystem::path& file, int pixelSize) {
   FontKey key{file.string(), pixelSize};
   auto& handle = fonts_[key];
   if (handle) return handle.get();
   handle = std::make_unique<FontHandle>();
-  handle->font = TTF_OpenFont(key.first.c_str(), pixelSize);
-  if (!handle->font) Log::Error("font " + key.first + " cannot be opened: " + TTF_GetError());
+  if (file.is_absolute()) {
+    handle->font = TTF_OpenFont(key.first.c_str(), pixelSize);
+    if (!handle->font) Log::Error("font " + key.first + " cannot be opened: " + TTF_GetError());
+    return handle.get();
+  }
+  std::string error;
+  handle->bytes = AssetFontBytes(key.first, &error);
+  if (!handle->bytes) {
+    Log::Error("font cannot be opened: " + error);
+    return handle.get();
+  }
+  SDL_RWops* stream = SDL_RWFromConstMem(handle->bytes->data(), static_cast<int>(handle->bytes->size()));
+  handle->font = stream ? TTF_OpenFontRW(stream, /*freesrc=*/1, pixelSize) : nullptr;
+  if (!handle->font)
+    Log::Error("font " + AssetFiles::Shown(key.first) + " cannot be opened: " + TTF_GetError());
   return handle.get();
 }
 
@@ -266,8 +291,14 @@ class TextCache::Measure final : public TextMeasure {
     return fonts;
   }
 
+  // No font of the chain opened: nothing can be measured, nor drawn.
+  static bool NoneOpen(const std::vector<TTF_Font*>& fonts) {
+    return std::none_of(fonts.begin(), fonts.end(), [](TTF_Font* font) { return font != nullptr; });
+  }
+
   float LineWidth(std::string_view line, int pixelSize) override {
     std::vector<TTF_Font*> fonts = Fonts(pixelSize);
+    if (NoneOpen(fonts)) return 0;
     std::vector<Unit> units = Decode(line);
     ChooseFonts(fonts, units);
     return static_cast<float>(Advance(fonts, Join(units, 0, units.size())));
@@ -286,6 +317,7 @@ class TextCache::Measure final : public TextMeasure {
     if (!added) return found->second;
     Metrics& metrics = found->second;
     std::vector<TTF_Font*> fonts = Fonts(pixelSize);
+    if (NoneOpen(fonts)) return metrics;
     std::vector<Unit> units = Decode(text_);
     ChooseFonts(fonts, units);
     for (const Unit& unit : units) {
@@ -333,9 +365,10 @@ TextLines TextCache::Layout(const FontChain& chain, const TextRequest& request) 
 TextPixels TextCache::Draw(const FontChain& chain, const TextRequest& request) {
   if (!started_ || request.text.empty() || chain.empty()) return {};
   Measure measure(*this, chain, request.text);
+  if (Measure::NoneOpen(measure.Fonts(BoxOf(request, kLargestPixelSize).pixelSize))) return {};
   TextLines laid = FitText(request.text, BoxOf(request, kLargestPixelSize), measure);
   std::vector<TTF_Font*> fonts = measure.Fonts(laid.pixelSize);
-  if (std::none_of(fonts.begin(), fonts.end(), [](TTF_Font* font) { return font != nullptr; })) return {};
+  if (Measure::NoneOpen(fonts)) return {};
   const Measure::Metrics& metrics = measure.MetricsAt(laid.pixelSize);
 
   // Each line's runs side by side on the line's baseline.
@@ -415,7 +448,7 @@ const GlTexture* TextCache::Get(const std::filesystem::path& font, const TextReq
   entry.lastUsed = frame_;
   TextPixels pixels = Draw(chain.files, request);
   if (pixels.rgba.empty()) return nullptr;
-  entry.texture = GlTexture::FromPixels(pixels.width, pixels.height, pixels.rgba.data(), false, pixels.width * 4);
+  entry.texture = GlTexture::FromPixels(pixels.width, pixels.height, pixels.rgba.data(), pixels.width * 4);
   return entry.texture ? &entry.texture : nullptr;
 }
 
