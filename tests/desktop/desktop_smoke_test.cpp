@@ -155,7 +155,9 @@ std::vector<SmokeCase> SmokeCases() {
           Flat("level 5's selected strip, along its foot", {0.61f, 0.398f, 0.67f, 0.408f}, {0.95f, 0.75f, 0.2f}, 0.8f),
           TextIn("the title, under the top bar", {0.24f, 0.14f, 0.46f, 0.2f}, cream),
           TextIn("the mission's name at the top of its objective", {0.74f, 0.25f, 0.96f, 0.29f}, cream),
-          Flat("the objective's panel", {0.75f, 0.74f, 0.95f, 0.78f}, {0.11f, 0.09f, 0.07f})}}}},
+          Flat("the objective's panel", {0.75f, 0.74f, 0.95f, 0.78f}, {0.11f, 0.09f, 0.07f}),
+          TextIn("the previous page's drawn arrow", {0.03f, 0.42f, 0.06f, 0.46f}, gold),
+          TextIn("the next page's drawn arrow", {0.69f, 0.42f, 0.72f, 0.46f}, gold)}}}},
       {"gear selection with the character holding its weapon",
        {"--network", "on"},
        "set-pref Next int 2\nwait 12\nexpect-scene Menu\nframes 2\nscreenshot gear-selection.png\nquit\n",
@@ -228,6 +230,24 @@ std::vector<SmokeCase> SmokeCases() {
           TextIn("the question, whole on one line", {0.28f, 0.43f, 0.72f, 0.5f}, {1, 1, 1}),
           Flat("its window", {0.26f, 0.38f, 0.74f, 0.42f}, window)}}},
        kFirstRewardClaimed},
+      {"the name, privacy-policy and rate-us popups",
+       {"--network", "on"},
+       "wait 12\nexpect-scene Menu\nclick Canvas/Screens/MainMenuScreen/NameButton\nwait 2.5\nscreenshot name.png\n"
+       "click Canvas/NamePopup/Window/CloseButton\nclick Canvas/Screens/MainMenuScreen/PrivacyButton\nframes 2\n"
+       "screenshot privacy-policy.png\nclick Canvas/PrivacyPolicyPopup/Window/CloseButton\n"
+       "click Canvas/Screens/MainMenuScreen/RateUsButton\nframes 2\nscreenshot rate-us.png\nquit\n",
+       {{"name.png",
+         {TextIn("the title", {0.4f, 0.25f, 0.6f, 0.31f}, gold),
+          Flat("its window, hiding the play button under it", {0.4f, 0.765f, 0.6f, 0.78f}, window)}},
+        {"privacy-policy.png",
+         {TextIn("the title", {0.35f, 0.18f, 0.65f, 0.25f}, gold),
+          TextIn("the policy, in whole words", {0.19f, 0.3f, 0.8f, 0.53f}, {1, 1, 1}),
+          Flat("its window, hiding the menu's buttons", {0.2f, 0.58f, 0.8f, 0.7f}, window)}},
+        {"rate-us.png",
+         {TextIn("the title", {0.4f, 0.31f, 0.6f, 0.38f}, gold),
+          TextIn("the question, whole on one line", {0.34f, 0.44f, 0.66f, 0.5f}, {1, 1, 1}),
+          Flat("its window", {0.26f, 0.52f, 0.74f, 0.58f}, window)}}},
+       kFirstRewardClaimed},
       {"main menu in Arabic and in Russian",
        {"--network", "on"},
        "wait 12\nexpect-scene Menu\n"
@@ -293,13 +313,17 @@ std::vector<SmokeCase> SmokeCases() {
        "set-pref Next int 3\nwait 12\nexpect-scene Menu\nclick-op LevelSelect.NextButton\n"
        "click-op LevelSelect.LoadLevel 10\nclick-op LevelSelect.PlayLevel\nwait 11\nexpect-scene StoryOne_Levels\n"
        "click-op LevelObjectiveMenuManager.OnClick_PlayButton\naxis Vertical 1\nwait 7\naxis Vertical 0\nwait 1\n"
-       "screenshot quarry-cones.png\nquit\n",
+       "screenshot quarry-cones.png\n"
+       "click-op HudMenuManager.OnClick_PauseMenu\nframes 2\nscreenshot pause.png\nquit\n",
        {{"quarry-cones.png",
          {Flat("the west raider's yellow cone", {0.35f, 0.345f, 0.39f, 0.35f}, coneOnSand, 0.6f),
           Flat("the scout's yellow cone", {0.48f, 0.337f, 0.52f, 0.341f}, coneOnSand, 0.6f),
           Flat("the east raider's yellow cone", {0.61f, 0.345f, 0.65f, 0.35f}, coneOnSand, 0.6f),
           NotThere("no cone on the sand between them", {0.44f, 0.345f, 0.46f, 0.35f}, coneOnSand),
-          Shaded("the player's blue body", {0.48f, 0.6f, 0.52f, 0.7f}, {0.25f, 0.35f, 0.75f})}}}},
+          Shaded("the player's blue body", {0.48f, 0.6f, 0.52f, 0.7f}, {0.25f, 0.35f, 0.75f})}},
+        {"pause.png",
+         {TextIn("the title", {0.4f, 0.22f, 0.6f, 0.3f}, gold),
+          Flat("its window, hiding the quarry", {0.31f, 0.75f, 0.69f, 0.8f}, window)}}}},
       {"the sandbox: the player rides the horse towards the raiders",
        {"--scene", "Sandbox"},
        "axis Horizontal 1\nwait 0.5\naxis Horizontal 0\nkey e tap\nframes 2\n"
