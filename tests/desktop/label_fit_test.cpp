@@ -24,9 +24,13 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_layout.h"
+#include "game/core/game_data.h"
 #include "game/core/player_prefs_manager.h"
 #include "game/localization/languages.h"
 #include "game/localization/localization_text.h"
+#include "game/menus/level_objective.h"
+#include "game/menus/text_typer.h"
+#include "game/mission/level_objective_menu_manager.h"
 
 namespace torvu {
 namespace {
@@ -120,6 +124,19 @@ class LabelFit : public ::testing::Test {
     return misfits;
   }
 
+  // Each of `texts` shown in `label`, as a screen fills it for a level.
+  void ExpectEachFits(Text* label, const std::vector<std::string>& texts, const std::string& prefix,
+                      std::vector<std::string>& misfits) {
+    ASSERT_NE(label, nullptr);
+    ASSERT_FALSE(texts.empty());
+    for (std::size_t level = 0; level < texts.size(); ++level) {
+      label->text = prefix + texts[level];
+      for (float scale : kWindowScales)
+        if (std::string misfit = Misfit(*label, "level " + std::to_string(level + 1), scale); !misfit.empty())
+          misfits.push_back(misfit);
+    }
+  }
+
   testing::TempFolder folder;
   Engine engine;
   TextCache texts;
@@ -145,6 +162,37 @@ TEST_F(LabelFit, EveryLabelOfTheMissionsInterfaceFitsItsBoxInEveryLanguage) {
   Frames(1);
   std::vector<std::string> misfits = Misfits();
   EXPECT_TRUE(misfits.empty()) << misfits.size() << " labels do not fit:\n" << Joined(misfits);
+}
+
+// The texts a screen puts in its labels for each level, from the game data.
+TEST_F(LabelFit, EachLevelsObjectiveAndHintFitTheObjectiveScreen) {
+  ASSERT_NE(Instantiate(Assets::Load<Prefab>("prefabs/mission/Hud.json")), nullptr);
+  Frames(1);
+  std::vector<LevelObjectiveMenuManager*> screens = engine.world().FindObjectsOfType<LevelObjectiveMenuManager>(true);
+  ASSERT_EQ(screens.size(), 1u);
+  const GameData* table = Assets::Load<GameData>("data/GameData.json").get();
+  ASSERT_NE(table, nullptr);
+  std::vector<std::string> misfits;
+  ExpectEachFits(screens[0]->objectiveText.get(), table->levelObjectives_StoryOne, "", misfits);
+  ExpectEachFits(screens[0]->hintText.get(), table->levelHints_StoryOne, "", misfits);
+  ExpectEachFits(screens[0]->objectiveText.get(), table->levelObjectives_StoryTwo, "", misfits);
+  ExpectEachFits(screens[0]->hintText.get(), table->levelHints_StoryTwo, "", misfits);
+  EXPECT_TRUE(misfits.empty()) << misfits.size() << " texts do not fit:\n" << Joined(misfits);
+}
+
+TEST_F(LabelFit, EachLevelsNameAndObjectiveFitTheLevelScreensPanel) {
+  ASSERT_TRUE(SceneManager::LoadScene("Menu"));
+  Frames(2);
+  std::vector<LevelObjective*> panels = engine.world().FindObjectsOfType<LevelObjective>(true);
+  ASSERT_EQ(panels.size(), 1u);
+  const GameData* table = Assets::Load<GameData>("data/GameData.json").get();
+  ASSERT_NE(table, nullptr);
+  TextTyper* typer = panels[0]->objectiveText.get();
+  ASSERT_NE(typer, nullptr);
+  std::vector<std::string> misfits;
+  ExpectEachFits(panels[0]->missionCounterText.get(), table->levelName_StoryOne, "MISSION NO. ", misfits);
+  ExpectEachFits(typer->textt.get(), table->levelObjectives_StoryOne, "", misfits);
+  EXPECT_TRUE(misfits.empty()) << misfits.size() << " texts do not fit:\n" << Joined(misfits);
 }
 
 }  // namespace
