@@ -44,7 +44,8 @@ std::vector<GameObject*> DrawnPieces(GameObject* panel, const Rect& canvas) {
     open.pop_back();
     if (!object->activeInHierarchy()) continue;
     for (Transform* child : object->transform().children()) open.push_back(child->gameObject());
-    if (!object->GetComponent<Text>() && !object->GetComponent<Image>()) continue;
+    const Image* image = object->GetComponent<Image>();
+    if (!object->GetComponent<Text>() && (!image || image->color.a == 0)) continue;  // draws nothing
     if (UiLayout::RectOf(object).height >= canvas.height || IsWindow(object)) continue;
     pieces.push_back(object);
   }
@@ -69,7 +70,6 @@ class MenuLayout : public ::testing::Test {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine.Step(1.0 / 60);
   }
-  // Every piece of `panel` that lies under the top bar, by path.
   // Shows each of `menus`, then each store popup, and checks it with `check`.
   void ForEachPanel(std::initializer_list<MenuNames> menus, const std::function<void(GameObject*)>& check) {
     CanvasHandler* canvas = CanvasHandler::Instance();
@@ -91,6 +91,7 @@ class MenuLayout : public ::testing::Test {
       canvas->OnClick_CloseSubMenu();
     }
   }
+  // Every piece of `panel` that lies under the top bar, by path.
   std::vector<std::string> UnderTheTopBar(GameObject* panel) {
     GameObject* bar = CanvasHandler::Instance()->topBar->gameObject();
     EXPECT_TRUE(bar->activeInHierarchy());
@@ -233,6 +234,31 @@ TEST_F(MenuLayout, TheSelectionScreensPiecesDoNotCoverOneAnother) {
   ForEachPanel({MenuNames::MODE_SELECTION, MenuNames::LEVEL_SELECTION, MenuNames::CHARACTER_SELECTION,
                 MenuNames::HORSE_SELECTION},
                [this](GameObject* panel) { EXPECT_EQ(Overlapping(panel), std::vector<std::string>()); });
+}
+
+// The main menu's other popups lay their pieces side by side on their
+// windows, the name popup once its input has come up. Only the glow that
+// frames the claim button, the name input's placeholder, which its own text
+// replaces, and a slider's handle on its fill lie over another piece.
+TEST_F(MenuLayout, ThePopupsPiecesDoNotCoverOneAnother) {
+  auto meant = [](const std::string& pair) {
+    for (const char* part : {"/ClaimGlow", "/NameInput/", "Slider/Handle"})
+      if (pair.find(part) != std::string::npos) return true;
+    return false;
+  };
+  Transform& canvas = *CanvasHandler::Instance()->topBar->gameObject()->transform().root();
+  for (const char* name : {"NamePopup", "PrivacyPolicyPopup", "LanguagePopup", "SettingsPopup", "InfoPopup",
+                           "DailyRewardPopup", "LevelUpPopup", "RateUsPopup", "ExitPopup", "NoInternetPopup"}) {
+    SCOPED_TRACE(name);
+    Transform* popup = canvas.Find(name);
+    ASSERT_NE(popup, nullptr);
+    popup->gameObject()->SetActive(true);
+    Frames(150);
+    std::vector<std::string> covering = Overlapping(popup->gameObject());
+    std::erase_if(covering, meant);
+    EXPECT_EQ(covering, std::vector<std::string>());
+    popup->gameObject()->SetActive(false);
+  }
 }
 
 TEST_F(MenuLayout, NoScreenDrawsUnderTheTopBar) {
