@@ -272,7 +272,7 @@ void UiRenderer::DrawItems(const UiLayout& layout, Frame& frame) {
     }
 
     if (Text* text = object->GetComponent<Text>(); text && text->enabled()) {
-      std::filesystem::path font = text->font ? std::filesystem::path(text->font->file) : TextCache::kDefaultFont;
+      std::filesystem::path font = text->font ? std::filesystem::path(text->font->file) : TextCache::DefaultFont();
       const GlTexture* texture = texts_.Get(font, RequestFor(*text, pixels, placement.scale));
       int size = static_cast<int>(std::lround(static_cast<float>(text->fontSize) * placement.scale));
       float w = texture ? static_cast<float>(texture->width()) : 0;
@@ -307,7 +307,7 @@ void UiRenderer::DrawGuiLabels(const UiLayout& layout, const PixelRect& picture)
     request.pixelSize = pixels;
     request.boxWidth = static_cast<int>(std::max(label.rect.width, 0.0f));
     request.align = style.centred ? TextAlign::Center : TextAlign::Left;
-    const GlTexture* texture = texts_.Get(TextCache::kDefaultFont, request);
+    const GlTexture* texture = texts_.Get(TextCache::DefaultFont(), request);
     if (!texture) continue;
     float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
     Rect at{picture.x + label.rect.x, picture.y + label.rect.y, w, h};

@@ -90,7 +90,7 @@ class LabelFit : public ::testing::Test {
     request.boxWidth = static_cast<int>(box.width * scale);
     request.boxHeight = static_cast<int>(box.height * scale);
     request.align = AlignOf(label.alignment);
-    const std::filesystem::path font = label.font ? std::filesystem::path(label.font->file) : TextCache::kDefaultFont;
+    const std::filesystem::path font = label.font ? std::filesystem::path(label.font->file) : TextCache::DefaultFont();
     TextLines laid = texts.Layout(texts.ChainFor(font), request);
     if (laid.fits) return "";
     return World::PathOf(label.gameObject()) + " in " + language + " at " + std::to_string(scale) + ": \"" +
