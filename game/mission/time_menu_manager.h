@@ -35,6 +35,12 @@ class TimeMenuManager final : public Component {
   void TimeOver();
   const LevelManager* Level() const;
   void Show();
+
+  // What Show last put on which label: the text is made again only when the
+  // whole seconds change.
+  const Text* shownOn_ = nullptr;
+  int shownSeconds_ = -1;
+  std::string shown_;
 };
 
 }  // namespace torvu

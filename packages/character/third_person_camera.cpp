@@ -54,13 +54,21 @@ void ThirdPersonCamera::Place(GameObject* followed) {
   const Vector3 back = -(turn * Vector3::forward());
   // Held, the zoom button brings the view in closer.
   const float wanted = Input::GetButton(zoomButton) ? std::min(zoomDistance, distance) : distance;
+  transform().SetPosition(pivot + back * Reach(pivot, back, wanted));
+  transform().SetRotation(turn);
+}
+
+float ThirdPersonCamera::Reach(Vector3 pivot, Vector3 back, float wanted) {
+  const Sweep sweep{pivot, back, wanted, collisionRadius, nearest, collisionMask, Physics::QueryRevision()};
+  if (sweep == lastSweep_) return lastReach_;
   float reach = wanted;
   RaycastHit hit;
   // The ball starts inside the target's own capsule, which the cast leaves out.
   if (Physics::SphereCast(pivot, collisionRadius, back, &hit, wanted, collisionMask, QueryTriggerInteraction::Ignore))
     reach = std::max(std::min(hit.distance, wanted), std::min(nearest, wanted));
-  transform().SetPosition(pivot + back * reach);
-  transform().SetRotation(turn);
+  lastSweep_ = sweep;
+  lastReach_ = reach;
+  return reach;
 }
 
 void ThirdPersonCamera::VisitFields(FieldVisitor& v) {

@@ -3,6 +3,7 @@
 // (a mouse drag or a finger on the screen), closer while "Zoom" is held,
 // and pulled in front of any wall
 // between the target and where it would stand, so the view is never blocked.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/component.h"
@@ -41,6 +42,19 @@ class ThirdPersonCamera final : public Component {
  private:
   GameObject* FindTarget();
   void Place(GameObject* followed);
+  // How far back the view can stand: the sweep is cast again only when it or
+  // the colliders it could meet have changed since the last.
+  float Reach(Vector3 pivot, Vector3 back, float wanted);
+
+  struct Sweep {
+    Vector3 pivot, back;
+    float wanted = 0, radius = 0, nearest = 0;
+    int mask = 0;
+    std::uint64_t colliders = 0;  // the query revision it was cast at
+    bool operator==(const Sweep&) const = default;
+  };
+  Sweep lastSweep_;
+  float lastReach_ = 0;
 };
 
 }  // namespace torvu
