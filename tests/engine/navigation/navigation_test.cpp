@@ -132,6 +132,31 @@ TEST_F(WalledField, AStoppedAgentHoldsItsPlaceAndGoesOnWhenLetGo) {
   EXPECT_LT(Vector3::Distance(walker->transform().position(), {5, 0, -5}), 0.3f);
 }
 
+// Agents that all stand still bring the crowd to rest; it wakes for anything
+// asked of it: a walk, a teleport, a new agent or a change of speed.
+TEST_F(WalledField, ACrowdAtRestWakesForAWalkATeleportANewcomerAndAChangedSetting) {
+  ASSERT_TRUE(NavMesh::Build());
+  NavMeshAgent* walker = Agent("Walker", {-5, 0, -5});
+  NavMeshAgent* sentry = Agent("Sentry", {5, 0, -5});
+  Steps(100);
+  const Vector3 stood = sentry->transform().position();
+  Steps(100);
+  EXPECT_EQ(sentry->transform().position(), stood);
+
+  ASSERT_TRUE(walker->SetDestination({-5, 0, -12}));
+  walker->speed = 6;
+  Steps(150);
+  EXPECT_LT(Vector3::Distance(walker->transform().position(), {-5, 0, -12}), 0.3f);
+
+  Steps(100);  // at rest again
+  ASSERT_TRUE(sentry->Warp({8, 0, -8}));
+  Steps(2);
+  EXPECT_LT(Vector3::Distance(sentry->transform().position(), {8, 0, -8}), 0.05f);
+  NavMeshAgent* newcomer = Agent("Newcomer", {8.2f, 0, -8});  // on top of the sentry: they part
+  Steps(100);
+  EXPECT_GT(Vector3::Distance(newcomer->transform().position(), sentry->transform().position()), 0.5f);
+}
+
 // Two files of agents cross through each other around the wall's ends.
 TEST_F(WalledField, ACrowdReachesItsGoalsWithoutWalkingIntoEachOther) {
   ASSERT_TRUE(NavMesh::Build());
