@@ -9,6 +9,7 @@
 #include "engine/host/script_driver.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/platform/data_folder.h"
+#include "game/mission/game_rules.h"
 
 int main(int argc, char** argv) {
   // Standard input becomes a file stream, so a read error on a script piped in
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     std::cerr << "torvu: " << error << "\n" << torvu::HostUsage();
     return 2;
   }
+  options->startRun = &torvu::InstallGameRules;
   if (options->help) {
     std::cout << torvu::HostUsage() << "script commands, one a line (# for comments):\n";
     torvu::PrintScriptCommands(std::cout);

@@ -33,6 +33,7 @@
 #include "engine/physics/physics_system.h"
 #include "engine/scene/scene_manager.h"
 #include "game/core/player_prefs_manager.h"
+#include "game/mission/game_rules.h"
 #include "game/mission/hud_menu_manager.h"
 #include "game/mission/level_objective_menu_manager.h"
 #include "tests/engine/platform/temp_folder.h"
@@ -61,6 +62,7 @@ struct Mission {
 
   Mission() {
     engine = std::make_unique<torvu::Engine>(1);
+    torvu::InstallGameRules(*engine);
     torvu::DataFolder::SetPath(folder.path());
     torvu::PlayerPrefs::Open(folder.path());
     torvu::Network::SetOverride(true);

@@ -13,6 +13,7 @@
 #include "engine/platform/network.h"
 #include "engine/scene/asset.h"
 #include "fuzz/fuzz_support.h"
+#include "game/mission/game_rules.h"
 
 using namespace torvu;
 
@@ -36,6 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   options.headless = true;
   options.seed = 1;
   options.firstScene = "ButtonDemo";
+  options.startRun = &InstallGameRules;
   Engine engine(options.seed);
   StartGame(engine, options);
 

@@ -28,6 +28,8 @@ Engine::~Engine() {
             [](const Entry& a, const Entry& b) { return a.serial < b.serial; });
   while (!subsystems_.empty()) subsystems_.pop_back();
   scheduler_.reset();
+  // Last: the objects' OnDisable and OnDestroy above still reach the run's buses and instances.
+  runValues_.Clear();
   current = previous_;
 }
 
@@ -40,6 +42,10 @@ Engine& Engine::Get() {
 }
 
 bool Engine::HasCurrent() { return current != nullptr; }
+
+RunValues* CurrentRunValues() { return current ? &current->runValues() : nullptr; }
+
+RunValues& RequireCurrentRunValues() { return Engine::Get().runValues(); }
 
 namespace {
 template <class E>

@@ -6,6 +6,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/run_values.h"
 #include "engine/core/scheduler.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -57,6 +58,8 @@ class Engine {
   Scheduler& scheduler() { return *scheduler_; }
   TimeState& time() { return time_; }
   std::uint64_t& randomState() { return randomState_; }
+  // What this run holds that no other run may see (see run_values.h).
+  RunValues& runValues() { return runValues_; }
 
   // The subsystem of type T, created on first use. One brought into use
   // during a hook joins that hook at its phase if the phase is still ahead.
@@ -87,6 +90,7 @@ class Engine {
   void ForEachSubsystem(Call call);
 
   TimeState time_;
+  RunValues runValues_;
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<World> world_;
   std::uint64_t randomState_;

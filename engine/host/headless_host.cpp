@@ -67,6 +67,14 @@ class RunClockForLog final : public Subsystem {
   Engine& engine_;
 };
 
+// --bot: the `bot` command, which the game adds to the script language, after the script.
+int RunBot(ScriptDriver& driver, std::ostream& err) {
+  std::string error;
+  if (driver.RunLine("bot", &error)) return 0;
+  err << "--bot: " << error << "\n";
+  return 1;
+}
+
 // What makes a headless run the same on any machine, for the length of the run.
 class ReproducibleRun {
  public:
@@ -105,6 +113,7 @@ void StartGame(Engine& engine, const HostOptions& options) {
   Random::InitState(options.seed);
   engine.Use<UiLayout>();  // from the first frame, so OnGUI runs even in a scene without a canvas
   PlayerPrefs::Open(DataFolder::Path());  // a failure is logged by the store, which carries on from memory
+  if (options.startRun) options.startRun(engine);
   if (!options.firstScene.empty()) {
     Log::Debug("the game starts on scene " + options.firstScene);
     SceneManager::LoadScene(options.firstScene);
@@ -124,7 +133,10 @@ int RunHeadless(const HostOptions& options, std::istream& input, std::ostream& o
 
   ScriptDriver driver(engine, out, err, options.frameSeconds);
   driver.Advance(1);  // the first scene is in place before the first command
-  int status = options.script ? driver.Run(scriptFile, options.script->string()) : driver.Run(input, "stdin");
+  int status = 0;
+  if (options.script) status = driver.Run(scriptFile, options.script->string());
+  else if (!options.bot) status = driver.Run(input, "stdin");
+  if (options.bot && status == 0 && !driver.finished()) status = RunBot(driver, err);
   engine.Quit();
   return status;
 }

@@ -15,8 +15,8 @@ class Engine;
 bool PreparePlatform(const HostOptions& options, std::string* error);
 
 // What both hosts do before the first frame: the random seed, input and the
-// interface layout brought in first, the preference store opened and the
-// first scene asked for.
+// interface layout brought in first, the preference store opened, the
+// program's run-start hook (options.startRun) and the first scene asked for.
 void StartGame(Engine& engine, const HostOptions& options);
 
 // Opens the run's script, if it has one; false (after saying why) when it cannot be read.

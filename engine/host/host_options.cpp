@@ -40,7 +40,8 @@ bool ParseScreenSize(const std::string& text, int* width, int* height) {
 const char* HostUsage() {
   return "usage: torvu [--headless] [--script FILE] [--data-dir DIR] [--seed N] [--network on|off]\n"
          "             [--frame-time SECONDS] [--screen WxH] [--scene NAME | --no-scene] [--assets DIR] [--verbose]\n"
-         "             [--check-assets]\n";
+         "             [--check-assets] [--bot]\n"
+         "  --bot (headless): after the script, the bot plays the mission on screen, as the `bot` command does\n";
 }
 
 std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args, std::string* error) {
@@ -57,6 +58,7 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
     if (arg == "--headless") options.headless = true;
     else if (arg == "--check-assets") options.checkAssets = true;
     else if (arg == "--verbose") options.verbose = true;
+    else if (arg == "--bot") options.bot = true;
     else if (arg == "--help" || arg == "-h") options.help = true;
     else if (arg == "--no-scene") options.firstScene.clear();
     else if (arg == "--script") {
@@ -105,6 +107,10 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
       *error = "unknown option '" + arg + "'";
       return std::nullopt;
     }
+  }
+  if (options.bot && !options.headless) {
+    *error = "--bot plays headless: add --headless";
+    return std::nullopt;
   }
   return options;
 }

@@ -8,11 +8,16 @@
 
 namespace torvu {
 
+class Engine;
+
 struct HostOptions {
   bool headless = false;
   bool checkAssets = false;
   bool verbose = false;
   bool help = false;
+  // After the script (standard input is then not read), the `bot` command
+  // plays the mission on screen.
+  bool bot = false;
   std::optional<std::filesystem::path> script;
   std::filesystem::path dataDir;  // empty: the default data folder
   std::filesystem::path assetsDir;  // empty: the game's own assets
@@ -23,6 +28,9 @@ struct HostOptions {
   int screenWidth = 1920;
   int screenHeight = 1080;
   std::string firstScene = "Splash";
+  // What the program installs into each run before its first frame (the
+  // game's rules); set by the program, not by the command line.
+  void (*startRun)(Engine&) = nullptr;
 };
 
 // Reads the options; nullopt with a message for an unknown or malformed option.

@@ -10,10 +10,11 @@
 
 namespace torvu {
 namespace {
-std::vector<Canvas*>& EnabledCanvases() {
-  static std::vector<Canvas*> canvases;
-  return canvases;
-}
+// Kept as they are enabled, for the run they belong to.
+struct EnabledCanvas {
+  std::vector<Canvas*> list;
+};
+std::vector<Canvas*>& EnabledCanvases() { return RunValue<EnabledCanvas>().list; }
 }  // namespace
 
 const std::vector<Canvas*>& Canvas::Enabled() { return EnabledCanvases(); }

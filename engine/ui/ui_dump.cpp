@@ -124,6 +124,17 @@ std::vector<std::string> UiLabelsShownBy(const GameObject& object) {
   return shown;
 }
 
+bool UiShows(Engine& engine, std::string_view text) {
+  UiLayout& layout = engine.Use<UiLayout>();
+  for (const UiDrawItem& item : layout.Build())
+    if (const GameObject* object = item.object.get())
+      for (const Text* label : object->GetComponents<Text>())
+        if (label->enabled() && label->text == text) return true;
+  for (const GuiLabel& label : layout.guiLabels())
+    if (label.text == text) return true;
+  return false;
+}
+
 std::string UiFlagsOf(const GameObject& object) {
   std::string flags;
   if (const Selectable* control = Enabled<Selectable>(object); control && !control->IsInteractable())

@@ -32,6 +32,8 @@ std::optional<std::string> UiLabelOf(const GameObject& object);
 std::vector<std::string> UiLabelsShownBy(const GameObject& object);
 std::string UiFlagsOf(const GameObject& object);
 std::string UiDumpLine(const GameObject& object);
+// Whether some active label (or an immediate-mode label of the last frame) shows exactly `text`.
+bool UiShows(Engine& engine, std::string_view text);
 // The whole drawn interface in draw order, or the active tree under `subtree`.
 std::vector<std::string> DumpUi(Engine& engine, const GameObject* subtree = nullptr);
 

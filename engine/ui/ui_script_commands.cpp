@@ -249,14 +249,7 @@ bool ExpectText(ScriptContext& context, const ScriptLine& line, std::string* err
 
 bool ExpectShown(ScriptContext& context, const ScriptLine& line, std::string* error) {
   std::string expected = line.Rest(1);
-  UiLayout& layout = context.engine.Use<UiLayout>();
-  for (const UiDrawItem& item : layout.Build())
-    if (const GameObject* object = item.object.get())
-      for (const Text* label : object->GetComponents<Text>())
-        if (label->enabled() && label->text == expected) return true;
-  for (const GuiLabel& label : layout.guiLabels())
-    if (label.text == expected) return true;
-  return Fail(error, "no active label shows \"" + expected + "\"");
+  return UiShows(context.engine, expected) || Fail(error, "no active label shows \"" + expected + "\"");
 }
 
 bool ExpectActive(ScriptContext& context, const ScriptLine& line, std::string* error) {

@@ -1,26 +1,30 @@
 #include "game/core/constants.h"
 
+#include "engine/core/run_values.h"
+
 namespace torvu {
 
+MissionFlag::operator bool() const { return Constants::Flags().*member_; }
+
+const MissionFlag& MissionFlag::operator=(bool value) const {
+  Constants::Flags().*member_ = value;
+  return *this;
+}
+
+MissionFlags& Constants::Flags() { return RunValue<MissionFlags>(); }
+
 void Constants::LevelComplete() {
-  isGameOver = true;
-  isPlayerWin = true;
+  MissionFlags& flags = Flags();
+  flags.isGameOver = true;
+  flags.isPlayerWin = true;
 }
 
 void Constants::LevelFail() {
-  isGameOver = true;
-  isPlayerWin = false;
+  MissionFlags& flags = Flags();
+  flags.isGameOver = true;
+  flags.isPlayerWin = false;
 }
 
-void Constants::ClearAll() {
-  isGameOver = false;
-  isPlayerWin = false;
-  isLevelMode = false;
-  isPvPMode = false;
-  isDefendBaseMode = false;
-  isZombieMode = false;
-  isGameStarted = false;
-  isTimeOver = false;
-}
+void Constants::ClearAll() { Flags() = MissionFlags{}; }
 
 }  // namespace torvu

@@ -1,12 +1,13 @@
 #include "game/level_tasks/dont_touch_this_object.h"
 
 #include "engine/scene/registry.h"
-#include "game/level_tasks/mission_outcome.h"
+#include "game/level_tasks/zone_helpers.h"
+#include "game/mission/mission_ending.h"
 
 namespace torvu {
 
 void DontTouchThisObject::OnTriggerExit(Collider* other) {
-  if (IsPlayer(other)) LoseMissionAfter(this, kResultDelay);
+  if (IsPlayer(other)) EndMission(MissionEnding::ForbiddenZoneLeft, this);
 }
 
 TORVU_COMPONENT(DontTouchThisObject) {}

@@ -7,8 +7,6 @@ namespace torvu {
 
 class DontTouchThisObject final : public Component {
  public:
-  static constexpr float kResultDelay = 1;
-
   void OnTriggerExit(Collider* other) override;
 };
 

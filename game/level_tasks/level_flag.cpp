@@ -3,7 +3,8 @@
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/scene/field_visitor.h"
 #include "engine/scene/registry.h"
-#include "game/level_tasks/mission_outcome.h"
+#include "game/level_tasks/zone_helpers.h"
+#include "game/mission/mission_ending.h"
 
 namespace torvu {
 
@@ -20,7 +21,7 @@ void LevelFlag::OnTriggerEnter(Collider* other) {
   if (!checkPoints) return;
   gameObject()->tag = "Untagged";
   gameObject()->SetActive(false);
-  if (GameObject::FindGameObjectsWithTag("Flag").empty()) WinMissionAfter(this, kResultDelay);
+  if (GameObject::FindGameObjectsWithTag("Flag").empty()) EndMission(MissionEnding::LastFlagReached, this);
 }
 
 void LevelFlag::VisitFields(FieldVisitor& v) {

@@ -13,8 +13,6 @@ namespace torvu {
 
 class LevelFlag final : public Component {
  public:
-  static constexpr float kResultDelay = 3;
-
   std::vector<Ref<GameObject>> enableNextObj;
   std::vector<Ref<GameObject>> disableNextObj;
   bool checkPoints = true;

@@ -3,7 +3,8 @@
 #include "engine/core/component_log.h"
 #include "engine/scene/registry.h"
 #include "game/core/player_prefs_manager.h"
-#include "game/level_tasks/mission_outcome.h"
+#include "game/level_tasks/zone_helpers.h"
+#include "game/mission/mission_ending.h"
 #include "game/mission/player_ui_manager.h"
 
 namespace torvu {
@@ -28,7 +29,7 @@ void LevelSecondTask::OnTriggerEnter(Collider* other) {
     LogError(this, "found no player controls");
   }
   gameObject()->SetActive(false);
-  if (EndsTheMission(level)) WinMissionAfter(this, 1);
+  if (EndsTheMission(level)) EndMission(MissionEnding::TaskCompleted, this);
 }
 
 TORVU_COMPONENT(LevelSecondTask) {}

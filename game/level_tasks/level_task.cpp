@@ -4,7 +4,7 @@
 #include "engine/scene/field_visitor.h"
 #include "engine/scene/registry.h"
 #include "game/core/player_prefs_manager.h"
-#include "game/level_tasks/mission_outcome.h"
+#include "game/level_tasks/zone_helpers.h"
 #include "game/mission/player_ui_manager.h"
 
 namespace torvu {

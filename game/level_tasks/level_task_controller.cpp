@@ -5,7 +5,8 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/field_visitor.h"
 #include "engine/scene/registry.h"
-#include "game/level_tasks/mission_outcome.h"
+#include "game/level_tasks/zone_helpers.h"
+#include "game/mission/mission_ending.h"
 #include "game/mission/player_ui_manager.h"
 
 namespace torvu {
@@ -50,7 +51,7 @@ void LevelTaskController::EquipSword() {
   controls->SetActionButtons({On, Keep, Keep, Keep, Keep, Keep, On});
 }
 
-void LevelTaskController::LevelTaskComplete() { WinMissionAfter(this, 1); }
+void LevelTaskController::LevelTaskComplete() { EndMission(MissionEnding::TaskCompleted, this); }
 
 void LevelTaskController::JoystickDisplay() {
   PlayerUIManager* controls = Controls(this);

@@ -5,7 +5,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/field_visitor.h"
 #include "engine/scene/registry.h"
-#include "game/level_tasks/mission_outcome.h"
+#include "game/level_tasks/zone_helpers.h"
 
 namespace torvu {
 

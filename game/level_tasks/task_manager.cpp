@@ -2,7 +2,7 @@
 
 #include "engine/scene/field_visitor.h"
 #include "engine/scene/registry.h"
-#include "game/level_tasks/mission_outcome.h"
+#include "game/level_tasks/zone_helpers.h"
 
 namespace torvu {
 

@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/game_data.h"
+#include "game/core/mode_rules.h"
 #include "game/core/player_prefs_manager.h"
 #include "game/menus/display_stand.h"
 #include "game/menus/level_objective.h"
@@ -58,7 +59,7 @@ void LevelSelect::LoadLevel(int id) {
     return;
   }
   for (std::size_t i = 0; i < levelsOfStoryOne.size(); ++i) MarkLevel(i, static_cast<int>(i) == id);
-  if (Prefs::GetMode() != 1) return;  // the second story only highlights
+  if (CurrentModeRules().story != StoryLine::One) return;  // the second story only highlights
   levelCounter_ = id;
   if (LevelObjective* objective = lvlObjective.get()) objective->SetObjectiveIndex(id);
 }

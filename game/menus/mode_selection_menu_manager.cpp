@@ -2,6 +2,7 @@
 
 #include "engine/scene/field_visitor.h"
 #include "engine/scene/registry.h"
+#include "game/core/mode_rules.h"
 #include "game/core/player_prefs_manager.h"
 #include "game/menus/menu_navigator.h"
 #include "game/menus/menu_sounds.h"
@@ -25,13 +26,14 @@ void ModeSelectionMenuManager::MarkButtons(int mode) {
   SetTabLook(zombieButton, zombieModeButtons, mode == 5);
 }
 
-// Modes 3 to 5 cost no energy.
+// A story goes on to its levels; modes 3 to 5 cost no energy and load their scene.
 void ModeSelectionMenuManager::OnClick_Next() {
-  switch (Prefs::GetMode()) {
-    case 1:
-    case 2:
-      if (MenuNavigator* navigator = canvasHandler.get()) navigator->ShowMenu(MenuNames::LEVEL_SELECTION);
-      return;
+  const int mode = Prefs::GetMode();
+  if (RulesOfMode(mode).story != StoryLine::None) {
+    if (MenuNavigator* navigator = canvasHandler.get()) navigator->ShowMenu(MenuNames::LEVEL_SELECTION);
+    return;
+  }
+  switch (mode) {
     case 3: LoadSceneAsync(pvpMode); return;
     case 4: LoadSceneAsync(defendBaseName); return;
     case 5: LoadSceneAsync(zombieModeName); return;

@@ -2,10 +2,12 @@
 
 #include "engine/core/component_log.h"
 #include "engine/core/log.h"
+#include "engine/core/run_values.h"
 #include "engine/core/time.h"
 #include "engine/scene/field_visitor.h"
 #include "engine/scene/registry.h"
 #include "game/core/constants.h"
+#include "game/core/mode_rules.h"
 #include "game/core/player_prefs_manager.h"
 #include "game/menus/info_dialoge.h"
 #include "game/menus/level_select.h"
@@ -13,6 +15,7 @@
 #include "game/mission/gameplay_instruction.h"
 #include "game/mission/kill_counter.h"
 #include "game/mission/level_manager.h"
+#include "game/mission/mission_ending.h"
 #include "game/mission/player_spawner_menu_manager.h"
 #include "game/mission/player_ui_manager.h"
 #include "game/mission/time_menu_manager.h"
@@ -28,13 +31,20 @@ void SetActive(const Ref<GameObject>& panel, bool active) {
   if (GameObject* shown = panel.get()) shown->SetActive(active);
 }
 
+struct GameStartEvent {
+  Event<> event;
+};
+
 }  // namespace
 
-// A mission left half-way (paused and quit to the menu) leaves its flags
-// behind; the next mission starts from none.
+Event<>& HudMenuManager::onGameStart() { return RunValue<GameStartEvent>().event; }
+
+// A mission left half-way (paused and quit to the menu) leaves its flags and
+// its ending behind; the next mission starts from none.
 void HudMenuManager::Awake() {
   ClaimNewest(this);
   Constants::ClearAll();
+  MissionEnd::Forget();
 }
 
 void HudMenuManager::SetCurrentLevel(LevelManager* level) {
@@ -50,7 +60,7 @@ void HudMenuManager::OnClick_StartGame() {
   if (TimeMenuManager* clock = timeMenu.get()) clock->gameObject()->SetActive(true);
   SetActive(levelObjectiveMenu, false);
   PlayClickSound();
-  if (!onGameStart.empty()) onGameStart.Raise();
+  if (!onGameStart().empty()) onGameStart().Raise();
 }
 
 void HudMenuManager::OnClick_PauseMenu() {
@@ -89,9 +99,9 @@ void HudMenuManager::OnClick_CloseInfoMenu() {
   if (InfoDialoge* info = infoMenu.get()) info->gameObject()->SetActive(false);
 }
 
-void HudMenuManager::LevelComplete() { Constants::LevelComplete(); }
+void HudMenuManager::LevelComplete() { EndMission(MissionEnding::LevelComplete, this); }
 
-void HudMenuManager::LevelFail() { Constants::LevelFail(); }
+void HudMenuManager::LevelFail() { EndMission(MissionEnding::LevelFail, this); }
 
 void HudMenuManager::ShowRespawnMenu() { SetActive(levelObjectiveMenu, true); }
 
@@ -103,7 +113,7 @@ void HudMenuManager::ModeSelection() {
 
 std::string HudMenuManager::SceneToLoad() const {
   if (PlayerPrefsManager::GetNext() != Constants::Next::NextMission) return canvasSceneName;
-  if (PlayerPrefsManager::GetMode() != Constants::Mode::StoryOne) return gameplaySceneName;
+  if (CurrentModeRules().story != StoryLine::One) return gameplaySceneName;
   return InFirstStoryScene(PlayerPrefsManager::GetCurrentLevelOfStoryOne()) ? storySceneName_One : storySceneName_Two;
 }
 

@@ -2,9 +2,9 @@
 // The gameplay scene's controller and the hub through which a mission's parts
 // reach one another: it holds the scene's panels and shared references,
 // starts the mission when play is pressed (and announces it through
-// onGameStart), opens the pause, store and result screens, records the
-// outcome in the mission flags, freezes play while the network is lost and
-// leaves the scene behind the loading screen. The newest one is Instance().
+// onGameStart), opens the pause, store and result screens, freezes play
+// while the network is lost and leaves the scene behind the loading screen.
+// The newest one is Instance().
 #include <string>
 
 #include "engine/core/component.h"
@@ -30,8 +30,8 @@ class InfoDialoge;
 
 class HudMenuManager final : public Component, public KeptInstance<HudMenuManager> {
  public:
-  // Raised once when play is pressed. Handlers subscribe while enabled.
-  static inline Event<> onGameStart;
+  // Raised once when play is pressed, the run's own. Handlers subscribe while enabled.
+  static Event<>& onGameStart();
 
   Asset<GameData> gameData;
   Ref<LevelManager> currentlyActiveLevel;
@@ -58,6 +58,8 @@ class HudMenuManager final : public Component, public KeptInstance<HudMenuManage
   void SetCurrentLevel(LevelManager* level);
   void OnClick_StartGame();
   void OnClick_PauseMenu();
+  // Opens the result screen, at once or `delayTime` seconds of game time
+  // later; the endings ask for it through EndMission.
   void GameOver();
   void GameOver(float delayTime);
   void OpenGrenadeMenu();
@@ -66,6 +68,7 @@ class HudMenuManager final : public Component, public KeptInstance<HudMenuManage
   void OpenFadeImage();
   // The information popup's own button: the HUD holds it, so the HUD closes it.
   void OnClick_CloseInfoMenu();
+  // Endings that open no result screen by themselves (mission_ending.h).
   void LevelComplete();
   void LevelFail();
   void ShowRespawnMenu();

@@ -6,6 +6,7 @@
 #include "engine/scene/field_visitor.h"
 #include "engine/scene/registry.h"
 #include "game/core/constants.h"
+#include "game/core/mode_rules.h"
 #include "game/core/player_prefs_manager.h"
 #include "game/mission/hud_menu_manager.h"
 #include "game/services/analytics_event_script.h"
@@ -23,27 +24,27 @@ void LevelLoader::LogStart(std::string_view event, int levelIndex) const {
     analytics->AddEngineEvent(event, AnalyticsEvents::LevelIndex(levelIndex));
 }
 
+GameObject* LevelLoader::LevelOfMode(MissionLevel kind) {
+  switch (kind) {
+    case MissionLevel::StoryLevel:
+      levelToLoad = PlayerPrefsManager::GetCurrentLevelOfStoryOne();
+      return StoryLevel(levelToLoad);
+    case MissionLevel::TeamBattle: return teamBattle.get();
+    case MissionLevel::DefendTheBase: return defendTheBase.get();
+    case MissionLevel::ZombieRush: return zombieMode.get();
+    case MissionLevel::None: return nullptr;
+  }
+  return nullptr;
+}
+
+// A story level counts from 1 in the start event; the other modes' one level is 1.
 GameObject* LevelLoader::ChooseLevel() {
   if (testingGame) return StoryLevel(levelNumber - 1);
-  switch (PlayerPrefsManager::GetMode()) {
-    case Constants::Mode::StoryOne: {
-      levelToLoad = PlayerPrefsManager::GetCurrentLevelOfStoryOne();
-      GameObject* level = StoryLevel(levelToLoad);
-      if (level) LogStart(AnalyticsEvents::LevelStart, levelToLoad + 1);
-      return level;
-    }
-    case Constants::Mode::TeamBattle:
-      if (teamBattle) LogStart(AnalyticsEvents::PvpCityStart, 1);
-      return teamBattle.get();
-    case Constants::Mode::DefendTheBase:
-      if (defendTheBase) LogStart(AnalyticsEvents::DefendTheBaseStart, 1);
-      return defendTheBase.get();
-    case Constants::Mode::ZombieRush:
-      if (zombieMode) LogStart(AnalyticsEvents::ZombieRushStart, 1);
-      return zombieMode.get();
-    default:
-      return nullptr;  // the second story has no levels of its own
-  }
+  const ModeRules& mode = CurrentModeRules();
+  GameObject* level = LevelOfMode(mode.level);
+  if (level && !mode.levelStartEvent.empty())
+    LogStart(mode.levelStartEvent, mode.level == MissionLevel::StoryLevel ? levelToLoad + 1 : 1);
+  return level;
 }
 
 void LevelLoader::Start() {
@@ -55,11 +56,10 @@ void LevelLoader::Start() {
     BackToLevelSelection("has no level " + std::to_string(levelNumber) + " to test");
     return;
   }
-  const int mode = PlayerPrefsManager::GetMode();
-  if (mode == Constants::Mode::StoryOne)
+  if (CurrentModeRules().level == MissionLevel::StoryLevel)
     BackToLevelSelection("has no story level " + std::to_string(levelToLoad) + " in this scene");
   else
-    BackToLevelSelection("has no level for mode " + std::to_string(mode) + " in this scene");
+    BackToLevelSelection("has no level for mode " + std::to_string(PlayerPrefsManager::GetMode()) + " in this scene");
 }
 
 void LevelLoader::BackToLevelSelection(const std::string& why) {

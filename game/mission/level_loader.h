@@ -1,7 +1,8 @@
 #pragma once
-// Chooses which level object of a gameplay scene comes alive: the story level
-// the player picked in mode 1, the team-battle, defend-the-base or zombie
-// level in modes 3 to 5, or a fixed level while testing. A choice the scene
+// Chooses which level object of a gameplay scene comes alive: the one the
+// stored mode names (mode_rules.h: the story level the player picked, the
+// team-battle, defend-the-base or zombie level), or a fixed level while
+// testing. A choice the scene
 // cannot honour (a stored level or mode it holds no level for) sends the
 // player back to level selection instead of leaving an empty scene.
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "game/core/mode_rules.h"
 
 namespace torvu {
 
@@ -29,6 +31,7 @@ class LevelLoader final : public Component {
   void VisitFields(FieldVisitor& v) override;
 
  private:
+  GameObject* LevelOfMode(MissionLevel kind);
   GameObject* StoryLevel(int index) const;
   void LogStart(std::string_view event, int levelIndex) const;
   void BackToLevelSelection(const std::string& why);

@@ -6,7 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/scene/field_visitor.h"
 #include "engine/scene/registry.h"
-#include "game/core/constants.h"
+#include "game/core/mode_rules.h"
 #include "game/core/game_data.h"
 #include "game/core/player_prefs_manager.h"
 #include "game/menus/display_stand.h"
@@ -48,25 +48,27 @@ GameObject* LevelObjectiveMenuManager::FillScreenOfMode() {
   const HudMenuManager* hud = hudMenu.get();
   const GameData* table = hud ? hud->gameData.get() : nullptr;
   if (!table) LogError(this, "has no game data for the objective texts");
-  switch (PlayerPrefsManager::GetMode()) {
-    case Constants::Mode::StoryOne:
-      if (table) FillStory(table->levelObjectives_StoryOne, table->levelHints_StoryOne,
-                           PlayerPrefsManager::GetCurrentLevelOfStoryOne());
+  const ModeRules& mode = CurrentModeRules();
+  switch (mode.objective) {
+    case ObjectiveScreen::Story:
+      if (table && mode.story == StoryLine::Two)
+        FillStory(table->levelObjectives_StoryTwo, table->levelHints_StoryTwo,
+                  PlayerPrefsManager::GetCurrentLevelOfStoryTwo());
+      else if (table)
+        FillStory(table->levelObjectives_StoryOne, table->levelHints_StoryOne,
+                  PlayerPrefsManager::GetCurrentLevelOfStoryOne());
       return playButton.get();
-    case Constants::Mode::StoryTwo:
-      if (table) FillStory(table->levelObjectives_StoryTwo, table->levelHints_StoryTwo,
-                           PlayerPrefsManager::GetCurrentLevelOfStoryTwo());
-      return playButton.get();
-    case Constants::Mode::DefendTheBase:
+    case ObjectiveScreen::DefendTheBase:
       FillDefendTheBase();
       return defendBasePlayButton.get();
-    case Constants::Mode::ZombieRush:
+    case ObjectiveScreen::ZombieRush:
       SetActive(zombieObjectiveMenu.get(), true);
       if (TweenAnimation* brief = objectiveZobieText.get()) brief->gameObject()->SetActive(true);
       return zombiePlayButton.get();
-    default:
+    case ObjectiveScreen::None:
       return nullptr;  // team battle and unknown modes: no objective screen
   }
+  return nullptr;
 }
 
 void LevelObjectiveMenuManager::FillStory(const std::vector<std::string>& objectives,

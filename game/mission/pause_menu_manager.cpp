@@ -7,6 +7,7 @@
 #include "engine/scene/field_visitor.h"
 #include "engine/scene/registry.h"
 #include "game/core/constants.h"
+#include "game/core/mode_rules.h"
 #include "game/core/player_prefs_manager.h"
 #include "game/menus/menu_sounds.h"
 #include "game/mission/hud_menu_manager.h"
@@ -26,8 +27,7 @@ void PauseMenuManager::OnClick_ResumeGame() {
 }
 
 void PauseMenuManager::OnClick_Retry() {
-  const bool story = PlayerPrefsManager::GetMode() == Constants::Mode::StoryOne;
-  Leave(story ? Constants::Next::LevelSelection : Constants::Next::ModeSelection);
+  Leave(CurrentModeRules().retryTarget);
 }
 
 void PauseMenuManager::OnClick_Menu() { Leave(Constants::Next::MainMenu); }

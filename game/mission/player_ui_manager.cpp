@@ -11,7 +11,7 @@
 #include "engine/scene/field_visitor.h"
 #include "engine/scene/registry.h"
 #include "game/core/audio_manager.h"
-#include "game/core/constants.h"
+#include "game/core/mode_rules.h"
 #include "game/core/player_prefs_manager.h"
 #include "game/mission/hud_menu_manager.h"
 #include "game/mission/player_spawner_menu_manager.h"
@@ -112,10 +112,9 @@ bool IsOn(const Component& component, const GameObject& object) {
   return false;
 }
 
-bool IsFirstStoryLevel() {
-  return PlayerPrefsManager::GetMode() == Constants::Mode::StoryOne &&
-         PlayerPrefsManager::GetCurrentLevelOfStoryOne() == 0;
-}
+bool PlaysStoryOneLevels() { return CurrentModeRules().controls == StartControls::StoryOneLevel; }
+
+bool IsFirstStoryLevel() { return PlaysStoryOneLevels() && PlayerPrefsManager::GetCurrentLevelOfStoryOne() == 0; }
 
 }  // namespace
 
@@ -123,7 +122,7 @@ bool IsFirstStoryLevel() {
 
 void PlayerUIManager::OnEnable() {
   SetShown(touchControls, false);
-  HudMenuManager::onGameStart.Add(this, &PlayerUIManager::GameStarted);
+  HudMenuManager::onGameStart().Add(this, &PlayerUIManager::GameStarted);
   Subscribe();
   if (IsFirstStoryLevel()) {
     SetShown(tutorialMenu, true);
@@ -133,7 +132,7 @@ void PlayerUIManager::OnEnable() {
 }
 
 void PlayerUIManager::OnDisable() {
-  HudMenuManager::onGameStart.Remove(this, &PlayerUIManager::GameStarted);
+  HudMenuManager::onGameStart().Remove(this, &PlayerUIManager::GameStarted);
   Unsubscribe();
 }
 
@@ -174,12 +173,16 @@ void PlayerUIManager::GameStarted() {
 // ---- the level's buttons ----
 
 void PlayerUIManager::ShowWeaponButtons() {
-  const int mode = PlayerPrefsManager::GetMode();
-  if (mode == Constants::Mode::StoryOne) {
-    ShowWeaponButtonsOfLevel(PlayerPrefsManager::GetCurrentLevelOfStoryOne());
-  } else if (mode == Constants::Mode::DefendTheBase) {
-    HideWeaponButton(false);
-    EquipWeaponAfter(Weapon::Bow, kStartWeaponDelay);
+  switch (CurrentModeRules().controls) {
+    case StartControls::StoryOneLevel:
+      ShowWeaponButtonsOfLevel(PlayerPrefsManager::GetCurrentLevelOfStoryOne());
+      return;
+    case StartControls::DefendTheBase:
+      HideWeaponButton(false);
+      EquipWeaponAfter(Weapon::Bow, kStartWeaponDelay);
+      return;
+    case StartControls::Unchanged:
+      return;
   }
 }
 
@@ -206,12 +209,14 @@ void PlayerUIManager::SetWeaponButtonShown(CurrentlyEquipedWeapon weapon, bool s
 }
 
 void PlayerUIManager::CheckForLevelButton() {
-  const int mode = PlayerPrefsManager::GetMode();
   const int level = PlayerPrefsManager::GetCurrentLevelOfStoryOne();
   Log::Debug("controls: story level " + std::to_string(level + 1));
   const ActionButtons* buttons = nullptr;
-  if (mode == Constants::Mode::StoryOne) buttons = ActionRowOf(level);
-  else if (mode == Constants::Mode::DefendTheBase) buttons = &kDefendBaseButtons;
+  switch (CurrentModeRules().controls) {
+    case StartControls::StoryOneLevel: buttons = ActionRowOf(level); break;
+    case StartControls::DefendTheBase: buttons = &kDefendBaseButtons; break;
+    case StartControls::Unchanged: break;
+  }
   if (buttons) SetActionButtons(*buttons);
 }
 

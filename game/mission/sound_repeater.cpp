@@ -11,10 +11,10 @@ namespace {
 constexpr float kMainSoundDelay = 1.5f;
 }
 
-void SoundRepeater::OnEnable() { HudMenuManager::onGameStart.Add(this, &SoundRepeater::OnGameStart); }
+void SoundRepeater::OnEnable() { HudMenuManager::onGameStart().Add(this, &SoundRepeater::OnGameStart); }
 
 void SoundRepeater::OnDisable() {
-  HudMenuManager::onGameStart.Remove(this, &SoundRepeater::OnGameStart);
+  HudMenuManager::onGameStart().Remove(this, &SoundRepeater::OnGameStart);
   CancelInvoke();
 }
 

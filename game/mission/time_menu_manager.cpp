@@ -3,30 +3,26 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/core/component_log.h"
 #include "engine/core/time.h"
 #include "engine/scene/field_visitor.h"
 #include "engine/scene/registry.h"
 #include "game/core/audio_manager.h"
 #include "game/core/constants.h"
-#include "game/core/player_prefs_manager.h"
+#include "game/core/mode_rules.h"
 #include "game/mission/hud_menu_manager.h"
 #include "game/mission/level_manager.h"
+#include "game/mission/mission_ending.h"
 
 namespace torvu {
 namespace {
 
 constexpr float kWarningBelow = 31;
 
-bool IsStoryMode(int mode) { return mode == Constants::Mode::StoryOne || mode == Constants::Mode::StoryTwo; }
+int WholeSeconds(float seconds) { return seconds > 0 ? static_cast<int>(seconds) : 0; }
 
 }  // namespace
 
 // Minutes and seconds, both truncated: 59.5 s is "00 : 59", 75 s is "01 : 15".
-namespace {
-int WholeSeconds(float seconds) { return seconds > 0 ? static_cast<int>(seconds) : 0; }
-}  // namespace
-
 std::string FormatMissionClock(float seconds) {
   const int whole = WholeSeconds(seconds);
   char text[32];
@@ -54,7 +50,7 @@ void TimeMenuManager::FixedUpdate() {
     tempTime = level->time - time;
     if (tempTime <= 0) {
       tempTime = 0;
-      if (IsStoryMode(PlayerPrefsManager::GetMode())) TimeOver();
+      if (!timeRanOut_ && CurrentModeRules().clockEndsMission) TimeOver();
     }
   }
   Show();
@@ -64,11 +60,11 @@ void TimeMenuManager::FixedUpdate() {
   }
 }
 
+// Asked once: a mission already ended (its last enemy killed in the last
+// seconds, say) keeps its ending while the clock rests at zero.
 void TimeMenuManager::TimeOver() {
-  Constants::isPlayerWin = false;
-  Constants::isTimeOver = true;
-  if (HudMenuManager* hud = hudMenu.get()) hud->GameOver();
-  else LogError(this, "has no HUD to end the mission through");
+  timeRanOut_ = true;
+  EndMission(MissionEnding::TimeOver, this);
 }
 
 void TimeMenuManager::ResetTimeAfterWave() {

@@ -1,6 +1,7 @@
 #pragma once
-// The mission clock on the HUD: counts a timed level down from its time (a
-// story mission fails when it runs out) and an unlimited one up; warns once
+// The mission clock on the HUD: counts a timed level down from its time (in
+// the modes whose clock ends a mission, it fails when it runs out) and an
+// unlimited one up; warns once
 // when less than 31 s remain; takes extra time; restarts after each wave.
 #include <string>
 
@@ -35,6 +36,7 @@ class TimeMenuManager final : public Component {
   void TimeOver();
   const LevelManager* Level() const;
   void Show();
+  bool timeRanOut_ = false;
 
   // What Show last put on which label: the text is made again only when the
   // whole seconds change.

@@ -11,12 +11,14 @@
 #include "engine/core/component_log.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/run_values.h"
 #include "engine/core/time.h"
 #include "engine/scene/field_visitor.h"
 #include "engine/scene/registry.h"
 #include "game/core/audio_manager.h"
 #include "game/core/constants.h"
 #include "game/core/game_data.h"
+#include "game/core/mode_rules.h"
 #include "game/core/player_prefs_manager.h"
 #include "game/menus/menu_sounds.h"
 #include "game/mission/hud_menu_manager.h"
@@ -71,30 +73,43 @@ void PlaySound(void (AudioManager::*play)()) {
   if (AudioManager* audio = AudioManager::Instance()) (audio->*play)();
 }
 
-// The stored progress of the story being played: mode 1 or 2, none for the other modes.
+// The stored progress of the story the mode plays, none for the other modes.
 struct Story {
+  StoryLine line;
   int level;     // 0-based index of the level played
   int unlocked;  // levels reached
   void (*storeUnlocked)(int);
   void (*storeLevel)(int);
 };
 
-std::optional<Story> StoryOfMode(int mode) {
-  if (mode == Constants::Mode::StoryOne)
-    return Story{Prefs::GetCurrentLevelOfStoryOne(), Prefs::GetLevelsOfStory_One(), &Prefs::SetLevelsOfStory_One,
-                 &Prefs::SetCurrentLevelOfStoryOne};
-  if (mode == Constants::Mode::StoryTwo)
-    return Story{Prefs::GetCurrentLevelOfStoryTwo(), Prefs::GetLevelsOfStory_Two(), &Prefs::SetLevelsOfStory_Two,
-                 &Prefs::SetCurrentLevelOfStoryTwo};
+std::optional<Story> StoryOf(StoryLine line) {
+  switch (line) {
+    case StoryLine::One:
+      return Story{line, Prefs::GetCurrentLevelOfStoryOne(), Prefs::GetLevelsOfStory_One(),
+                   &Prefs::SetLevelsOfStory_One, &Prefs::SetCurrentLevelOfStoryOne};
+    case StoryLine::Two:
+      return Story{line, Prefs::GetCurrentLevelOfStoryTwo(), Prefs::GetLevelsOfStory_Two(),
+                   &Prefs::SetLevelsOfStory_Two, &Prefs::SetCurrentLevelOfStoryTwo};
+    case StoryLine::None:
+      return std::nullopt;
+  }
   return std::nullopt;
 }
+
+std::optional<Story> StoryOfMode() { return StoryOf(CurrentModeRules().story); }
 
 // The furthest level reached is the one that unlocks the next.
 void UnlockNextIfFurthest(const Story& story) {
   if (story.level + 1 == story.unlocked) story.storeUnlocked(story.unlocked + 1);
 }
 
+struct RateScreenCounter {
+  int collections = 1;
+};
+
 }  // namespace
+
+int& GameOverMenuManager::rateScreenCounter() { return RunValue<RateScreenCounter>().collections; }
 
 const GameData* GameOverMenuManager::Table() const {
   HudMenuManager* hud = hudMenu.get();
@@ -163,14 +178,14 @@ void GameOverMenuManager::ShowStoryResult() {
   ShowLabel(lvlCompleteHeadshotsText, false);
   ShowLabel(lvlCompleteEnemyKilledText, false);
 
-  const int mode = Prefs::GetMode();
-  if (std::optional<Story> story = StoryOfMode(mode)) {
-    const bool storyOne = mode == Constants::Mode::StoryOne;
-    if (storyOne) {
+  const ModeRules& mode = CurrentModeRules();
+  if (std::optional<Story> story = StoryOf(mode.story)) {
+    if (mode.resultOffersNextLevel) {
       SetActive(homeButton, story->level == kLastStoryOneLevel);
       SetActive(nextButton, story->level != kLastStoryOneLevel);
     }
     const GameData* table = Table();
+    const bool storyOne = story->line == StoryLine::One;
     const std::vector<int>* cash = table ? (storyOne ? &table->levelCash_StoryOne : &table->levelCash_StoryTwo) : nullptr;
     if (cash && story->level >= 0 && static_cast<std::size_t>(story->level) < cash->size()) {
       const int base = (*cash)[static_cast<std::size_t>(story->level)];
@@ -180,7 +195,7 @@ void GameOverMenuManager::ShowStoryResult() {
                          std::to_string(rewardCash));
     }
     UnlockNextIfFurthest(*story);
-    LogLevelEvent(storyOne ? AnalyticsEvents::LevelComplete : AnalyticsEvents::LevelComplete2, story->level + 1);
+    LogLevelEvent(mode.levelCompleteEvent, story->level + 1);
   }
   SetLabel(collectRewardText, std::to_string(rewardCash));
   ShowCashPaid(lvlCompleteCashRewardText.get(), lvlCompleteCurrentCashText.get(), lvlCompleteTotalCashText.get());
@@ -225,12 +240,11 @@ void GameOverMenuManager::ShowFailed() {
     reason->gameObject()->SetActive(false);
   }
 
-  const int mode = Prefs::GetMode();
-  std::optional<Story> story = StoryOfMode(mode);
+  const ModeRules& mode = CurrentModeRules();
+  std::optional<Story> story = StoryOf(mode.story);
   bool skippable = false;
   if (story) {
-    LogLevelEvent(mode == Constants::Mode::StoryOne ? AnalyticsEvents::LevelFail : AnalyticsEvents::LevelFail2,
-                  story->level + 1);
+    LogLevelEvent(mode.levelFailEvent, story->level + 1);
     const GameData* table = Table();
     skippable = table && cash >= table->skipLevelPrice && story->level + 1 == story->unlocked;
   }
@@ -239,8 +253,9 @@ void GameOverMenuManager::ShowFailed() {
 
 void GameOverMenuManager::OnClick_CollectReward() {
   SetActive(collectRewardMenu, false);
-  if (!Prefs::IsYes(Prefs::GetRateGame()) && rateScreenCounter % 3 == 0) SetActive(RateUsMenu, true);
-  ++rateScreenCounter;
+  int& collections = rateScreenCounter();
+  if (!Prefs::IsYes(Prefs::GetRateGame()) && collections % 3 == 0) SetActive(RateUsMenu, true);
+  ++collections;
   const bool firstLevel = Prefs::GetCurrentLevelOfStoryOne() == 0;
   SetActive(firstLevel ? victoryTutorialMenu : victoryMenu, true);
   PlayClickSound();
@@ -312,21 +327,20 @@ void GameOverMenuManager::OnClick_YesSkip() {
     return;
   }
   Prefs::DeductCash(price);
-  if (std::optional<Story> story = StoryOfMode(Prefs::GetMode())) UnlockNextIfFurthest(*story);
+  if (std::optional<Story> story = StoryOfMode()) UnlockNextIfFurthest(*story);
   Leave(Constants::Next::LevelSelection);
 }
 
 void GameOverMenuManager::OnClick_Next() {
   PlayClickSound();
   if (!CanLeave()) return;
-  if (std::optional<Story> story = StoryOfMode(Prefs::GetMode())) story->storeLevel(story->level + 1);
+  if (std::optional<Story> story = StoryOfMode()) story->storeLevel(story->level + 1);
   Leave(Constants::Next::NextMission);
 }
 
 void GameOverMenuManager::OnClick_Retry() {
   PlayClickSound();
-  Leave(Prefs::GetMode() == Constants::Mode::StoryOne ? Constants::Next::LevelSelection
-                                                      : Constants::Next::ModeSelection);
+  Leave(CurrentModeRules().retryTarget);
 }
 
 void GameOverMenuManager::OnClick_Menu() {

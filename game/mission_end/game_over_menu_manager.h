@@ -22,8 +22,8 @@ class TweenAnimation;
 
 class GameOverMenuManager final : public Component {
  public:
-  // Reward collections in this run of the program; the rate-us popup comes every third.
-  static inline int rateScreenCounter = 1;
+  // Reward collections in this run of the game, from 1; the rate-us popup comes every third.
+  static int& rateScreenCounter();
 
   Ref<HudMenuManager> hudMenu;
   // A story level won: the reward to collect, then the victory panel.

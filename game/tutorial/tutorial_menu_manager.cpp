@@ -17,10 +17,10 @@ namespace torvu {
 
 // ---- the instruction panels ----
 
-void TutorialMenuManager::OnEnable() { HudMenuManager::onGameStart.Add(this, &TutorialMenuManager::GameStarted); }
+void TutorialMenuManager::OnEnable() { HudMenuManager::onGameStart().Add(this, &TutorialMenuManager::GameStarted); }
 
 void TutorialMenuManager::OnDisable() {
-  HudMenuManager::onGameStart.Remove(this, &TutorialMenuManager::GameStarted);
+  HudMenuManager::onGameStart().Remove(this, &TutorialMenuManager::GameStarted);
 }
 
 void TutorialMenuManager::GameStarted() { StartCoroutine(ShowCurrentPanelAfter(delayInTutorial)); }

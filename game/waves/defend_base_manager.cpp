@@ -26,7 +26,7 @@ constexpr float kShortestGap = 1.5f, kLongestGap = 2;
 
 void DefendBaseManager::OnEnable() {
   waveCounter = 1;
-  HudMenuManager::onGameStart.Add(this, &DefendBaseManager::GameStarted);
+  HudMenuManager::onGameStart().Add(this, &DefendBaseManager::GameStarted);
   // Wave enemies are shot, not locked on to. The controls wake only at play,
   // after this level is enabled: they are the HUD's until then.
   PlayerUIManager* controls = PlayerUIManager::Find();
@@ -34,7 +34,7 @@ void DefendBaseManager::OnEnable() {
   else Log::Debug(LogPrefix(this) + ": no lock-on button to hide");
 }
 
-void DefendBaseManager::OnDisable() { HudMenuManager::onGameStart.Remove(this, &DefendBaseManager::GameStarted); }
+void DefendBaseManager::OnDisable() { HudMenuManager::onGameStart().Remove(this, &DefendBaseManager::GameStarted); }
 
 void DefendBaseManager::GameStarted() {
   started_ = true;

@@ -1,24 +1,14 @@
 #include "game/waves/enemy_last_point.h"
 
-#include "engine/core/component_log.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/registry.h"
-#include "game/core/constants.h"
-#include "game/mission/hud_menu_manager.h"
+#include "game/mission/mission_ending.h"
 #include "game/waves/hit_body.h"
-#include "packages/character/character_events.h"
 
 namespace torvu {
-namespace {
-constexpr float kResultDelay = 1;
-}
-
-void EnemyLastPoint::OnEnable() { CharacterEvents::onPlayerDied().Add(this, &EnemyLastPoint::PlayerDied); }
-
-void EnemyLastPoint::OnDisable() { CharacterEvents::onPlayerDied().Remove(this, &EnemyLastPoint::PlayerDied); }
 
 void EnemyLastPoint::OnTriggerEnter(Collider* other) {
   if (other && other->gameObject()->GetComponent<HitBody>()) BaseReached();
@@ -29,16 +19,13 @@ void EnemyLastPoint::Update() {
 }
 
 // An enemy has three zones and the waves keep coming: only the first arrival
-// counts. A mission already lost by the player's death stays lost rather than
-// being paid as a defence.
+// asks to end the mission (a mission already ended, by the player's death
+// say, keeps its ending).
 void EnemyLastPoint::BaseReached() {
-  if (reached_ || closed_) return;
+  if (reached_) return;
   reached_ = true;
   Log::Debug("defend the base: an enemy reached the base");
-  Constants::isDefendBaseMode = true;
-  Constants::isPlayerWin = true;
-  if (HudMenuManager* hud = HudMenuManager::Instance()) hud->GameOver(kResultDelay);
-  else LogError(this, "found no HUD to open the result screen");
+  EndMission(MissionEnding::BaseReached, this);
 }
 
 TORVU_COMPONENT(EnemyLastPoint) {}

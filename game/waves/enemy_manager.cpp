@@ -3,18 +3,22 @@
 #include <algorithm>
 
 #include "engine/core/component_log.h"
+#include "engine/core/run_values.h"
 #include "engine/scene/field_visitor.h"
 #include "engine/scene/registry.h"
-#include "game/core/constants.h"
+#include "game/core/mode_rules.h"
 #include "game/core/player_prefs_manager.h"
 #include "game/mission/hud_menu_manager.h"
 #include "game/mission/kill_counter.h"
+#include "game/mission/mission_ending.h"
 #include "packages/character/character_events.h"
 
 namespace torvu {
 namespace {
 
-constexpr float kResultDelay = 3;
+struct EnemyDeadEvent {
+  Event<> event;
+};
 
 bool Holds(const std::vector<Ref<GameObject>>& list, const GameObject* object) {
   return std::any_of(list.begin(), list.end(), [object](const Ref<GameObject>& entry) { return entry.get() == object; });
@@ -26,6 +30,8 @@ void Append(std::vector<Ref<GameObject>>& list, GameObject* object) {
 }
 
 }  // namespace
+
+Event<>& EnemyManager::onEnemyDead() { return RunValue<EnemyDeadEvent>().event; }
 
 void EnemyManager::AddEnemy(GameObject* enemy) { Append(currentEnemies, enemy); }
 
@@ -40,13 +46,8 @@ void EnemyManager::EnemyKilled(GameObject* enemy) {
     ShowKills(++killed_);
   }
   if (AnyEnemyLeft()) return;
-  if (!checkPoints) {
-    Constants::isPlayerWin = true;
-    Constants::isLevelMode = true;
-    if (HudMenuManager* hud = HudMenuManager::Instance()) hud->GameOver(kResultDelay);
-    else LogError(this, "found no HUD to open the result screen");
-  }
-  if (!onEnemyDead.empty()) onEnemyDead.Raise();
+  if (!checkPoints) EndMission(MissionEnding::AllEnemiesKilled, this);
+  if (!onEnemyDead().empty()) onEnemyDead().Raise();
 }
 
 void EnemyManager::ShowKills(int kills) {
@@ -71,9 +72,9 @@ void EnemyManager::PlayerKilled() {
   else LogError(this, "found no HUD to fail the mission through");
 }
 
-// Only the story campaign counts its enemies; in the other modes none register.
+// Only a mode that keeps the enemy list counts its enemies; in the others none register.
 void EnemyManager::ReportedEnemyDied(GameObject* enemy) {
-  if (PlayerPrefsManager::GetMode() == Constants::Mode::StoryOne) EnemyKilled(enemy);
+  if (CurrentModeRules().keepsEnemyList) EnemyKilled(enemy);
 }
 
 void EnemyManager::OnEnable() {

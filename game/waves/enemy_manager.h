@@ -2,10 +2,11 @@
 // The enemies and companions of a story mission: who is still standing, and
 // the endings their deaths bring. The last listed enemy's death wins the
 // mission (unless the level is won at its flags) and announces onEnemyDead;
-// a companion's or the player's death loses it; the HUD counts the kills.
-// The character packages' death reports reach it while it is enabled;
-// enemies only count in the story campaign, where they register. The newest
-// one is Instance().
+// a companion's or the player's death loses it (through the HUD's
+// LevelFail); the HUD counts the kills. The character packages' death
+// reports reach it while it is enabled; enemies only count in the modes that
+// keep the list (mode_rules.h), where they register. The newest one is
+// Instance().
 #include <vector>
 
 #include "engine/core/component.h"
@@ -18,8 +19,8 @@ namespace torvu {
 
 class EnemyManager final : public Component, public KeptInstance<EnemyManager> {
  public:
-  // Raised when a reported kill leaves no listed enemy.
-  static inline Event<> onEnemyDead;
+  // Raised when a reported kill leaves no listed enemy; the run's own.
+  static Event<>& onEnemyDead();
 
   std::vector<Ref<GameObject>> currentEnemies;
   std::vector<Ref<GameObject>> currentCompanion;

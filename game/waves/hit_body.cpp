@@ -3,23 +3,11 @@
 #include "engine/core/game_object.h"
 #include "engine/scene/field_visitor.h"
 #include "engine/scene/registry.h"
-#include "game/core/constants.h"
-#include "game/core/player_prefs_manager.h"
+#include "game/core/mode_rules.h"
 #include "game/waves/damage_manager.h"
 #include "packages/character/character_events.h"
 
 namespace torvu {
-namespace {
-
-// Only the wave modes' enemies are hurt zone by zone; elsewhere an arrow's
-// damage is the character package's own business.
-bool ArrowsStrikeZones() {
-  const int mode = PlayerPrefsManager::GetMode();
-  return mode == Constants::Mode::DefendTheBase || mode == Constants::Mode::ZombieRush;
-}
-
-}  // namespace
-
 void HitBody::OnEnable() { CharacterEvents::onProjectileHit().Add(this, &HitBody::ProjectileStruck); }
 
 void HitBody::OnDisable() { CharacterEvents::onProjectileHit().Remove(this, &HitBody::ProjectileStruck); }
@@ -33,7 +21,9 @@ void HitBody::OnHit() {
 }
 
 void HitBody::ProjectileStruck(GameObject* struck) {
-  if (struck == gameObject() && ArrowsStrikeZones()) OnHit();
+  // Only the wave modes' enemies are hurt zone by zone; elsewhere an arrow's
+  // damage is the character package's own business.
+  if (struck == gameObject() && CurrentModeRules().arrowsStrikeHitZones) OnHit();
 }
 
 void HitBody::VisitFields(FieldVisitor& v) {

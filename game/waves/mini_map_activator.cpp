@@ -5,8 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/field_visitor.h"
 #include "engine/scene/registry.h"
-#include "game/core/constants.h"
-#include "game/core/player_prefs_manager.h"
+#include "game/core/mode_rules.h"
 #include "game/mission/hud_menu_manager.h"
 #include "game/waves/enemy_manager.h"
 #include "packages/minimap/mini_map_item.h"
@@ -20,14 +19,14 @@ void MiniMapActivator::Awake() {
   if (!miniMap) miniMap = gameObject()->GetComponent<MiniMapItem>();
 }
 
-void MiniMapActivator::OnEnable() { HudMenuManager::onGameStart.Add(this, &MiniMapActivator::ActivateItem); }
+void MiniMapActivator::OnEnable() { HudMenuManager::onGameStart().Add(this, &MiniMapActivator::ActivateItem); }
 
-void MiniMapActivator::OnDisable() { HudMenuManager::onGameStart.Remove(this, &MiniMapActivator::ActivateItem); }
+void MiniMapActivator::OnDisable() { HudMenuManager::onGameStart().Remove(this, &MiniMapActivator::ActivateItem); }
 
 // Start comes once, after the object first became active and after every
 // object of its scene has woken, so the scene's EnemyManager is there.
 void MiniMapActivator::Start() {
-  if (PlayerPrefsManager::GetMode() != Constants::Mode::StoryOne) return;
+  if (!CurrentModeRules().keepsEnemyList) return;
   if (npcType != NPCType::Enemy && npcType != NPCType::Companion) return;
   EnemyManager* enemies = EnemyManager::Instance();
   if (!enemies) {

@@ -2,63 +2,51 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/run_values.h"
 
 namespace torvu {
 
 namespace {
-CharacterEvents::Counts counts;
-}
+struct Bus {
+  Event<GameObject*> enemyDied, companionDied;
+  Event<> playerDied;
+  Event<GameObject*> projectileHit;
+  CharacterEvents::Counts counts;
+};
 
-CharacterEvents::Counts CharacterEvents::reported() { return counts; }
+Bus& OfRun() { return RunValue<Bus>(); }
+}  // namespace
 
-Event<GameObject*>& CharacterEvents::onEnemyDied() {
-  static Event<GameObject*> event;
-  return event;
-}
+CharacterEvents::Counts CharacterEvents::reported() { return OfRun().counts; }
 
-Event<GameObject*>& CharacterEvents::onCompanionDied() {
-  static Event<GameObject*> event;
-  return event;
-}
+Event<GameObject*>& CharacterEvents::onEnemyDied() { return OfRun().enemyDied; }
 
-Event<>& CharacterEvents::onPlayerDied() {
-  static Event<> event;
-  return event;
-}
+Event<GameObject*>& CharacterEvents::onCompanionDied() { return OfRun().companionDied; }
 
-Event<GameObject*>& CharacterEvents::onProjectileHit() {
-  static Event<GameObject*> event;
-  return event;
-}
+Event<>& CharacterEvents::onPlayerDied() { return OfRun().playerDied; }
+
+Event<GameObject*>& CharacterEvents::onProjectileHit() { return OfRun().projectileHit; }
 
 void CharacterEvents::ReportEnemyDied(GameObject* enemy) {
   Log::Debug("enemy died: " + (enemy ? enemy->name : std::string("(none)")));
-  ++counts.enemies;
+  ++OfRun().counts.enemies;
   onEnemyDied().Raise(enemy);
 }
 
 void CharacterEvents::ReportCompanionDied(GameObject* companion) {
   Log::Debug("companion died: " + (companion ? companion->name : std::string("(none)")));
-  ++counts.companions;
+  ++OfRun().counts.companions;
   onCompanionDied().Raise(companion);
 }
 
 void CharacterEvents::ReportPlayerDied() {
   Log::Debug("player died");
-  ++counts.player;
+  ++OfRun().counts.player;
   onPlayerDied().Raise();
 }
 
 void CharacterEvents::ReportProjectileHit(GameObject* struck) {
   if (struck) onProjectileHit().Raise(struck);
-}
-
-void CharacterEvents::Clear() {
-  onEnemyDied().RemoveAll();
-  onCompanionDied().RemoveAll();
-  onPlayerDied().RemoveAll();
-  onProjectileHit().RemoveAll();
-  counts = {};
 }
 
 }  // namespace torvu

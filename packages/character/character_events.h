@@ -2,8 +2,9 @@
 // Where the mission code hears of deaths: the AI reports enemies and
 // companions that die, the player's package reports the player. Each death
 // is reported once. Projectiles report each collider they strike, so that the
-// game can give its own hit zones a say. The events live for the whole run;
-// whoever subscribes removes its handler when it goes.
+// game can give its own hit zones a say. The events belong to the engine's
+// run: a new run starts with no listeners and no counts. Whoever subscribes
+// removes its handler when it goes.
 #include "engine/core/event.h"
 
 namespace torvu {
@@ -23,14 +24,11 @@ class CharacterEvents {
   static void ReportPlayerDied();
   static void ReportProjectileHit(GameObject* struck);
 
-  // How many of each have been reported since the start or the last Clear.
+  // How many of each have been reported in this run.
   struct Counts {
     int enemies = 0, companions = 0, player = 0;
   };
   static Counts reported();
-
-  // Drops every subscriber and the counts (a new run, a test).
-  static void Clear();
 };
 
 }  // namespace torvu

@@ -1,18 +1,20 @@
 #include "packages/character/player_events.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/run_values.h"
 
 namespace torvu {
 
 namespace {
-// One event for each thing told; made on first use, kept for the whole run.
+// One event for each thing told; made with the run's first report or listener.
 enum Told { BowTaken, BowPutAway, DamageTaken, ClimbStart, ClimbEnd, SwimStart, SwimEnd,
             ActionAvailable, ActionUnavailable, TargetGained, TargetLost, ToldCount };
 
-Event<>& Of(Told told) {
-  static Event<> events[ToldCount];
-  return events[told];
-}
+struct Bus {
+  Event<> events[ToldCount];
+};
+
+Event<>& Of(Told told) { return RunValue<Bus>().events[told]; }
 }  // namespace
 
 Event<>& PlayerEvents::onBowTaken() { return Of(BowTaken); }
@@ -29,10 +31,6 @@ Event<>& PlayerEvents::onLockOnTargetLost() { return Of(TargetLost); }
 
 void PlayerEvents::Report(const GameObject* character, Event<>& event) {
   if (character && character->CompareTag("Player")) event.Raise();
-}
-
-void PlayerEvents::Clear() {
-  for (int told = 0; told < ToldCount; ++told) Of(static_cast<Told>(told)).RemoveAll();
 }
 
 }  // namespace torvu

@@ -5,7 +5,8 @@
 // climb coming into reach or none left, and the lock-on taking or losing a
 // target. The character's own components raise their instance events as
 // well; these carry the player's alone, whichever character object it is.
-// Whoever subscribes removes its handler when it goes.
+// The events belong to the engine's run. Whoever subscribes removes its
+// handler when it goes.
 #include "engine/core/event.h"
 
 namespace torvu {
@@ -29,9 +30,6 @@ class PlayerEvents {
 
   // Raises `event` when `character` is the player's.
   static void Report(const GameObject* character, Event<>& event);
-
-  // Drops every subscriber (a new run, a test).
-  static void Clear();
 };
 
 }  // namespace torvu

@@ -30,15 +30,16 @@ float FlatDistance(Vector3 a, Vector3 b) {
 
 }  // namespace
 
-Event<Horse*, GameObject*>& Horse::onMounted() {
-  static Event<Horse*, GameObject*> event;
-  return event;
-}
+namespace {
+// The riding events of the run.
+struct RidingEvents {
+  Event<Horse*, GameObject*> mounted, dismounted;
+};
+}  // namespace
 
-Event<Horse*, GameObject*>& Horse::onDismounted() {
-  static Event<Horse*, GameObject*> event;
-  return event;
-}
+Event<Horse*, GameObject*>& Horse::onMounted() { return RunValue<RidingEvents>().mounted; }
+
+Event<Horse*, GameObject*>& Horse::onDismounted() { return RunValue<RidingEvents>().dismounted; }
 
 Horse* Horse::NearestFree(const GameObject& rider) {
   Horse* nearest = nullptr;

@@ -5,7 +5,7 @@
 // "Horizontal" axes steer it, swept as a kinematic capsule so it stops at
 // walls and slides along them. While ridden, the rider's motor is off; it
 // comes back on when the rider gets down.
-// Every mount and dismount is told on the game-wide events below, which the
+// Every mount and dismount is told on the run's events below, which the
 // HUD listens to for the riding controls.
 #include <vector>
 

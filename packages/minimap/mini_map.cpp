@@ -27,11 +27,9 @@ Color ColorOf(MiniMapKind kind) {
 
 }  // namespace
 
-void MiniMap::Awake() { instance = this; }
+void MiniMap::Awake() { ClaimNewest(this); }
 
-void MiniMap::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void MiniMap::OnDestroy() { Release(this); }
 
 std::vector<MiniMapDot> MiniMap::Dots() const {
   std::vector<MiniMapDot> dots;

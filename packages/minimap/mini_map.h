@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/kept_instance.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "packages/minimap/mini_map_item.h"
@@ -19,9 +20,9 @@ struct MiniMapDot {
   Vector2 where;  // in the square: (0, 0) top left, (1, 1) bottom right
 };
 
-class MiniMap final : public Component {
+// The newest one is Instance().
+class MiniMap final : public Component, public KeptInstance<MiniMap> {
  public:
-  static inline MiniMap* instance = nullptr;  // the newest
 
   Ref<GameObject> root;
   Ref<GameObject> target;

@@ -2,15 +2,17 @@
 
 #include <algorithm>
 
+#include "engine/core/run_values.h"
 #include "engine/scene/field_visitor.h"
 #include "engine/scene/registry.h"
 
 namespace torvu {
 namespace {
-std::vector<MiniMapItem*>& EnabledItems() {
-  static std::vector<MiniMapItem*> items;
-  return items;
-}
+// Kept as they are enabled, for the run they belong to.
+struct EnabledMiniMapItem {
+  std::vector<MiniMapItem*> list;
+};
+std::vector<MiniMapItem*>& EnabledItems() { return RunValue<EnabledMiniMapItem>().list; }
 }  // namespace
 
 const std::vector<MiniMapItem*>& MiniMapItem::Enabled() { return EnabledItems(); }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/data_folder.h"
 #include "tests/engine/platform/temp_folder.h"
@@ -41,6 +42,27 @@ TEST(HeadlessHostStart, RemovesTheTemporaryFileOfAKilledGame) {
   EXPECT_TRUE(std::any_of(logged.begin(), logged.end(),
                           [&](const std::string& line) { return line.find(leftOver) != std::string::npos; }))
       << "the log names the file removed";
+}
+
+struct RunStarts {
+  int count = 0;
+};
+
+// The program's run-start hook (the game's rules) goes into every run the
+// host starts, once.
+TEST(HeadlessHostStart, HandsEachRunToTheProgramsRunStart) {
+  testing::TempFolder folder;  // outlives the engines, which store at quit
+  ASSERT_TRUE(DataFolder::SetPath(folder.path()));
+  HostOptions options;
+  options.firstScene.clear();
+  options.startRun = [](Engine& engine) { ++engine.runValues().Get<RunStarts>().count; };
+  for (int run = 0; run < 2; ++run) {
+    Engine engine;
+    StartGame(engine, options);
+    EXPECT_EQ(RunValue<RunStarts>().count, 1);
+  }
+  Log::SetSink({});  // the host kept the log's errors for the script
+  DataFolder::ResetForTests();
 }
 
 // A game running on the folder holds it: a second start says so, stores

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/engine.h"
 #include "game/core/weapon_types.h"
 
 namespace torvu {
@@ -9,8 +10,7 @@ namespace {
 
 class ConstantsTest : public ::testing::Test {
  protected:
-  void SetUp() override { Constants::ClearAll(); }
-  void TearDown() override { Constants::ClearAll(); }
+  Engine engine;  // the flags are the run's
 };
 
 TEST_F(ConstantsTest, LevelCompleteWinsAndLeavesTheOtherFlags) {
@@ -32,13 +32,44 @@ TEST_F(ConstantsTest, LevelFailLosesEvenAfterAWin) {
   EXPECT_TRUE(Constants::isLevelMode);
 }
 
+constexpr const MissionFlag* kEveryFlag[] = {
+    &Constants::isGameOver,       &Constants::isPlayerWin,  &Constants::isLevelMode,   &Constants::isPvPMode,
+    &Constants::isDefendBaseMode, &Constants::isZombieMode, &Constants::isGameStarted, &Constants::isTimeOver};
+
 TEST_F(ConstantsTest, ClearAllClearsEveryFlag) {
-  bool* flags[] = {&Constants::isGameOver,       &Constants::isPlayerWin,  &Constants::isLevelMode,
-                   &Constants::isPvPMode,        &Constants::isDefendBaseMode, &Constants::isZombieMode,
-                   &Constants::isGameStarted,    &Constants::isTimeOver};
-  for (bool* flag : flags) *flag = true;
+  for (const MissionFlag* flag : kEveryFlag) *flag = true;
   Constants::ClearAll();
-  for (bool* flag : flags) EXPECT_FALSE(*flag);
+  for (const MissionFlag* flag : kEveryFlag) EXPECT_FALSE(*flag);
+}
+
+TEST_F(ConstantsTest, EachNameReadsAndWritesItsOwnFlag) {
+  for (const MissionFlag* written : kEveryFlag) {
+    Constants::ClearAll();
+    *written = true;
+    int set = 0;
+    for (const MissionFlag* flag : kEveryFlag) set += *flag ? 1 : 0;
+    EXPECT_EQ(set, 1);
+    EXPECT_TRUE(*written);
+  }
+}
+
+// A new run (a test, a bot, a replay check in the same process) starts with
+// every flag false, and one made inside another has flags of its own.
+TEST(MissionFlagsOfARun, DoNotReachTheNextRunOrAnInnerOne) {
+  {
+    Engine first;
+    for (const MissionFlag* flag : kEveryFlag) *flag = true;
+  }
+  Engine second;
+  for (const MissionFlag* flag : kEveryFlag) EXPECT_FALSE(*flag);
+  Constants::isPlayerWin = true;
+  {
+    Engine inner;
+    EXPECT_FALSE(Constants::isPlayerWin);
+    Constants::isGameOver = true;
+  }
+  EXPECT_TRUE(Constants::isPlayerWin);
+  EXPECT_FALSE(Constants::isGameOver);
 }
 
 TEST(WeaponTypes, AWeaponInHandIsOneMoreThanItsTab) {

@@ -2,7 +2,7 @@
 // A mission's controls over a real player: a floor, the player built with the
 // character package's components, the HUD and spawner holding it, and the
 // on-screen controls with every button, control set and health-kit part,
-// over a fresh preference store.
+// over a fresh preference store, in a run with the game's rules.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -19,6 +19,7 @@
 #include "engine/ui/text.h"
 #include "game/core/constants.h"
 #include "game/core/player_prefs_manager.h"
+#include "game/mission/game_rules.h"
 #include "game/mission/hud_menu_manager.h"
 #include "game/mission/player_spawner_menu_manager.h"
 #include "game/mission/player_ui_manager.h"
@@ -49,7 +50,7 @@ struct ControlsFixture {
 
   // `mode` and `storyLevel` are stored before the controls wake, as the menus would.
   explicit ControlsFixture(int mode = Constants::Mode::StoryOne, int storyLevel = 1) {
-    Constants::ClearAll();
+    InstallGameRules(world.engine);
     EXPECT_TRUE(PlayerPrefs::Open(folder.path()));
     Prefs::SetMode(mode);
     Prefs::SetCurrentLevelOfStoryOne(storyLevel);
@@ -59,11 +60,7 @@ struct ControlsFixture {
     MakeHud();
     controls = MakeControls();
   }
-  ~ControlsFixture() {
-    PlayerEvents::Clear();
-    HudMenuManager::onGameStart.RemoveAll();
-    Constants::ClearAll();
-  }
+  ~ControlsFixture() { Constants::ClearAll(); }
 
   static GameObject* Panel(const char* name, bool active = false) {
     GameObject* object = GameObject::Create(name);

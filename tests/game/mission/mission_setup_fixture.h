@@ -95,7 +95,6 @@ struct MissionSetupFixture {
     root->SetActive(true);
   }
   ~MissionSetupFixture() {
-    HudMenuManager::onGameStart.RemoveAll();
     Constants::ClearAll();
     Time::SetTimeScale(1);
     DataFolder::ResetForTests();

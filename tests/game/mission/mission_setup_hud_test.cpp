@@ -71,9 +71,10 @@ TEST(ResultScreen, ADelayedOpeningWaitsInGameTime) {
 }
 
 TEST(ResultScreen, AMissionLeftHalfWayLeavesNoFlagsForTheNext) {
+  testing::MissionSetupFixture mission;
   Constants::isGameStarted = true;
   Constants::isGameOver = true;
-  testing::MissionSetupFixture mission;
+  GameObject::Create("NextMissionHud")->AddComponent<HudMenuManager>();  // the next gameplay scene, same run
   EXPECT_FALSE(Constants::isGameStarted);
   EXPECT_FALSE(Constants::isGameOver);
 }
@@ -229,7 +230,7 @@ TEST(AmbientSound, TheModeSoundThenRandomClipsAtOneSteadyInterval) {
     std::vector<double> clipTimes;
     std::size_t heard = 0;
     for (int frame = 0; frame < 60 * 30; ++frame) {
-      if (frame == 60) HudMenuManager::onGameStart.Raise();
+      if (frame == 60) HudMenuManager::onGameStart().Raise();
       mission.Frames(1);
       const auto played = mission.sound.Played();
       for (; heard < played.size(); ++heard) {
@@ -255,7 +256,7 @@ TEST(AmbientSound, NothingPlaysWhenDisabledBeforeTheStart) {
   repeater->audioSource = source;
   repeater->mainModeSound = testing::ToneClip("main", 300);
   object->SetActive(false);
-  HudMenuManager::onGameStart.Raise();
+  HudMenuManager::onGameStart().Raise();
   mission.Seconds(5);
   for (const std::string& name : mission.sound.Played()) EXPECT_NE(name, "main");
 }

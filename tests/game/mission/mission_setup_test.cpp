@@ -201,7 +201,7 @@ TEST(ObjectiveScreen, ASkippableCutSceneOffersPlayAfterItsTimeAndSpawnsOnlyOnPla
   GameObject* cutScene = testing::MissionSetupFixture::Child(level->gameObject(), "CutScene", true);
   level->cutSceneObjects.emplace_back(cutScene);
   bool spawnedAtStart = true;
-  HudMenuManager::onGameStart.Add([&] { spawnedAtStart = mission.spawner->currentPlayer.get() != nullptr; });
+  HudMenuManager::onGameStart().Add([&] { spawnedAtStart = mission.spawner->currentPlayer.get() != nullptr; });
   level->gameObject()->SetActive(true);
 
   mission.Seconds(3.9);

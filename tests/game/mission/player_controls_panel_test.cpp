@@ -49,7 +49,7 @@ TEST(PlayerControlsPanel, HasEveryButtonSetAndShowsTheControlsAtPlay) {
     EXPECT_TRUE(part->get() != nullptr);
   EXPECT_TRUE(f.panel->healthKitCountText);
   EXPECT_FALSE(f.panel->touchControls->activeInHierarchy()) << "hidden until play";
-  HudMenuManager::onGameStart.Raise();
+  HudMenuManager::onGameStart().Raise();
   EXPECT_TRUE(f.panel->touchControls->activeInHierarchy());
   EXPECT_TRUE(f.panel->joystickButton->activeInHierarchy());
   EXPECT_TRUE(f.panel->joystickButton->GetComponent<TouchJoystick>());
@@ -58,7 +58,7 @@ TEST(PlayerControlsPanel, HasEveryButtonSetAndShowsTheControlsAtPlay) {
 TEST(PlayerControlsPanel, EachWeaponButtonTappedPutsItsWeaponInHand) {
   PanelFixture f;
   ASSERT_NE(f.panel, nullptr);
-  HudMenuManager::onGameStart.Raise();
+  HudMenuManager::onGameStart().Raise();
   UiEvents& events = f.world.engine.Use<UiEvents>();
   for (int i : {6, 1, 2, 3, 4, 5, 0}) {
     SCOPED_TRACE("weapon button " + std::to_string(i));
@@ -92,7 +92,7 @@ TEST(PlayerControlsPanel, TheStrikeButtonStrikesThroughThePlayersInput) {
   ASSERT_NE(f.panel, nullptr);
   f.player.input->SetEnabled(true);
   CharacterHealth* target = f.world.Target("Dummy", {0, 0, 1.2f});
-  HudMenuManager::onGameStart.Raise();
+  HudMenuManager::onGameStart().Raise();
   f.panel->EquipWeapon_Sword();
   f.Seconds(0.1);
   std::string why;

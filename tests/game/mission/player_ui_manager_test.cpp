@@ -60,7 +60,7 @@ TEST(PlayerControlsWeapons, EachStoryLevelOffersItsButtonsAndPutsItsWeaponInHand
 
 TEST(PlayerControlsWeapons, DefendTheBaseHidesEveryWeaponButtonAndTheJoystickAndHandsTheBow) {
   ControlsFixture f(Constants::Mode::DefendTheBase, 3);
-  HudMenuManager::onGameStart.Raise();
+  HudMenuManager::onGameStart().Raise();
   EXPECT_TRUE(f.WeaponButtonsShown().empty());
   EXPECT_FALSE(f.Shown(f.controls->joystickButton));
   EXPECT_TRUE(f.Shown(f.controls->combatButton));
@@ -76,7 +76,7 @@ TEST(PlayerControlsWeapons, TheOtherModesLeaveTheButtonsAndTheHandAlone) {
   for (int mode : {Constants::Mode::StoryTwo, Constants::Mode::TeamBattle, Constants::Mode::ZombieRush}) {
     SCOPED_TRACE("mode " + std::to_string(mode));
     ControlsFixture f(mode, 10);
-    HudMenuManager::onGameStart.Raise();
+    HudMenuManager::onGameStart().Raise();
     f.Seconds(0.6);
     EXPECT_EQ(f.WeaponButtonsShown(), kAll);
     EXPECT_EQ(f.EntryInHand(), -1);
@@ -336,13 +336,13 @@ TEST(PlayerControlsStart, ControlsHideUntilPlayAndTheFirstLevelBringsTheTutorial
   EXPECT_FALSE(f.Shown(f.controls->touchControls));
   EXPECT_TRUE(f.Shown(f.controls->tutorialMenu));
   EXPECT_FALSE(f.Shown(f.controls->lockOnButton));
-  HudMenuManager::onGameStart.Raise();
+  HudMenuManager::onGameStart().Raise();
   EXPECT_TRUE(f.Shown(f.controls->touchControls));
 
   ControlsFixture later(Constants::Mode::StoryOne, 1);
   EXPECT_TRUE(later.Shown(later.controls->lockOnButton));
   later.controls->gameObject()->SetActive(false);
-  HudMenuManager::onGameStart.Raise();
+  HudMenuManager::onGameStart().Raise();
   EXPECT_FALSE(later.Shown(later.controls->touchControls)) << "disabled controls no longer hear the start";
 }
 

@@ -299,7 +299,7 @@ TEST_F(ResultScreenTest, ASkipWithoutThePriceIsRefused) {
 TEST_F(ResultScreenTest, TheRateUsPopupComesAtTheThirdAndSixthCollectionUnlessRated) {
   for (bool rated : {false, true}) {
     SCOPED_TRACE(rated ? "rated" : "not rated");
-    GameOverMenuManager::rateScreenCounter = 1;
+    GameOverMenuManager::rateScreenCounter() = 1;
     Prefs::SetRateGame(rated ? Prefs::Yes : Prefs::No);
     std::vector<int> shownAt;
     for (int collection = 1; collection <= 7; ++collection) {

@@ -113,7 +113,7 @@ struct ResultFixture {
     screen = MakeResultScreen(hud);
     hud->gameOverMenu = screen->gameObject();
     Constants::ClearAll();
-    GameOverMenuManager::rateScreenCounter = 1;
+    GameOverMenuManager::rateScreenCounter() = 1;
     Time::SetTimeScale(1);
   }
   ~ResultFixture() {

@@ -41,7 +41,6 @@ class HitEffectTest : public ::testing::Test {
     Frames(1);
   }
   ~HitEffectTest() override {
-    CharacterEvents::onProjectileHit().RemoveAll();  // not Clear: the game's own listeners stay installed
     Assets::ClearCache();
     Assets::SetRoot({});
     std::error_code ignored;

@@ -22,13 +22,13 @@ class StoryEnemies : public ::testing::Test {
  protected:
   StoryEnemies() {
     manager = GameObject::Create("EnemyManager")->AddComponent<EnemyManager>();
-    raised = EnemyManager::onEnemyDead.Add([this] { ++enemyDeadRaised; });
+    raised = EnemyManager::onEnemyDead().Add([this] { ++enemyDeadRaised; });
     for (GameObject*& enemy : enemies) {
       enemy = GameObject::Create("Enemy");
       manager->AddEnemy(enemy);
     }
   }
-  ~StoryEnemies() override { EnemyManager::onEnemyDead.Remove(raised); }
+  ~StoryEnemies() override { EnemyManager::onEnemyDead().Remove(raised); }
 
   MissionFixture mission{Constants::Mode::StoryOne};
   EnemyManager* manager = nullptr;
@@ -79,14 +79,17 @@ TEST_F(StoryEnemies, WithCheckPointsTheLastKillOnlyCountsAndAnnounces) {
   EXPECT_FALSE(mission.ResultShown());
 }
 
-TEST_F(StoryEnemies, AKillReportedWithTheListEmptyEndsAndAnnouncesAgain) {
+// The repeated win changes nothing: the mission ended with the last kill.
+TEST_F(StoryEnemies, AKillReportedWithTheListEmptyAnnouncesAgainAndTheWinStands) {
   manager->EnemyKilled(enemies[0]);
   manager->EnemyKilled(enemies[1]);
-  Constants::isPlayerWin = false;
+  mission.Seconds(2);
   manager->EnemyKilled(GameObject::Create("Late"));
   EXPECT_TRUE(Constants::isPlayerWin);
   EXPECT_EQ(enemyDeadRaised, 2);
   EXPECT_EQ(PlayerPrefsManager::GetTotalEnemyKilled(), 2);
+  mission.Seconds(1.1);
+  EXPECT_TRUE(mission.ResultShown()) << "3 s after the last kill, not after the late one";
 }
 
 TEST_F(StoryEnemies, AnEnemyDestroyedUnreportedDoesNotHoldUpTheWin) {

@@ -2,8 +2,7 @@
 // A gameplay scene's HUD for the enemy and wave tests: the HUD controller with
 // its instruction pop-up, clock, kill count and (closed) result screen, a
 // sound player that knows the zombie-death and next-wave clips, a fresh
-// preference store with the mode stored, and the mission flags cleared before
-// and after.
+// preference store with the mode stored, in a run with the game's rules.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "game/core/constants.h"
 #include "game/core/player_prefs_manager.h"
+#include "game/mission/game_rules.h"
 #include "game/mission/gameplay_instruction.h"
 #include "game/mission/hud_menu_manager.h"
 #include "game/mission/kill_counter.h"
@@ -39,15 +39,12 @@ struct MissionFixture {
     EXPECT_TRUE(PlayerPrefs::Open(folder.path()));
     EXPECT_TRUE(DataFolder::SetPath(folder.path()));
     PlayerPrefsManager::SetMode(mode);
-    Constants::ClearAll();
+    InstallGameRules(sound.engine);
     sound.manager->zombieDeath = ToneClip("zombie-death", 300);
     sound.manager->nextWaveSound = ToneClip("next-wave", 500);
     if (withHud) MakeHud();
   }
-  ~MissionFixture() {
-    Constants::ClearAll();
-    DataFolder::ResetForTests();
-  }
+  ~MissionFixture() { DataFolder::ResetForTests(); }
 
   void MakeHud() {
     GameObject* object = GameObject::Create("HUD");

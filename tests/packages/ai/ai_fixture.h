@@ -15,7 +15,6 @@ namespace torvu::testing {
 class Arena : public PhysicsWorld {
  public:
   Arena() { Box("Ground", {0, -0.5f, 0}, {40, 1, 40}); }
-  ~Arena() { CharacterEvents::Clear(); }
 
   // A wall across the middle of the field, open at both ends.
   void Wall() { Box("Wall", {0, 1.5f, 0}, {30, 3, 1}); }

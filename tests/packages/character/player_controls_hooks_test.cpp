@@ -18,9 +18,10 @@ namespace {
 
 using testing::CharacterWorld;
 
-// Every player event, as it is told, by name.
+// Every player event, as it is told, by name, while it listens.
 struct Told {
   std::vector<std::string> said;
+  std::vector<std::pair<Event<>*, HandlerId>> listening;
   Told() {
     const std::pair<Event<>*, const char*> events[] = {
         {&PlayerEvents::onBowTaken(), "bow"},          {&PlayerEvents::onBowPutAway(), "bow away"},
@@ -29,9 +30,12 @@ struct Told {
         {&PlayerEvents::onSwimEnd(), "swum"},          {&PlayerEvents::onActionAvailable(), "action"},
         {&PlayerEvents::onActionUnavailable(), "no action"}, {&PlayerEvents::onLockOnTargetGained(), "target"},
         {&PlayerEvents::onLockOnTargetLost(), "no target"}};
-    for (const auto& [event, name] : events) event->Add([this, name = std::string(name)] { said.push_back(name); });
+    for (const auto& [event, name] : events)
+      listening.emplace_back(event, event->Add([this, name = std::string(name)] { said.push_back(name); }));
   }
-  ~Told() { PlayerEvents::Clear(); }
+  ~Told() {
+    for (const auto& [event, id] : listening) event->Remove(id);
+  }
   std::vector<std::string> Take() { return std::exchange(said, {}); }
 };
 

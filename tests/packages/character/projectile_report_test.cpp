@@ -17,13 +17,13 @@ using testing::CharacterWorld;
 class ProjectileReports : public CharacterWorld, public ::testing::Test {
  protected:
   ProjectileReports() {
-    CharacterEvents::onProjectileHit().Add([this](GameObject* struck) {
+    listening = CharacterEvents::onProjectileHit().Add([this](GameObject* struck) {
       reported.push_back(struck->name);
       const CharacterHealth* health = struck->GetComponent<CharacterHealth>();
       healthWhenReported.push_back(health ? health->currentHealth : -1);
     });
   }
-  ~ProjectileReports() override { CharacterEvents::Clear(); }
+  ~ProjectileReports() override { CharacterEvents::onProjectileHit().Remove(listening); }
 
   Arrow* Loose(Vector3 from, Vector3 velocity) {
     GameObject* object = GameObject::Create("Arrow");
@@ -36,6 +36,7 @@ class ProjectileReports : public CharacterWorld, public ::testing::Test {
 
   std::vector<std::string> reported;
   std::vector<float> healthWhenReported;
+  HandlerId listening = 0;
 };
 
 TEST_F(ProjectileReports, AStruckTargetIsReportedOnceAfterItsDamage) {

@@ -4,8 +4,11 @@
 
 #include <string>
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "game/waves/player_death_rule.h"
+#include "game/mission/game_rules.h"
+#include "game/mission/mission_ending.h"
+#include "packages/character/character_events.h"
 #include "packages/character/character_health.h"
 #include "tests/game/waves/mission_fixture.h"
 
@@ -23,7 +26,6 @@ CharacterHealth* MakeCharacter(const char* tag) {
 class PlayerDeath : public ::testing::TestWithParam<int> {};
 
 TEST_P(PlayerDeath, EndsTheMissionLostAsAStoryLevelAndShowsTheResultThreeSecondsLater) {
-  PlayerDeathRule::Install();  // other tests clear the package's events, this listener with them
   MissionFixture mission(GetParam());
   Constants::isPlayerWin = true;
   CharacterHealth* player = MakeCharacter("Player");
@@ -40,7 +42,6 @@ TEST_P(PlayerDeath, EndsTheMissionLostAsAStoryLevelAndShowsTheResultThreeSeconds
 INSTANTIATE_TEST_SUITE_P(Modes, PlayerDeath, ::testing::Values(1, 2, 3, 4, 5));
 
 TEST(PlayerDeathRule, OnlyThePlayersDeathCountsAndOnlyOnce) {
-  PlayerDeathRule::Install();  // other tests clear the package's events, this listener with them
   MissionFixture mission(Constants::Mode::StoryOne);
   MakeCharacter("Enemy")->SetHealth(0);
   EXPECT_FALSE(Constants::isGameOver);
@@ -48,17 +49,39 @@ TEST(PlayerDeathRule, OnlyThePlayersDeathCountsAndOnlyOnce) {
   player->SetHealth(0);
   mission.Seconds(3.1);
   ASSERT_TRUE(mission.ResultShown());
-  Constants::ClearAll();
-  mission.resultScreen->SetActive(false);
+  // The next mission in the same run: its HUD wakes with no flags and no ending.
+  mission.MakeHud();
   player->SetHealth(-5);  // already dead
+  EXPECT_EQ(CharacterEvents::reported().player, 1);
   EXPECT_FALSE(Constants::isGameOver);
   player->SetHealth(50);
   player->SetHealth(0);  // brought back, then dead again
+  EXPECT_EQ(CharacterEvents::reported().player, 2);
   EXPECT_TRUE(Constants::isGameOver);
+  mission.Seconds(3.1);
+  EXPECT_TRUE(mission.ResultShown());
+}
+
+// The rule listens in the runs it was installed in, once each however often
+// it is installed.
+TEST(PlayerDeathRule, ListensOnlyInTheRunsThatInstalledIt) {
+  {
+    MissionFixture ruled(Constants::Mode::StoryOne);
+    InstallGameRules(ruled.sound.engine);
+    int ended = 0;
+    MissionEnd::onMissionEnded().Add([&ended](MissionEnding) { ++ended; });
+    EXPECT_EQ(CharacterEvents::onPlayerDied().size(), 1u);
+    MakeCharacter("Player")->SetHealth(0);
+    EXPECT_TRUE(Constants::isGameOver);
+    EXPECT_EQ(ended, 1);
+  }
+  Engine bare;  // a run the game's rules were not installed in
+  EXPECT_TRUE(CharacterEvents::onPlayerDied().empty());
+  MakeCharacter("Player")->SetHealth(0);
+  EXPECT_FALSE(Constants::isGameOver);
 }
 
 TEST(PlayerDeathRule, WithoutAHudOnlyTheFlagsChange) {
-  PlayerDeathRule::Install();  // other tests clear the package's events, this listener with them
   MissionFixture mission(Constants::Mode::ZombieRush, /*withHud=*/false);
   MakeCharacter("Player")->SetHealth(0);
   EXPECT_TRUE(Constants::isGameOver);

@@ -1,0 +1,19 @@
+#pragma once
+// What the story zones share: switching lists of objects on and off, and
+// telling the player's body from anything else. The zones that end a mission
+// do it through EndMission (game/mission/mission_ending.h).
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+
+namespace torvu {
+
+class Collider;
+
+void SetAllActive(const std::vector<Ref<GameObject>>& objects, bool active);
+
+// Whether the entering collider is on an object tagged "Player".
+bool IsPlayer(const Collider* other);
+
+}  // namespace torvu
