@@ -171,10 +171,16 @@ int DesktopHost::RunScript(std::istream& script, const std::string& sourceName, 
 int RunDesktop(const HostOptions& options, std::ostream& out, std::ostream& err) {
   std::ifstream scriptFile;
   if (!OpenScript(options, scriptFile, err)) return 2;
+  std::string error;
+  const std::optional<std::string> renderer = ChosenRenderer(options, &error);
+  if (!renderer) {
+    err << "torvu: " << error << "\n";
+    return 2;
+  }
   Engine engine(options.seed);
   StartGame(engine, options);
   DesktopHost host(engine);
-  std::string error;
+  host.window().UseOpenGlEs(*renderer == "gles");
   if (!host.Open(DesktopHost::kDefaultWidth, DesktopHost::kDefaultHeight, &error)) {
     err << "torvu: " << error << "; torvu --headless plays without a window\n";
     return 1;

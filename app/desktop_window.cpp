@@ -20,10 +20,10 @@ DesktopWindow::DesktopWindow() : handles_(std::make_unique<Handles>()) {}
 DesktopWindow::~DesktopWindow() { Close(); }
 
 namespace {
-void AskForCoreContext() {
+void AskForContext(bool openGlEs) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, openGlEs ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, openGlEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 }
@@ -67,7 +67,7 @@ bool DesktopWindow::Open(const std::string& title, int width, int height, std::s
     Close();
     return false;
   }
-  AskForCoreContext();
+  AskForContext(openGlEs_);
   handles_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!handles_->window) {
@@ -77,13 +77,16 @@ bool DesktopWindow::Open(const std::string& title, int width, int height, std::s
   }
   handles_->context = SDL_GL_CreateContext(handles_->window);
   if (!handles_->context) {
-    *error = std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")";
+    const char* kind = openGlEs_ ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
+    *error = std::string("no ") + kind + " context (" + SDL_GetError() + ")";
     Close();
     return false;
   }
   SDL_GL_MakeCurrent(handles_->window, handles_->context);
-  Log::Debug(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
-             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  // "OpenGL ES 3.2 Mesa ..." for an OpenGL ES context, "4.5 (Core Profile) Mesa ..." for the other.
+  std::string version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  if (!version.starts_with("OpenGL")) version = "OpenGL " + version;
+  Log::Debug("drawing with " + version + " on " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   SetVsync(true);
   return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The game's window with its OpenGL 3.3 core context. Resizable; F11 (or
-// ToggleFullscreen) switches to the desktop's full screen and back.
+// The game's window with its OpenGL 3.3 core context, or an OpenGL ES 3.0 one
+// (what phones have) when asked. Resizable; F11 (or ToggleFullscreen)
+// switches to the desktop's full screen and back.
 #include <memory>
 #include <string>
 
@@ -13,7 +14,9 @@ class DesktopWindow {
   DesktopWindow(const DesktopWindow&) = delete;
   DesktopWindow& operator=(const DesktopWindow&) = delete;
 
-  // False with the reason when there is no display or no OpenGL 3.3 core.
+  // Asks the next Open for an OpenGL ES 3.0 context instead of OpenGL 3.3 core.
+  void UseOpenGlEs(bool on) { openGlEs_ = on; }
+  // False with the reason when there is no display or no context of the kind asked for.
   bool Open(const std::string& title, int width, int height, std::string* error);
   void Close();
   bool isOpen() const;
@@ -34,6 +37,7 @@ class DesktopWindow {
   struct Handles;
   std::unique_ptr<Handles> handles_;
   bool fullscreen_ = false;
+  bool openGlEs_ = false;
 };
 
 }  // namespace torvu

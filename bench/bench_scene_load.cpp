@@ -23,6 +23,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/asset_files.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/navigation/nav_mesh.h"
@@ -287,12 +288,13 @@ class RunningGame {
     for (GameObject* root : engine_.world().RootObjects()) engine_.world().DestroyImmediate(root);
     engine_.Step(1.0 / 60);
     Assets::ClearCache();
-    if (reads) Assets::WatchReads([reads](const std::filesystem::path& file, std::size_t most) { reads->insert({file, most}); });
+    if (reads)
+      AssetFiles::WatchReads([reads](const std::string& path, std::size_t most) { reads->insert({path, most}); });
     const double seconds = Seconds([&] {
       SceneManager::LoadScene(scene);
       for (int frame = 0; frame < frames; ++frame) engine_.Step(1.0 / 60);
     });
-    Assets::WatchReads({});
+    AssetFiles::WatchReads({});
     return seconds;
   }
 
@@ -304,7 +306,7 @@ double ParseAll(const std::set<Read>& reads) {
   return Seconds([&] {
     for (const Read& read : reads) {
       std::string bytes;
-      Assets::ReadFile(read.file, &bytes, read.most);
+      AssetFiles::Read(read.file.string(), &bytes, nullptr, read.most);
       if (read.file.extension() == ".json") {
         nlohmann::json document = nlohmann::json::parse(bytes, nullptr, false, true);
         benchmark::DoNotOptimize(document);

@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/asset_files.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -81,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   World& world = engine.world();
 
   std::string error;
-  if (auto scene = ReadSceneDocument(input, Assets::Shown(input), &error))
+  if (auto scene = ReadSceneDocument(kInputAsset, AssetFiles::Shown(kInputAsset), &error))
     BuildAgainFromWrittenForm(world, BuildObjects(world, *scene));
   if (Asset<Prefab> prefab = Assets::Load<Prefab>(kInputAsset, &error)) BuildObjects(world, *prefab->document);
 

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/assets/asset_files.h"
 #include "engine/scene/asset.h"
 
 namespace torvu {
@@ -281,19 +283,16 @@ bool AudioClip::ParseDescription(std::string_view json, ClipDescription* descrip
   return true;
 }
 
-std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file, std::string* error) {
+std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path, std::string* error) {
   std::string text;
-  if (!Assets::ReadFile(file, &text)) {
-    if (error) *error = Assets::Shown(file) + ": cannot be read";
-    return nullptr;
-  }
+  if (!AssetFiles::Read(path, &text, error)) return nullptr;
   ClipDescription description;
   std::string reason;
   if (!ParseDescription(text, &description, &reason)) {
-    if (error) *error = Assets::Shown(file) + ": " + reason;
+    if (error) *error = AssetFiles::Shown(path) + ": " + reason;
     return nullptr;
   }
-  return Synthesize(description, file.stem().string());
+  return Synthesize(description, std::filesystem::path(path).stem().string());
 }
 
 float NoteFrequency(std::string_view note) {

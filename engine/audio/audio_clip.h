@@ -2,7 +2,6 @@
 // A sound the game plays: 16-bit mono samples, synthesised from a short
 // description (a waveform with an envelope, or a little tune of notes).
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,8 +53,8 @@ class AudioClip : public std::enable_shared_from_this<AudioClip> {
   static std::shared_ptr<AudioClip> Synthesize(const ClipDescription& description, std::string name = "synthesized");
   // A description written as JSON (comments allowed); false with the field and the reason when it is wrong.
   static bool ParseDescription(std::string_view json, ClipDescription* description, std::string* error);
-  // The asset loader: assets/audio/<name>.json gives a clip called <name>.
-  static std::shared_ptr<AudioClip> Load(const std::filesystem::path& file, std::string* error);
+  // The asset loader: the asset audio/<name>.json gives a clip called <name>.
+  static std::shared_ptr<AudioClip> Load(const std::string& path, std::string* error);
 
  private:
   ClipDescription description_;

@@ -41,7 +41,7 @@ bool PreparePlatform(const HostOptions& options, std::string* error) {
   }
   DataFolder::RemoveStaleTemporaryFiles(DataFolder::Path());
   if (options.network) Network::SetOverride(options.network);
-  if (!options.assetsDir.empty()) Assets::SetRoot(options.assetsDir);
+  if (!options.assetsDir.empty() && !Assets::Use(options.assetsDir, error)) return false;
   return true;
 }
 
@@ -94,7 +94,11 @@ class ReproducibleRun {
 }  // namespace
 
 int RunCheckAssets(const HostOptions& options, std::ostream& out) {
-  if (!options.assetsDir.empty()) Assets::SetRoot(options.assetsDir);
+  std::string error;
+  if (!options.assetsDir.empty() && !Assets::Use(options.assetsDir, &error)) {
+    out << error << "\n";
+    return 1;
+  }
   return CheckAssets(out) == 0 ? 0 : 1;
 }
 

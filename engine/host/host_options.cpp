@@ -1,10 +1,13 @@
 #include "engine/host/host_options.h"
 
 #include <charconv>
+#include <cstdlib>
 
 namespace torvu {
 
 namespace {
+bool IsRenderer(const std::string& name) { return name == "gl" || name == "gles"; }
+
 bool ParseSeed(const std::string& text, std::uint64_t* seed) {
   auto result = std::from_chars(text.data(), text.data() + text.size(), *seed);
   return result.ec == std::errc() && result.ptr == text.data() + text.size();
@@ -39,9 +42,12 @@ bool ParseScreenSize(const std::string& text, int* width, int* height) {
 
 const char* HostUsage() {
   return "usage: torvu [--headless] [--script FILE] [--data-dir DIR] [--seed N] [--network on|off]\n"
-         "             [--frame-time SECONDS] [--screen WxH] [--scene NAME | --no-scene] [--assets DIR] [--verbose]\n"
-         "             [--check-assets] [--bot]\n"
-         "  --bot (headless): after the script, the bot plays the mission on screen, as the `bot` command does\n";
+         "             [--frame-time SECONDS] [--screen WxH] [--scene NAME | --no-scene] [--assets DIR|PACK]\n"
+         "             [--renderer gl|gles] [--verbose] [--check-assets] [--bot]\n"
+         "  --assets     a folder of assets, or a pack of them made by torvu-pack\n"
+         "  --renderer   the window draws with OpenGL 3.3 (gl, the default) or OpenGL ES 3.0 (gles);\n"
+         "               also the setting TORVU_RENDERER\n"
+         "  --bot        (headless) after the script, the bot plays the mission on screen, as the `bot` command does\n";
 }
 
 std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args, std::string* error) {
@@ -70,7 +76,7 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
       if (!v) return std::nullopt;
       options.dataDir = *v;
     } else if (arg == "--assets") {
-      const std::string* v = value("a folder");
+      const std::string* v = value("a folder or a pack");
       if (!v) return std::nullopt;
       options.assetsDir = *v;
     } else if (arg == "--seed") {
@@ -99,6 +105,14 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
         if (v) *error = "--screen needs a size WxH of whole pixels, 1 to 16384 each, not '" + *v + "'";
         return std::nullopt;
       }
+    } else if (arg == "--renderer") {
+      const std::string* v = value("gl or gles");
+      if (!v) return std::nullopt;
+      if (!IsRenderer(*v)) {
+        *error = "--renderer takes gl or gles, not '" + *v + "'";
+        return std::nullopt;
+      }
+      options.renderer = *v;
     } else if (arg == "--scene") {
       const std::string* v = value("a scene name");
       if (!v) return std::nullopt;
@@ -113,6 +127,15 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
     return std::nullopt;
   }
   return options;
+}
+
+std::optional<std::string> ChosenRenderer(const HostOptions& options, std::string* error) {
+  if (!options.renderer.empty()) return options.renderer;
+  const char* setting = std::getenv("TORVU_RENDERER");
+  if (!setting || !*setting) return "gl";
+  if (IsRenderer(setting)) return setting;
+  *error = std::string("TORVU_RENDERER takes gl or gles, not '") + setting + "'";
+  return std::nullopt;
 }
 
 }  // namespace torvu

@@ -31,7 +31,14 @@ struct HostOptions {
   // What the program installs into each run before its first frame (the
   // game's rules); set by the program, not by the command line.
   void (*startRun)(Engine&) = nullptr;
+  // How the window draws: "gl" (OpenGL 3.3 core) or "gles" (OpenGL ES 3.0);
+  // empty: $TORVU_RENDERER, else "gl".
+  std::string renderer;
 };
+
+// The renderer the window uses: the option, else $TORVU_RENDERER, else "gl";
+// nullopt with the reason when the setting names another.
+std::optional<std::string> ChosenRenderer(const HostOptions& options, std::string* error);
 
 // Reads the options; nullopt with a message for an unknown or malformed option.
 std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args, std::string* error);

@@ -19,7 +19,8 @@ std::string InfoLog(GLuint object, bool isProgram) {
 
 GLuint CompileStage(GLenum stage, const char* source, std::string* error) {
   GLuint shader = glCreateShader(stage);
-  glShaderSource(shader, 1, &source, nullptr);
+  const char* parts[] = {GlShaderPreamble(), source};
+  glShaderSource(shader, 2, parts, nullptr);
   glCompileShader(shader);
   GLint ok = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -29,6 +30,15 @@ GLuint CompileStage(GLenum stage, const char* source, std::string* error) {
   return 0;
 }
 }  // namespace
+
+bool GlIsEs() { return !epoxy_is_desktop_gl(); }
+
+const char* GlShaderPreamble() {
+  // Fragment shaders on OpenGL ES have no default float precision; high
+  // precision keeps the world's lighting and the interface's coordinates as
+  // exact as on the desktop.
+  return GlIsEs() ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
+}
 
 unsigned CompileGlProgram(const char* vertexSource, const char* fragmentSource, std::string* error) {
   GLuint vertex = CompileStage(GL_VERTEX_SHADER, vertexSource, error);

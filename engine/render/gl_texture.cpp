@@ -23,7 +23,7 @@ GlTexture& GlTexture::operator=(GlTexture&& other) noexcept {
   return *this;
 }
 
-GlTexture GlTexture::FromPixels(int width, int height, const std::uint8_t* pixels, bool bgra, int pitch) {
+GlTexture GlTexture::FromPixels(int width, int height, const std::uint8_t* pixels, int pitch) {
   GlTexture texture;
   if (width <= 0 || height <= 0 || !pixels) return texture;
   texture.width_ = width;
@@ -32,7 +32,7 @@ GlTexture GlTexture::FromPixels(int width, int height, const std::uint8_t* pixel
   glBindTexture(GL_TEXTURE_2D, texture.id_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, pitch > 0 ? pitch / 4 : 0);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, bgra ? GL_BGRA : GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -13,9 +13,10 @@ class GlTexture {
   GlTexture(const GlTexture&) = delete;
   GlTexture& operator=(const GlTexture&) = delete;
 
-  // Pixels four bytes each, rows from the top; `bgra` for B, G, R, A byte order.
-  // `pitch` is the bytes from one row to the next (0: width * 4).
-  static GlTexture FromPixels(int width, int height, const std::uint8_t* pixels, bool bgra, int pitch = 0);
+  // Pixels four bytes each in R, G, B, A order (what both OpenGL and OpenGL ES
+  // take), rows from the top. `pitch` is the bytes from one row to the next
+  // (0: width * 4), a multiple of 4.
+  static GlTexture FromPixels(int width, int height, const std::uint8_t* pixels, int pitch = 0);
 
   unsigned id() const { return id_; }
   int width() const { return width_; }

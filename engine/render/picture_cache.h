@@ -1,6 +1,5 @@
 #pragma once
-// The pictures of sprites as textures, read from their PNG files once each.
-#include <filesystem>
+// The pictures of sprites as textures, each PNG asset read once.
 #include <map>
 #include <string>
 
@@ -10,8 +9,8 @@ namespace torvu {
 
 class PictureCache {
  public:
-  // The picture's texture; null when the file cannot be read as a PNG (logged once).
-  const GlTexture* Get(const std::filesystem::path& file);
+  // The texture of the PNG asset at `path`; null when it cannot be read as a PNG (logged once).
+  const GlTexture* Get(const std::string& path);
 
  private:
   std::map<std::string, GlTexture> pictures_;

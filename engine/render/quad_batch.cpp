@@ -10,8 +10,7 @@
 namespace torvu {
 
 namespace {
-const char* kVertexShader = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
+const char* kVertexShader = R"(layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uWindowSize;
@@ -25,8 +24,7 @@ void main() {
 }
 )";
 
-const char* kFragmentShader = R"(#version 330 core
-in vec2 vUv;
+const char* kFragmentShader = R"(in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 outColor;

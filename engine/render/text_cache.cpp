@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/assets/asset_files.h"
 #include "engine/core/log.h"
 
 namespace torvu {
@@ -252,6 +253,8 @@ std::vector<std::string_view> Paragraphs(std::string_view text) {
 
 struct TextCache::FontHandle {
   TTF_Font* font = nullptr;  // null: the file could not be opened
+  // An asset font's bytes, which SDL_ttf reads from for as long as the font is open.
+  std::shared_ptr<const std::string> bytes;
   ~FontHandle() {
     if (font) TTF_CloseFont(font);
   }
@@ -299,13 +302,35 @@ const TextCache::Chain& TextCache::ChainOf(const std::filesystem::path& font) {
   return chain;
 }
 
+std::shared_ptr<const std::string> TextCache::AssetFontBytes(const std::string& path, std::string* error) {
+  auto& bytes = assetFonts_[path];
+  if (bytes) return bytes;
+  auto read = std::make_shared<std::string>();
+  if (!AssetFiles::Read(path, read.get(), error)) return nullptr;
+  bytes = std::move(read);
+  return bytes;
+}
+
 TextCache::FontHandle* TextCache::Font(const std::filesystem::path& file, int pixelSize) {
   FontKey key{file.string(), pixelSize};
   auto& handle = fonts_[key];
   if (handle) return handle.get();
   handle = std::make_unique<FontHandle>();
-  handle->font = TTF_OpenFont(key.first.c_str(), pixelSize);
-  if (!handle->font) Log::Error("font " + key.first + " cannot be opened: " + TTF_GetError());
+  if (file.is_absolute()) {
+    handle->font = TTF_OpenFont(key.first.c_str(), pixelSize);
+    if (!handle->font) Log::Error("font " + key.first + " cannot be opened: " + TTF_GetError());
+    return handle.get();
+  }
+  std::string error;
+  handle->bytes = AssetFontBytes(key.first, &error);
+  if (!handle->bytes) {
+    Log::Error("font cannot be opened: " + error);
+    return handle.get();
+  }
+  SDL_RWops* stream = SDL_RWFromConstMem(handle->bytes->data(), static_cast<int>(handle->bytes->size()));
+  handle->font = stream ? TTF_OpenFontRW(stream, /*freesrc=*/1, pixelSize) : nullptr;
+  if (!handle->font)
+    Log::Error("font " + AssetFiles::Shown(key.first) + " cannot be opened: " + TTF_GetError());
   return handle.get();
 }
 
@@ -447,7 +472,7 @@ const GlTexture* TextCache::Get(const std::filesystem::path& font, int pixelSize
   entry.lastUsed = frame_;
   TextPixels pixels = Draw(chain.files, pixelSize, text, wrapWidth, align);
   if (pixels.rgba.empty()) return nullptr;
-  entry.texture = GlTexture::FromPixels(pixels.width, pixels.height, pixels.rgba.data(), false, pixels.width * 4);
+  entry.texture = GlTexture::FromPixels(pixels.width, pixels.height, pixels.rgba.data(), pixels.width * 4);
   return entry.texture ? &entry.texture : nullptr;
 }
 

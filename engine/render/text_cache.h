@@ -21,7 +21,10 @@ namespace torvu {
 
 enum class TextAlign { Left, Center, Right };
 
-// Font files, the first tried first.
+// Font files, the first tried first. An absolute path is a font of the
+// system's (the default one, the fallbacks fontconfig finds), opened from its
+// file; a relative one is an asset path (a label's own font), its bytes read
+// through AssetFiles.
 using FontChain = std::vector<std::filesystem::path>;
 
 // Part of a line drawn in one font: `font` indexes the chain.
@@ -89,6 +92,8 @@ class TextCache {
     std::string key;
   };
   FontHandle* Font(const std::filesystem::path& file, int pixelSize);
+  // The bytes of a font among the assets, read once; null when they cannot be read.
+  std::shared_ptr<const std::string> AssetFontBytes(const std::string& path, std::string* error);
   const Chain& ChainOf(const std::filesystem::path& font);
   std::vector<FontHandle*> Handles(const FontChain& chain, int pixelSize);
 
@@ -96,6 +101,7 @@ class TextCache {
   FontChain fallbacks_;
   std::map<std::string, Chain> chains_;
   std::map<FontKey, std::unique_ptr<FontHandle>> fonts_;
+  std::map<std::string, std::shared_ptr<const std::string>> assetFonts_;
   std::map<TextKey, Entry> texts_;
   std::uint64_t frame_ = 0;
 };

@@ -229,7 +229,7 @@ void UiRenderer::DrawItems(const UiLayout& layout, Frame& frame) {
 
     if (Text* text = object->GetComponent<Text>(); text && text->enabled()) {
       int size = static_cast<int>(std::lround(static_cast<float>(text->fontSize) * placement.scale));
-      std::filesystem::path font = text->font ? text->font->file : std::filesystem::path(TextCache::kDefaultFont);
+      std::filesystem::path font = text->font ? std::filesystem::path(text->font->file) : TextCache::kDefaultFont;
       const GlTexture* texture =
           texts_.Get(font, size, text->text, static_cast<int>(pixels.width), HorizontalAlign(text->alignment));
       float w = texture ? static_cast<float>(texture->width()) : 0;

@@ -18,7 +18,7 @@ class UiLayout;
 
 class UiRenderer {
  public:
-  // Needs a current OpenGL 3.3 core context; false with the reason.
+  // Needs a current OpenGL 3.3 core or OpenGL ES 3.0 context; false with the reason.
   bool Init(std::string* error);
   // `picture` is where the game shows inside a window of the given size;
   // `seconds` drives the caret's blink.

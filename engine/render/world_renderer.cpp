@@ -23,8 +23,7 @@ namespace {
 // A mesh left undrawn this many frames gives its buffers back.
 constexpr std::uint64_t kUnusedFramesBeforeRelease = 600;
 
-const char* kVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* kVertexShader = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 aModel;         // per instance, locations 2 to 5
 layout(location = 6) in mat3 aNormalMatrix;  // per instance, locations 6 to 8
@@ -41,8 +40,7 @@ void main() {
 
 // Faces are lit on both sides, so a single-sided mesh (a flag's cloth, a
 // ground plane seen from below) still shows.
-const char* kFragmentShader = R"(#version 330 core
-in vec3 vNormal;
+const char* kFragmentShader = R"(in vec3 vNormal;
 in vec4 vColor;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;

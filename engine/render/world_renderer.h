@@ -23,7 +23,7 @@ class WorldRenderer {
   WorldRenderer(const WorldRenderer&) = delete;
   WorldRenderer& operator=(const WorldRenderer&) = delete;
 
-  // Needs a current OpenGL 3.3 core context; false with the reason.
+  // Needs a current OpenGL 3.3 core or OpenGL ES 3.0 context; false with the reason.
   bool Init(std::string* error);
   // Clears `picture` (window pixels, top-left origin, of a window `windowHeight`
   // high) to the first camera's background, or black without a camera, and draws.

@@ -1,18 +1,13 @@
 #include "engine/scene/asset.h"
 
-#include <cstdlib>
 #include <algorithm>
 #include <exception>
-#include <fstream>
 #include <map>
 #include <set>
 #include <utility>
 
+#include "engine/assets/asset_files.h"
 #include "engine/core/log.h"
-
-#ifndef TORVU_DEFAULT_ASSETS_DIR
-#define TORVU_DEFAULT_ASSETS_DIR "assets"
-#endif
 
 namespace torvu {
 
@@ -24,11 +19,9 @@ struct CachedAsset {
 };
 
 struct AssetState {
-  std::filesystem::path root;  // empty: from the environment or the build
   std::map<std::type_index, Assets::Loader> loaders;
   std::map<std::pair<std::type_index, std::string>, CachedAsset> cache;
   std::set<std::pair<std::type_index, std::string>> loading;  // an asset may load others, never itself
-  Assets::ReadWatcher readWatcher;
 };
 
 AssetState& State() {
@@ -43,63 +36,36 @@ void Report(std::string* error, std::string message) {
 
 }  // namespace
 
-std::filesystem::path Assets::Root() {
-  const AssetState& state = State();
-  if (!state.root.empty()) return state.root;
-  if (const char* fromEnvironment = std::getenv("TORVU_ASSETS"); fromEnvironment && *fromEnvironment)
-    return fromEnvironment;
-  return TORVU_DEFAULT_ASSETS_DIR;
-}
+std::filesystem::path Assets::Root() { return AssetFiles::Folder(); }
 
 void Assets::SetRoot(std::filesystem::path root) {
-  State().root = std::move(root);
+  AssetFiles::SetFolder(std::move(root));
   ClearCache();
 }
 
-bool Assets::Resolve(const std::string& path, std::filesystem::path* file, std::string* error) {
-  auto fail = [error](std::string why) {
-    if (error) *error = std::move(why);
-    return false;
-  };
-  if (path.empty()) return fail("empty asset path");
-  const std::filesystem::path relative(path);
-  if (relative.has_root_name() || relative.has_root_directory())
-    return fail("asset path '" + path + "' is absolute; asset paths are relative to the assets folder");
-  for (const auto& part : relative)
-    if (part == "..") return fail("asset path '" + path + "' leaves the assets folder ('..')");
-  if (file) *file = Root() / relative.lexically_normal();
+void Assets::Install(std::shared_ptr<const AssetSource> source) {
+  AssetFiles::Install(std::move(source));
+  ClearCache();
+}
+
+bool Assets::Use(const std::filesystem::path& location, std::string* error) {
+  if (!AssetFiles::Use(location, error)) return false;
+  ClearCache();
   return true;
 }
 
-std::string Assets::Shown(const std::filesystem::path& file) {
-  std::filesystem::path root = Root().lexically_normal();
-  if (!root.has_filename()) root = root.parent_path();
-  const std::filesystem::path inside = file.lexically_normal().lexically_relative(root);
-  if (inside.empty() || *inside.begin() == "..") return file.generic_string();
-  return (root.filename() / inside).generic_string();
-}
-
-void Assets::WatchReads(ReadWatcher watcher) { State().readWatcher = std::move(watcher); }
-
-bool Assets::ReadFile(const std::filesystem::path& file, std::string* bytes, std::size_t most) {
-  if (State().readWatcher) State().readWatcher(file, most);
-  std::ifstream in(file, std::ios::binary | std::ios::ate);
-  if (!in) return false;
-  const std::streamoff size = in.tellg();
-  if (size < 0) return false;
-  bytes->resize(std::min(static_cast<std::size_t>(size), most));
-  in.seekg(0);
-  in.read(bytes->data(), static_cast<std::streamsize>(bytes->size()));
-  bytes->resize(static_cast<std::size_t>(in.gcount()));
-  return !in.bad();
+bool Assets::Resolve(const std::string& path, std::filesystem::path* file, std::string* error) {
+  std::string normal;
+  if (!AssetFiles::Normalize(path, &normal, error)) return false;
+  if (file) *file = Root() / normal;
+  return true;
 }
 
 bool Assets::Exists(const std::string& path, std::string* error) {
-  std::filesystem::path file;
-  if (!Resolve(path, &file, error)) return false;
-  std::error_code ignored;
-  if (std::filesystem::is_regular_file(file, ignored)) return true;
-  if (error) *error = "missing asset '" + path + "' (no file " + file.string() + ")";
+  std::string normal;
+  if (!AssetFiles::Normalize(path, &normal, error)) return false;
+  if (AssetFiles::Exists(normal)) return true;
+  if (error) *error = "missing asset '" + path + "' (no file " + AssetFiles::Shown(normal) + ")";
   return false;
 }
 
@@ -107,13 +73,11 @@ void Assets::RegisterLoader(std::type_index type, Loader loader) { State().loade
 
 std::shared_ptr<void> Assets::Load(std::type_index type, const std::string& path, std::string* error) {
   AssetState& state = State();
-  std::filesystem::path file;
-  std::string why;
-  if (!Resolve(path, &file, &why)) {
+  std::string key, why;
+  if (!AssetFiles::Normalize(path, &key, &why)) {
     Report(error, why);
     return nullptr;
   }
-  const std::string key = std::filesystem::path(path).lexically_normal().generic_string();
   if (auto cached = state.cache.find({type, key}); cached != state.cache.end()) {
     // Problems were told when the asset first loaded; a caller that asks for them hears them again.
     if (error) *error = cached->second.problems;
@@ -135,7 +99,7 @@ std::shared_ptr<void> Assets::Load(std::type_index type, const std::string& path
   std::string problems;
   std::shared_ptr<void> value;
   try {
-    value = loader->second(file, &problems);
+    value = loader->second(key, &problems);
   } catch (const std::exception& thrown) {
     problems = "asset '" + path + "' could not be loaded: " + thrown.what();
   }

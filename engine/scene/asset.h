@@ -28,34 +28,34 @@ class Asset {
   std::shared_ptr<T> value_;
 };
 
+class AssetSource;
+
 class Assets {
  public:
-  using Loader = std::function<std::shared_ptr<void>(const std::filesystem::path& file, std::string* error)>;
+  // A loader reads the asset at `path` (a plain asset path, "prefabs/Enemy.json")
+  // through AssetFiles, the one way to the asset files.
+  using Loader = std::function<std::shared_ptr<void>(const std::string& path, std::string* error)>;
 
-  // The folder asset paths are relative to: $TORVU_ASSETS, else the source tree's assets/.
+  // The assets folder on disk: $TORVU_ASSETS, else the source tree's assets/
+  // (AssetFiles::Folder). Tools that write assets edit the files there.
   static std::filesystem::path Root();
+  // Reads the assets from `root` from now on (empty: the default folder).
   static void SetRoot(std::filesystem::path root);
-  // Resolves a relative asset path; false (with a message) for paths that leave the folder.
+  // Reads the assets from `source` from now on (null: the folder again).
+  static void Install(std::shared_ptr<const AssetSource> source);
+  // Reads the assets from `location`, a folder of assets or a pack file
+  // (AssetFiles::Use); false with the reason when the pack cannot be opened.
+  static bool Use(const std::filesystem::path& location, std::string* error);
+  // The file of an asset path below Root(); false (with a message) for paths that leave the folder.
   static bool Resolve(const std::string& path, std::filesystem::path* file, std::string* error);
-  // How messages name a file: from the assets folder's own name ("assets/scenes/Menu.json").
-  static std::string Shown(const std::filesystem::path& file);
-  // Reads an asset file whole, or its first `most` bytes: the one place the
-  // engine opens asset files, so that a port can read them from its package.
-  // False when the file cannot be read.
-  static bool ReadFile(const std::filesystem::path& file, std::string* bytes,
-                       std::size_t most = static_cast<std::size_t>(-1));
-  // Told of every file ReadFile reads, for tools that need to know what a
-  // load reads (the load benchmarks); empty tells no one.
-  using ReadWatcher = std::function<void(const std::filesystem::path& file, std::size_t most)>;
-  static void WatchReads(ReadWatcher watcher);
   // Whether there is a file at the asset path; false with the reason when not.
   static bool Exists(const std::string& path, std::string* error);
 
   static void RegisterLoader(std::type_index type, Loader loader);
   template <class T>
-  static void RegisterLoader(std::function<std::shared_ptr<T>(const std::filesystem::path&, std::string*)> loader) {
-    RegisterLoader(typeid(T), [loader](const std::filesystem::path& file, std::string* error) {
-      return std::static_pointer_cast<void>(loader(file, error));
+  static void RegisterLoader(std::function<std::shared_ptr<T>(const std::string&, std::string*)> loader) {
+    RegisterLoader(typeid(T), [loader](const std::string& path, std::string* error) {
+      return std::static_pointer_cast<void>(loader(path, error));
     });
   }
 
@@ -104,10 +104,10 @@ void FieldVisitor::Field(std::string_view name, Asset<T>& asset) {
   VisitAsset(*this, name, asset);
 }
 
-// Reads a data asset file (a JSON object of the fields `fields` visits, comments
-// allowed). False with the reason when the file cannot be read at all; fields
-// that could not be read are listed in `problems` and the rest are kept.
-bool ReadDataAsset(const std::filesystem::path& file, StructSlot& fields, std::string* problems);
+// Reads the data asset at `path` (a JSON object of the fields `fields` visits,
+// comments allowed). False with the reason when the file cannot be read at all;
+// fields that could not be read are listed in `problems` and the rest are kept.
+bool ReadDataAsset(const std::string& path, StructSlot& fields, std::string* problems);
 
 // Lets a plain struct with VisitFields be loaded as a JSON data asset, such as
 // the game-data table: Assets::Load<GameData>("data/GameData.json"). Its files
@@ -116,10 +116,10 @@ template <class T>
   requires HasFields<T>
 void RegisterDataAsset(std::string name) {
   Assets::NameDataTable(std::move(name), typeid(T));
-  Assets::RegisterLoader<T>([](const std::filesystem::path& file, std::string* error) -> std::shared_ptr<T> {
+  Assets::RegisterLoader<T>([](const std::string& path, std::string* error) -> std::shared_ptr<T> {
     auto value = std::make_shared<T>();
     detail::StructSlotOf<T> slot(*value);
-    if (!ReadDataAsset(file, slot, error)) return nullptr;
+    if (!ReadDataAsset(path, slot, error)) return nullptr;
     return value;
   });
 }

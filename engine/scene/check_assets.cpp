@@ -6,6 +6,7 @@
 #include <sstream>
 #include <unordered_set>
 
+#include "engine/assets/asset_files.h"
 #include "engine/core/engine.h"
 #include "engine/scene/asset.h"
 #include "engine/scene/field_json.h"
@@ -16,17 +17,13 @@ namespace torvu {
 
 namespace {
 
-std::vector<std::filesystem::path> JsonFiles(const std::filesystem::path& folder, bool withSubfolders) {
-  std::vector<std::filesystem::path> files;
-  std::error_code failed;
-  auto take = [&files, &failed](const std::filesystem::directory_entry& entry) {
-    if (entry.path().extension() == ".json" && entry.is_regular_file(failed)) files.push_back(entry.path());
-  };
-  if (withSubfolders)
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, failed)) take(entry);
-  else
-    for (const auto& entry : std::filesystem::directory_iterator(folder, failed)) take(entry);
-  std::sort(files.begin(), files.end());
+// The asset paths of the .json files in `folder`, and in its subfolders when asked.
+std::vector<std::string> JsonFiles(const std::string& folder, bool withSubfolders) {
+  std::vector<std::string> files;
+  for (std::string& path : AssetFiles::Files(folder)) {
+    const bool direct = path.find('/', folder.size() + 1) == std::string::npos;
+    if (path.ends_with(".json") && (withSubfolders || direct)) files.push_back(std::move(path));
+  }
   return files;
 }
 
@@ -52,8 +49,8 @@ void AddLines(ProblemList& problems, const std::string& text) {
 }
 
 // A data table is named after its type: data/GameData.json is a GameData.
-void CheckDataTable(const std::filesystem::path& root, const std::filesystem::path& file, ProblemList& problems) {
-  const std::string name = file.stem().string();
+void CheckDataTable(const std::string& path, ProblemList& problems) {
+  const std::string name = std::filesystem::path(path).stem().string();
   const auto& tables = Assets::DataTables();
   auto table = tables.find(name);
   if (table == tables.end()) {
@@ -63,12 +60,12 @@ void CheckDataTable(const std::filesystem::path& root, const std::filesystem::pa
       known.push_back(typeName);
       list += (list.empty() ? "" : ", ") + typeName;
     }
-    problems.Add(Assets::Shown(file) + ": no data table type is named '" + name + "'" + DidYouMean(name, known) +
+    problems.Add(AssetFiles::Shown(path) + ": no data table type is named '" + name + "'" + DidYouMean(name, known) +
                  " (the tables: " + (list.empty() ? "none" : list) + ")");
     return;
   }
   std::string error;
-  Assets::Load(table->second, file.lexically_relative(root).generic_string(), &error);
+  Assets::Load(table->second, path, &error);
   AddLines(problems, error);
 }
 
@@ -82,14 +79,12 @@ int CheckAssets(std::ostream& out) {
   std::unique_ptr<Engine> ownEngine;
   if (!Engine::HasCurrent()) ownEngine = std::make_unique<Engine>();
   World& world = Engine::Get().world();
-  const std::filesystem::path root = Assets::Root();
   ProblemList problems;
-  std::error_code failed;
-  if (!std::filesystem::is_directory(root, failed)) problems.Add(root.string() + ": no assets folder there");
+  if (AssetFiles::Files("").empty()) problems.Add(AssetFiles::Shown("") + ": no asset files there");
 
-  const auto scenes = JsonFiles(root / "scenes", false);
-  const auto templates = JsonFiles(root / "prefabs", true);
-  const auto tables = JsonFiles(root / "data", true);
+  const auto scenes = JsonFiles("scenes", false);
+  const auto templates = JsonFiles("prefabs", true);
+  const auto tables = JsonFiles("data", true);
   const SceneId previous = world.activeScene();
   const SceneId scratch = world.NewSceneId();
   world.SetActiveScene(scratch);
@@ -99,17 +94,17 @@ int CheckAssets(std::ostream& out) {
   };
   for (const auto& file : scenes) {
     std::string error;
-    if (auto document = ReadSceneDocument(file, Assets::Shown(file), &error)) buildAndDiscard(*document);
+    if (auto document = ReadSceneDocument(file, AssetFiles::Shown(file), &error)) buildAndDiscard(*document);
     else problems.Add(error);
   }
   for (const auto& file : templates) {
     std::string error;
-    Asset<Prefab> prefab = Assets::Load<Prefab>(file.lexically_relative(root).generic_string(), &error);
+    Asset<Prefab> prefab = Assets::Load<Prefab>(file, &error);
     if (prefab) buildAndDiscard(*prefab->document);
     else problems.Add(error);
   }
   world.SetActiveScene(previous);
-  for (const auto& file : tables) CheckDataTable(root, file, problems);
+  for (const auto& file : tables) CheckDataTable(file, problems);
 
   for (const auto& problem : problems.all()) out << problem << "\n";
   const std::size_t count = problems.all().size();

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/assets/asset_files.h"
 #include "engine/core/game_object.h"
 #include "engine/scene/asset.h"
 #include "engine/scene/registry.h"
@@ -125,12 +126,9 @@ bool ReadNumbers(const json& value, std::size_t least, std::size_t most, float* 
   return true;
 }
 
-bool ReadJsonFile(const std::filesystem::path& file, const std::string& shown, json* root, std::string* error) {
+bool ReadJsonFile(const std::string& path, const std::string& shown, json* root, std::string* error) {
   std::string text;
-  if (!Assets::ReadFile(file, &text)) {
-    if (error) *error = shown + ": cannot be read";
-    return false;
-  }
+  if (!AssetFiles::Read(path, &text, error)) return false;
   try {
     *root = json::parse(text, nullptr, true, /*ignore_comments=*/true);
   } catch (const json::exception& parseError) {
@@ -595,10 +593,10 @@ void JsonFieldWriter::Field(std::string_view name, StructSlot& group) {
 
 // --- data assets -----------------------------------------------------------------
 
-bool ReadDataAsset(const std::filesystem::path& file, StructSlot& fields, std::string* problems) {
-  const std::string shown = Assets::Shown(file);
+bool ReadDataAsset(const std::string& path, StructSlot& fields, std::string* problems) {
+  const std::string shown = AssetFiles::Shown(path);
   json root;
-  if (!ReadJsonFile(file, shown, &root, problems)) return false;
+  if (!ReadJsonFile(path, shown, &root, problems)) return false;
   std::vector<std::string> errors;
   if (!root.is_object()) {
     errors.push_back(shown + ": expects an object of fields, got " + Shown(root));

@@ -117,10 +117,9 @@ class JsonFieldWriter final : public FieldVisitor {
   Identify identify_;
 };
 
-// Reads and parses a JSON file with comments; false with the reason (for
-// malformed JSON its line and column), the file named as `shown`.
-bool ReadJsonFile(const std::filesystem::path& file, const std::string& shown, nlohmann::json* root,
-                  std::string* error);
+// Reads and parses the JSON asset at `path`, comments allowed; false with the
+// reason (for malformed JSON its line and column), the file named as `shown`.
+bool ReadJsonFile(const std::string& path, const std::string& shown, nlohmann::json* root, std::string* error);
 // " (did you mean Button?)" for a name a typing slip away from one of `known`; empty otherwise.
 std::string DidYouMean(std::string_view typed, const std::vector<std::string_view>& known);
 // A value as a message quotes it, cut short when long.

@@ -1,5 +1,6 @@
 #include "engine/scene/prefab.h"
 
+#include "engine/assets/asset_files.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -12,8 +13,8 @@ using nlohmann::json;
 
 namespace {
 
-std::shared_ptr<Prefab> LoadPrefab(const std::filesystem::path& file, std::string* error) {
-  auto document = ReadSceneDocument(file, Assets::Shown(file), error);
+std::shared_ptr<Prefab> LoadPrefab(const std::string& path, std::string* error) {
+  auto document = ReadSceneDocument(path, AssetFiles::Shown(path), error);
   if (!document) return nullptr;
   const json& root = document->root;
   const json* objects = root.is_object() && root.contains("objects") ? &root["objects"] : nullptr;

@@ -604,11 +604,11 @@ class TreeWriter {
 
 }  // namespace
 
-std::shared_ptr<const SceneDocument> ReadSceneDocument(const std::filesystem::path& file, const std::string& shown,
+std::shared_ptr<const SceneDocument> ReadSceneDocument(const std::string& path, const std::string& shown,
                                                        std::string* error) {
   auto document = std::make_shared<SceneDocument>();
   document->file = shown;
-  if (!ReadJsonFile(file, shown, &document->root, error)) return nullptr;
+  if (!ReadJsonFile(path, shown, &document->root, error)) return nullptr;
   return document;
 }
 

@@ -44,10 +44,10 @@ struct SceneDocument {
   nlohmann::json root;
 };
 
-// Reads and parses a file (comments allowed); null with the reason, for
-// malformed JSON with its line and column. Touches nothing else, so it may run
-// on a worker thread.
-std::shared_ptr<const SceneDocument> ReadSceneDocument(const std::filesystem::path& file, const std::string& shown,
+// Reads and parses the asset at `path` (comments allowed); null with the
+// reason, for malformed JSON with its line and column. Touches nothing else, so
+// it may run on a worker thread.
+std::shared_ptr<const SceneDocument> ReadSceneDocument(const std::string& path, const std::string& shown,
                                                        std::string* error);
 
 // Ids that name objects outside the file (a copy's references to the world around it).

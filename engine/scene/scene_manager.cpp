@@ -4,6 +4,7 @@
 #include <future>
 #include <ostream>
 
+#include "engine/assets/asset_files.h"
 #include "engine/core/game_object.h"
 #include "engine/script/script_commands.h"
 #include "engine/core/log.h"
@@ -37,34 +38,35 @@ std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(const std::stri
 std::string SceneManager::GetActiveScene() { return Get().activeSceneName(); }
 
 std::vector<std::string> SceneManager::SceneNames() {
+  constexpr std::string_view kFolder = "scenes/", kExtension = ".json";
   std::vector<std::string> names;
-  std::error_code failed;
-  for (const auto& entry : std::filesystem::directory_iterator(Assets::Root() / "scenes", failed))
-    if (entry.path().extension() == ".json" && entry.is_regular_file(failed)) names.push_back(entry.path().stem().string());
-  std::sort(names.begin(), names.end());
+  for (const std::string& path : AssetFiles::Files("scenes")) {
+    std::string_view name = std::string_view(path).substr(kFolder.size());
+    if (name.find('/') == std::string_view::npos && name.ends_with(kExtension) && name.size() > kExtension.size())
+      names.emplace_back(name.substr(0, name.size() - kExtension.size()));
+  }
   return names;
 }
 
-bool SceneManager::Locate(const std::string& name, std::filesystem::path* file, std::string* error) {
+bool SceneManager::Locate(const std::string& name, std::string* path, std::string* error) {
   if (name.empty() || name.find_first_of("/\\") != std::string::npos) {
     *error = "no scene '" + name + "': a scene is named by its file under scenes/, without folders or '.json'";
     return false;
   }
-  if (!Assets::Resolve("scenes/" + name + ".json", file, error)) return false;
-  std::error_code failed;
-  if (std::filesystem::is_regular_file(*file, failed)) return true;
+  if (!AssetFiles::Normalize("scenes/" + name + ".json", path, error)) return false;
+  if (AssetFiles::Exists(*path)) return true;
   std::string known;
   for (const auto& scene : SceneNames()) known += (known.empty() ? "" : ", ") + scene;
-  *error = "no scene '" + name + "' (no file " + Assets::Shown(*file) + "; the scenes are: " +
+  *error = "no scene '" + name + "' (no file " + AssetFiles::Shown(*path) + "; the scenes are: " +
            (known.empty() ? "none" : known) + ")";
   return false;
 }
 
 bool SceneManager::Load(const std::string& name) {
-  std::filesystem::path file;
+  std::string path;
   std::string error;
   std::shared_ptr<const SceneDocument> document;
-  if (Locate(name, &file, &error)) document = ReadSceneDocument(file, Assets::Shown(file), &error);
+  if (Locate(name, &path, &error)) document = ReadSceneDocument(path, AssetFiles::Shown(path), &error);
   if (!document) {
     Log::Error("scene '" + name + "' not loaded: " + error);
     return false;
@@ -79,9 +81,9 @@ bool SceneManager::Load(const std::string& name) {
 std::shared_ptr<SceneLoadOperation> SceneManager::LoadAsync(const std::string& name) {
   auto operation = std::make_shared<SceneLoadOperation>();
   operation->sceneName_ = name;
-  std::filesystem::path file;
+  std::string path;
   std::string error;
-  if (!Locate(name, &file, &error)) {
+  if (!Locate(name, &path, &error)) {
     operation->error_ = error;
     Log::Error("scene '" + name + "' not loaded: " + error);
     return operation;
@@ -89,9 +91,9 @@ std::shared_ptr<SceneLoadOperation> SceneManager::LoadAsync(const std::string& n
   auto request = std::make_unique<Request>();
   request->name = name;
   request->operation = operation;
-  request->reading = std::async(std::launch::async, [file, shown = Assets::Shown(file)] {
+  request->reading = std::async(std::launch::async, [path, shown = AssetFiles::Shown(path)] {
     ReadResult result;
-    result.document = ReadSceneDocument(file, shown, &result.error);
+    result.document = ReadSceneDocument(path, shown, &result.error);
     return result;
   });
   requests_.push_back(std::move(request));

@@ -54,7 +54,7 @@ class SceneManager final : public Subsystem {
   // The problems found in the files of the last scene built (it still loaded what it could).
   const std::vector<std::string>& lastSceneErrors() const { return lastSceneErrors_; }
 
-  // The scenes under the assets folder, by name, sorted.
+  // The scenes among the assets (scenes/NAME.json), by name, sorted.
   static std::vector<std::string> SceneNames();
 
   void OnFrameStart() override;
@@ -62,7 +62,8 @@ class SceneManager final : public Subsystem {
 
  private:
   struct Request;
-  static bool Locate(const std::string& name, std::filesystem::path* file, std::string* error);
+  // The asset path of the scene's file; false with the reason.
+  static bool Locate(const std::string& name, std::string* path, std::string* error);
   void Activate(Request& request);
 
   Engine& engine_;

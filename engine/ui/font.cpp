@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/assets/asset_files.h"
 #include "engine/scene/asset.h"
 
 namespace torvu {
@@ -17,14 +18,11 @@ bool IsFontSignature(std::string_view tag) {
 }();
 }  // namespace
 
-std::shared_ptr<Font> LoadFont(const std::filesystem::path& file, std::string* error) {
+std::shared_ptr<Font> LoadFont(const std::string& file, std::string* error) {
   std::string tag;
-  if (!Assets::ReadFile(file, &tag, 4)) {
-    if (error) *error = file.string() + ": cannot be read";
-    return nullptr;
-  }
+  if (!AssetFiles::Read(file, &tag, error, 4)) return nullptr;
   if (tag.size() != 4 || !IsFontSignature(tag)) {
-    if (error) *error = file.string() + ": is not a TrueType or OpenType font";
+    if (error) *error = AssetFiles::Shown(file) + ": is not a TrueType or OpenType font";
     return nullptr;
   }
   auto font = std::make_shared<Font>();

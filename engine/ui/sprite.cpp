@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/asset_files.h"
 #include "engine/scene/asset.h"
 
 namespace torvu {
@@ -11,8 +13,8 @@ namespace torvu {
 namespace {
 constexpr std::array<unsigned char, 8> kPngSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
-bool Fail(std::string* error, const std::filesystem::path& file, const std::string& why) {
-  if (error) *error = file.string() + ": " + why;
+bool Fail(std::string* error, const std::string& path, const std::string& why) {
+  if (error) *error = AssetFiles::Shown(path) + ": " + why;
   return false;
 }
 
@@ -30,16 +32,16 @@ bool ReadRegion(const nlohmann::json& value, Rect* region) {
   return region->width >= 0 && region->height >= 0;
 }
 
-std::shared_ptr<Sprite> LoadPngSprite(const std::filesystem::path& file, std::string* error) {
+std::shared_ptr<Sprite> LoadPngSprite(const std::string& path, std::string* error) {
   auto sprite = std::make_shared<Sprite>();
-  sprite->file = file;
-  if (!ReadPngSize(file, &sprite->width, &sprite->height, error)) return nullptr;
+  sprite->file = path;
+  if (!ReadPngSize(path, &sprite->width, &sprite->height, error)) return nullptr;
   return sprite;
 }
 
-std::shared_ptr<Sprite> LoadSpriteDescription(const std::filesystem::path& file, std::string* error) {
+std::shared_ptr<Sprite> LoadSpriteDescription(const std::string& file, std::string* error) {
   std::string text;
-  if (!Assets::ReadFile(file, &text)) return Fail(error, file, "cannot be read"), nullptr;
+  if (!AssetFiles::Read(file, &text, error)) return nullptr;
   nlohmann::json description = nlohmann::json::parse(text, nullptr, false, true);
   if (description.is_discarded() || !description.is_object())
     return Fail(error, file, "is not a JSON object describing a sprite"), nullptr;
@@ -50,9 +52,10 @@ std::shared_ptr<Sprite> LoadSpriteDescription(const std::filesystem::path& file,
   bool leaves = std::any_of(relative.begin(), relative.end(), [](const auto& part) { return part == ".."; });
   if (relative.has_root_path() || leaves)
     return Fail(error, file, "field 'file' must be a path inside the description's folder"), nullptr;
-  auto sprite = LoadPngSprite(file.parent_path() / relative, error);
+  const std::filesystem::path pictureFile = std::filesystem::path(file).parent_path() / relative;
+  auto sprite = LoadPngSprite(pictureFile.lexically_normal().generic_string(), error);
   if (!sprite) {
-    if (error) *error = file.string() + ": field 'file': " + *error;
+    if (error) *error = AssetFiles::Shown(file) + ": field 'file': " + *error;
     return nullptr;
   }
   if (auto region = description.find("region"); region != description.end() && !ReadRegion(*region, &sprite->region))
@@ -66,10 +69,10 @@ std::shared_ptr<Sprite> LoadSpriteDescription(const std::filesystem::path& file,
 }();
 }  // namespace
 
-bool ReadPngSize(const std::filesystem::path& file, int* width, int* height, std::string* error) {
+bool ReadPngSize(const std::string& file, int* width, int* height, std::string* error) {
   // Signature, then the IHDR chunk: length, type, width, height.
   std::string bytes;
-  if (!Assets::ReadFile(file, &bytes, 24)) return Fail(error, file, "cannot be read");
+  if (!AssetFiles::Read(file, &bytes, error, 24)) return false;
   std::array<unsigned char, 24> header{};
   std::copy_n(bytes.begin(), std::min(bytes.size(), header.size()), header.begin());
   if (bytes.size() != header.size() || !std::equal(kPngSignature.begin(), kPngSignature.end(), header.begin()))
@@ -83,8 +86,8 @@ bool ReadPngSize(const std::filesystem::path& file, int* width, int* height, std
   return true;
 }
 
-std::shared_ptr<Sprite> LoadSprite(const std::filesystem::path& file, std::string* error) {
-  std::string extension = file.extension().string();
+std::shared_ptr<Sprite> LoadSprite(const std::string& file, std::string* error) {
+  std::string extension = std::filesystem::path(file).extension().string();
   for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (extension == ".png") return LoadPngSprite(file, error);
   if (extension == ".json") return LoadSpriteDescription(file, error);

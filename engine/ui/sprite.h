@@ -1,7 +1,6 @@
 #pragma once
-// A picture the user interface draws: a PNG file below the assets folder, or a
-// sprite description (JSON) naming the picture and, optionally, a part of it.
-#include <filesystem>
+// A picture the user interface draws: a PNG file among the assets, or a sprite
+// description (JSON) naming the picture and, optionally, a part of it.
 #include <memory>
 #include <string>
 
@@ -10,19 +9,19 @@
 namespace torvu {
 
 struct Sprite {
-  std::filesystem::path file;  // the picture file
+  std::string file;            // the picture's asset path ("pictures/play.png")
   int width = 0;               // the picture's size in pixels
   int height = 0;
   Rect region;                 // the part drawn, in pixels from the picture's top-left; empty: all of it
 };
 
-// Reads `file`: a .png (its size from the PNG header) or a .json description
+// Reads the asset at `path`: a .png (its size from the PNG header) or a .json description
 //   { "file": "play.png", "region": [x, y, width, height] }
 // whose picture path is relative to the description's folder. Null with the
 // reason, naming the file, when it cannot.
-std::shared_ptr<Sprite> LoadSprite(const std::filesystem::path& file, std::string* error);
+std::shared_ptr<Sprite> LoadSprite(const std::string& path, std::string* error);
 
-// The size stored in a PNG file's header; false with the reason when it is not a PNG.
-bool ReadPngSize(const std::filesystem::path& file, int* width, int* height, std::string* error);
+// The size stored in the header of the PNG asset at `path`; false with the reason when it is not a PNG.
+bool ReadPngSize(const std::string& path, int* width, int* height, std::string* error);
 
 }  // namespace torvu

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/assets/asset_files.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -20,7 +21,7 @@ namespace {
 
 [[maybe_unused]] const bool registered = [] {
   Assets::RegisterLoader<LanguageDatabase>(
-      [](const std::filesystem::path& file, std::string* problems) { return LanguageDatabase::ReadFile(file, problems); });
+      [](const std::string& path, std::string* problems) { return LanguageDatabase::ReadAsset(path, problems); });
   return true;
 }();
 
@@ -136,7 +137,16 @@ std::shared_ptr<LanguageDatabase> LanguageDatabase::ReadFile(const std::filesyst
   }
   std::string found;
   auto db = Parse(*text, &found);
-  if (problems && !found.empty()) *problems = Assets::Shown(file) + ": " + found;
+  if (problems && !found.empty()) *problems = file.string() + ": " + found;
+  return db;
+}
+
+std::shared_ptr<LanguageDatabase> LanguageDatabase::ReadAsset(const std::string& path, std::string* problems) {
+  std::string text;
+  if (!AssetFiles::Read(path, &text, problems)) return nullptr;
+  std::string found;
+  auto db = Parse(text, &found);
+  if (problems && !found.empty()) *problems = AssetFiles::Shown(path) + ": " + found;
   return db;
 }
 

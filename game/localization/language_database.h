@@ -57,7 +57,10 @@ class LanguageDatabase {
   // with the reason; entries that cannot be read are skipped and listed in
   // `problems`, the rest are kept.
   static std::shared_ptr<LanguageDatabase> Parse(std::string_view json, std::string* problems);
+  // The database in a file on disk, as the authoring run edits it.
   static std::shared_ptr<LanguageDatabase> ReadFile(const std::filesystem::path& file, std::string* problems);
+  // The database among the assets, as the game reads it.
+  static std::shared_ptr<LanguageDatabase> ReadAsset(const std::string& path, std::string* problems);
   std::string ToJson() const;
 };
 

@@ -2,6 +2,9 @@
 // `torvu` on a fresh data folder with a script that takes screenshots, and
 // each screenshot must show the colours and the text expected where they
 // belong. The screenshots stay in the build folder (screenshots/) for CI.
+// CTest runs it once per renderer: with TORVU_RENDERER=gles every game it
+// starts draws with OpenGL ES 3.0, must say so in its log, and its screenshots
+// are kept as NAME-gles.png beside those of OpenGL 3.3.
 //
 // To follow a change of the scenes, edit the table in SmokeCases(): where to
 // look (fractions of the window, from its top-left) and what to find there.
@@ -13,6 +16,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "png_reader.h"
@@ -295,6 +299,34 @@ void ExpectSomethingDrawn(const testing::Picture& picture, const std::string& fi
 
 std::string Quoted(const std::string& word) { return "'" + word + "'"; }
 
+// The renderer the games started here draw with: they read the same setting.
+bool DrawsWithOpenGlEs() {
+  const char* renderer = std::getenv("TORVU_RENDERER");
+  return renderer && std::string(renderer) == "gles";
+}
+
+// "menu.png", or "menu-gles.png" for the OpenGL ES run.
+std::string ShotFile(const std::string& file) {
+  if (!DrawsWithOpenGlEs()) return file;
+  const std::size_t dot = file.rfind('.');
+  return file.substr(0, dot) + "-gles" + file.substr(dot);
+}
+
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The game's log names the kind of context it drew with.
+void ExpectDrawnWithTheChosenRenderer(const fs::path& data) {
+  const std::string log = ReadAll(data / "torvu.log");
+  const std::size_t line = log.find("drawing with OpenGL");
+  ASSERT_NE(line, std::string::npos) << "the log does not say what it drew with:\n" << log;
+  const std::string_view es = "drawing with OpenGL ES";
+  EXPECT_EQ(log.compare(line, es.size(), es) == 0, DrawsWithOpenGlEs())
+      << log.substr(line, log.find('\n', line) - line);
+}
+
 // `environment` goes before the command, as in "env -u NAME".
 int RunGame(const SmokeCase& smoke, const fs::path& shots, const fs::path& work, const std::string& environment = "") {
   fs::path data = work / "data";
@@ -311,7 +343,7 @@ int RunGame(const SmokeCase& smoke, const fs::path& shots, const fs::path& work,
   std::string script;
   std::istringstream lines(smoke.script);
   for (std::string line; std::getline(lines, line);) {
-    if (line.rfind("screenshot ", 0) == 0) line = "screenshot " + (shots / line.substr(11)).string();
+    if (line.rfind("screenshot ", 0) == 0) line = "screenshot " + (shots / ShotFile(line.substr(11))).string();
     script += line + "\n";
   }
   fs::path scriptFile = work / "smoke.torvu";
@@ -338,25 +370,21 @@ TEST_P(DesktopSmoke, ScreenshotsShowTheScene) {
   fs::path work = fs::temp_directory_path() / ("torvu-smoke-" + Slug(smoke.name) + "-" + std::to_string(::getpid()));
   fs::remove_all(work);
   fs::create_directories(shots);
-  for (const Shot& shot : smoke.shots) fs::remove(shots / shot.file);
+  for (const Shot& shot : smoke.shots) fs::remove(shots / ShotFile(shot.file));
 
   int status = RunGame(smoke, shots, work);
   std::ifstream outFile(work / "out.txt");
   std::string output((std::istreambuf_iterator<char>(outFile)), std::istreambuf_iterator<char>());
   ASSERT_EQ(status, 0) << smoke.name << ": torvu failed:\n" << output;
+  ExpectDrawnWithTheChosenRenderer(work / "data");
 
   for (const Shot& shot : smoke.shots) {
-    testing::Picture picture = testing::ReadPng((shots / shot.file).string());
+    testing::Picture picture = testing::ReadPng((shots / ShotFile(shot.file)).string());
     ASSERT_TRUE(picture.error.empty()) << shot.file << ": " << picture.error << "\n" << output;
     ExpectSomethingDrawn(picture, shot.file);
     for (const Look& look : shot.looks) ExpectLook(picture, look, shot.file);
   }
   fs::remove_all(work);
-}
-
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 // Whatever sound the machine has, or none: the game starts without a word
@@ -409,12 +437,12 @@ TEST(DesktopFonts, LanguageNamesDrawInTheirOwnScripts) {
   std::vector<testing::Picture> pictures;
   for (const Take& take : {Take{"language-popup.png", ""},
                            Take{"language-popup-dejavu-only.png", "env FONTCONFIG_FILE=" + Quoted(noFonts.string())}}) {
-    fs::remove(shots / take.file);
+    fs::remove(shots / ShotFile(take.file));
     SmokeCase smoke{take.file, {"--network", "on"}, script + take.file + "\nquit\n", {}, kFirstRewardClaimed};
     fs::path run = work / take.file;
     int status = RunGame(smoke, shots, run, take.environment);
     ASSERT_EQ(status, 0) << take.file << ": torvu failed:\n" << ReadAll(run / "out.txt");
-    pictures.push_back(testing::ReadPng((shots / take.file).string()));
+    pictures.push_back(testing::ReadPng((shots / ShotFile(take.file)).string()));
     ASSERT_TRUE(pictures.back().error.empty()) << take.file << ": " << pictures.back().error;
   }
   const testing::Picture& withFallbacks = pictures[0];
@@ -441,6 +469,51 @@ TEST(DesktopFonts, LanguageNamesDrawInTheirOwnScripts) {
     else
       EXPECT_EQ(ink, boxes) << label.name << " draws differently when there are fallback fonts";
   }
+  fs::remove_all(work);
+}
+
+// The window from a pack of the assets, with no assets folder to fall back on
+// (TORVU_ASSETS names none): the pictures and every other asset come through
+// the pack, and the main menu is the same picture, pixel for pixel, as from
+// the folder.
+TEST(DesktopPack, TheMainMenuFromAPackIsTheSamePictureAsFromTheFolder) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: run under tests/desktop/with-virtual-display (ctest does)";
+  fs::path work = fs::temp_directory_path() / ("torvu-smoke-pack-" + std::to_string(::getpid()));
+  fs::remove_all(work);
+  fs::create_directories(work);
+  const fs::path pack = work / "game.pack";
+  const std::string packCommand = Quoted(TORVU_PACK_BINARY) + " " + Quoted(TORVU_GAME_ASSETS) + " " +
+                                  Quoted(pack.string()) + " > " + Quoted((work / "pack.txt").string()) + " 2>&1";
+  ASSERT_EQ(std::system(packCommand.c_str()), 0) << ReadAll(work / "pack.txt");
+  fs::path shots = fs::path(TORVU_SCREENSHOT_DIR);
+  fs::create_directories(shots);
+
+  struct Take {
+    std::string file, assets;
+  };
+  std::vector<testing::Picture> pictures;
+  for (const Take& take : {Take{"menu-from-folder.png", TORVU_GAME_ASSETS}, Take{"menu-from-pack.png", pack.string()}}) {
+    fs::remove(shots / ShotFile(take.file));
+    SmokeCase smoke{take.file, {"--network", "on", "--assets", take.assets},
+                    "wait 12\nexpect-scene Menu\nerrors\nscreenshot " + take.file + "\nquit\n", {}};
+    fs::path run = work / take.file;
+    int status = RunGame(smoke, shots, run, "env TORVU_ASSETS=" + Quoted((work / "no-assets").string()));
+    const std::string output = ReadAll(run / "out.txt");
+    ASSERT_EQ(status, 0) << take.file << ": torvu failed:\n" << output;
+    std::istringstream lines(output);
+    std::vector<std::string> errors;
+    for (std::string line; std::getline(lines, line);)
+      if (line.rfind("error ", 0) == 0) errors.push_back(line);
+    ASSERT_EQ(errors.size(), 1u) << take.file << ": the only error is the menu's second language manager going:\n"
+                                 << output;
+    EXPECT_NE(errors[0].find("[Singelton]Destroying: LanguageManager"), std::string::npos) << errors[0];
+    pictures.push_back(testing::ReadPng((shots / ShotFile(take.file)).string()));
+    ASSERT_TRUE(pictures.back().error.empty()) << take.file << ": " << pictures.back().error;
+  }
+  ExpectSomethingDrawn(pictures[1], "menu-from-pack.png");
+  ASSERT_EQ(pictures[0].width, pictures[1].width);
+  ASSERT_EQ(pictures[0].height, pictures[1].height);
+  EXPECT_TRUE(pictures[0].rgba == pictures[1].rgba) << "the menu from the pack differs from the folder's";
   fs::remove_all(work);
 }
 

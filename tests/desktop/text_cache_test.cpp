@@ -4,11 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/assets/asset_files.h"
 #include "engine/render/font_fallback.h"
 #include "engine/ui/arabic_text.h"
+#include "tests/engine/assets/memory_source.h"
 
 namespace torvu {
 namespace {
@@ -83,6 +90,31 @@ TEST_F(TextChain, AnUrduWordGoesWholeToTheFontThatHasItsLetters) {
 
 // DejaVu Sans draws both characters of 中文 as the same empty box; the
 // fallback draws two different glyphs.
+std::string FileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// A label's own font is an asset: its bytes come through the asset files, not
+// from a path, and draw exactly what the same font does from its file.
+TEST_F(TextChain, AnAssetFontDrawsFromItsBytesLikeTheSameFontFromItsFile) {
+  AssetFiles::Install(std::make_shared<testing::MemorySource>(
+      std::map<std::string, std::string>{{"fonts/Label.ttf", FileBytes(chain[kCjk])}}));
+  TextCache fresh;  // opens its fonts anew
+  std::string error;
+  ASSERT_TRUE(fresh.Init(&error)) << error;
+  TextPixels fromAsset = fresh.Draw({"fonts/Label.ttf"}, kPixels, "Menu 中文", 0, TextAlign::Left);
+  TextPixels fromFile = texts.Draw({chain[kCjk]}, kPixels, "Menu 中文", 0, TextAlign::Left);
+  TextPixels missing = fresh.Draw({"fonts/None.ttf"}, kPixels, "Menu", 0, TextAlign::Left);
+  AssetFiles::Install(nullptr);
+  ASSERT_GT(Ink(fromAsset), 0);
+  EXPECT_EQ(fromAsset.width, fromFile.width);
+  EXPECT_EQ(fromAsset.rgba, fromFile.rgba);
+  EXPECT_TRUE(missing.rgba.empty()) << "a font that cannot be read draws nothing";
+}
+
 TEST_F(TextChain, ChineseDrawsGlyphsNotBoxes) {
   for (const FontChain& fonts : {FontChain{TextCache::kDefaultFont}, chain}) {
     TextPixels pixels = texts.Draw(fonts, kPixels, "中文", 0, TextAlign::Left);

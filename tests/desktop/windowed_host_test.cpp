@@ -10,9 +10,11 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/graphics/screen_capture.h"
+#include "engine/host/host_options.h"
 #include "engine/platform/application.h"
 #include "engine/platform/data_folder.h"
 #include "engine/render/frame_capture.h"
+#include "engine/render/gl_program.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/ui/canvas.h"
@@ -62,7 +64,12 @@ class WindowedHost : public ::testing::Test {
     ASSERT_TRUE(DataFolder::SetPath(data));
     host = std::make_unique<DesktopHost>(engine);
     std::string error;
+    // The window draws as the game would with the same setting (CTest runs these once per renderer).
+    const std::optional<std::string> renderer = ChosenRenderer(HostOptions{}, &error);
+    ASSERT_TRUE(renderer) << error;
+    host->window().UseOpenGlEs(*renderer == "gles");
     ASSERT_TRUE(host->Open(640, 360, &error)) << error;
+    ASSERT_EQ(GlIsEs(), *renderer == "gles") << "the context is not of the kind asked for";
   }
   void TearDown() override {
     host.reset();

@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "engine/scene/asset.h"
-#include "tests/engine/platform/temp_folder.h"
+#include "engine/assets/asset_files.h"
+#include "tests/engine/scene/scene_test_support.h"
 
 namespace torvu {
 namespace {
@@ -241,34 +242,32 @@ INSTANTIATE_TEST_SUITE_P(
                       BadText{R"({"waveform": "sine",})", "not valid JSON"}));
 
 TEST(ClipLoader, ErrorsNameTheFile) {
-  testing::TempFolder folder;
-  const auto bad = folder / "bad_click.json";
-  std::ofstream(bad) << R"({"waveform": "bell"})";
+  testing::TempAssets assets;
+  assets.Write("audio/bad_click.json", R"({"waveform": "bell"})");
   std::string error;
-  EXPECT_EQ(AudioClip::Load(bad, &error), nullptr);
-  EXPECT_NE(error.find("bad_click.json: field 'waveform'"), std::string::npos) << error;
-  EXPECT_EQ(AudioClip::Load(folder / "absent.json", &error), nullptr);
-  EXPECT_NE(error.find("absent.json"), std::string::npos) << error;
+  EXPECT_EQ(AudioClip::Load("audio/bad_click.json", &error), nullptr);
+  EXPECT_NE(error.find("assets/audio/bad_click.json: field 'waveform'"), std::string::npos) << error;
+  EXPECT_EQ(AudioClip::Load("audio/absent.json", &error), nullptr);
+  EXPECT_NE(error.find("assets/audio/absent.json"), std::string::npos) << error;
 }
 
 // ---- The game's clips ----
 
 TEST(GameClips, EveryDescriptionLoadsAsADistinctShortSound) {
   std::map<std::string, Asset<AudioClip>> clips;
-  for (const auto& entry : std::filesystem::directory_iterator(Assets::Root() / "audio")) {
-    if (entry.path().extension() != ".json") continue;
-    const std::string path = "audio/" + entry.path().filename().string();
+  for (const std::string& path : AssetFiles::Files("audio")) {
+    if (!path.ends_with(".json")) continue;
     std::string error;
     Asset<AudioClip> clip = Assets::Load<AudioClip>(path, &error);
     ASSERT_TRUE(clip) << path << ": " << error;
-    EXPECT_EQ(clip->name, entry.path().stem().string());
+    EXPECT_EQ(clip->name, std::filesystem::path(path).stem().string());
     EXPECT_GT(Peak(*clip.get()), 3000) << path << " is nearly silent";
     EXPECT_LE(clip->length(), 12.0f) << path;
     for (const auto& [other, otherClip] : clips)
       EXPECT_NE(clip->samples(), otherClip->samples()) << path << " sounds the same as " << other;
     clips[path] = clip;
   }
-  EXPECT_FALSE(clips.empty()) << "no clip descriptions under " << (Assets::Root() / "audio");
+  EXPECT_FALSE(clips.empty()) << "no clip descriptions under " << AssetFiles::Shown("audio");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 namespace torvu {
 namespace {
 
@@ -32,6 +34,55 @@ TEST(HostOptions, TheScreenIsAWholeSizeOfPixels) {
   ASSERT_TRUE(defaults);
   EXPECT_EQ(defaults->screenWidth, 1920);
   EXPECT_EQ(defaults->screenHeight, 1080);
+}
+
+// The option first, then the setting, then OpenGL 3.3; nothing else is taken.
+TEST(HostOptions, TheRendererComesFromTheOptionThenTheSetting) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* setting;  // null: unset
+    const char* chosen;   // null: refused
+  };
+  const Case cases[] = {
+      {{}, nullptr, "gl"},
+      {{}, "", "gl"},
+      {{}, "gles", "gles"},
+      {{"--renderer", "gles"}, nullptr, "gles"},
+      {{"--renderer", "gl"}, "gles", "gl"},
+      {{"--renderer", "gles"}, "vulkan", "gles"},
+      {{}, "GLES", nullptr},
+      {{}, "vulkan", nullptr},
+  };
+  const char* before = std::getenv("TORVU_RENDERER");
+  const std::string saved = before ? before : "";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("setting ") + (c.setting ? c.setting : "unset"));
+    if (c.setting) ::setenv("TORVU_RENDERER", c.setting, 1);
+    else ::unsetenv("TORVU_RENDERER");
+    std::string error;
+    auto options = ParseHostOptions(c.args, &error);
+    ASSERT_TRUE(options) << error;
+    auto chosen = ChosenRenderer(*options, &error);
+    if (!c.chosen) {
+      EXPECT_FALSE(chosen);
+      EXPECT_NE(error.find("TORVU_RENDERER takes gl or gles, not '" + std::string(c.setting) + "'"), std::string::npos)
+          << error;
+      continue;
+    }
+    ASSERT_TRUE(chosen) << error;
+    EXPECT_EQ(*chosen, c.chosen);
+  }
+  if (before) ::setenv("TORVU_RENDERER", saved.c_str(), 1);
+  else ::unsetenv("TORVU_RENDERER");
+
+  for (const char* refused : {"gles3", "GL", ""}) {
+    std::string error;
+    EXPECT_FALSE(ParseHostOptions({"--renderer", refused}, &error)) << refused;
+    EXPECT_NE(error.find("--renderer takes gl or gles"), std::string::npos) << error;
+  }
+  std::string error;
+  EXPECT_FALSE(ParseHostOptions({"--renderer"}, &error));
+  EXPECT_NE(error.find("--renderer needs gl or gles"), std::string::npos) << error;
 }
 
 }  // namespace

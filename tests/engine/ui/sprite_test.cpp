@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "engine/ui/font.h"
-#include "tests/engine/platform/temp_folder.h"
+#include "tests/engine/scene/scene_test_support.h"
 
 namespace torvu::testing {
 namespace {
@@ -21,20 +21,19 @@ std::string PngHeader(std::uint32_t width, std::uint32_t height) {
 
 class SpriteTest : public ::testing::Test {
  protected:
-  std::filesystem::path Write(const std::string& name, const std::string& bytes) {
-    std::filesystem::path file = folder / name;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << bytes;
-    return file;
+  // Writes the asset and gives its path.
+  std::string Write(const std::string& name, const std::string& bytes) {
+    assets.Write(name, bytes);
+    return name;
   }
-  TempFolder folder;
+  TempAssets assets;
 };
 
 TEST_F(SpriteTest, APngGivesItsSizeFromItsHeader) {
   std::string error;
   auto sprite = LoadSprite(Write("ui/play.PNG", PngHeader(256, 64)), &error);
   ASSERT_TRUE(sprite) << error;
-  EXPECT_EQ(sprite->file, folder / "ui/play.PNG");
+  EXPECT_EQ(sprite->file, "ui/play.PNG");
   EXPECT_EQ(sprite->width, 256);
   EXPECT_EQ(sprite->height, 64);
 }
@@ -45,7 +44,7 @@ TEST_F(SpriteTest, ADescriptionNamesItsPictureAndAPartOfIt) {
   auto sprite = LoadSprite(Write("ui/coin.json", R"({ // a coin from the atlas
     "file": "atlas.png", "region": [64, 0, 32, 32] })"), &error);
   ASSERT_TRUE(sprite) << error;
-  EXPECT_EQ(sprite->file, folder / "ui/atlas.png");
+  EXPECT_EQ(sprite->file, "ui/atlas.png") << "from the description's own folder";
   EXPECT_EQ(sprite->region, (Rect{64, 0, 32, 32}));
   EXPECT_EQ(sprite->width, 512);
 }
@@ -68,14 +67,13 @@ TEST_F(SpriteTest, BadSpritesAreRefusedWithTheFileAndTheReason) {
   };
   for (const BadCase& c : cases) {
     std::string error;
-    std::filesystem::path file = Write(c.name, c.bytes);
-    EXPECT_EQ(LoadSprite(file, &error), nullptr) << c.name;
-    EXPECT_NE(error.find(file.string() + ": "), std::string::npos) << error;
+    EXPECT_EQ(LoadSprite(Write(c.name, c.bytes), &error), nullptr) << c.name;
+    EXPECT_NE(error.find("assets/" + std::string(c.name) + ": "), std::string::npos) << error;
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
   }
   std::string error;
-  EXPECT_EQ(LoadSprite(folder / "ui/none.png", &error), nullptr);
-  EXPECT_NE(error.find("cannot be read"), std::string::npos) << error;
+  EXPECT_EQ(LoadSprite("ui/none.png", &error), nullptr);
+  EXPECT_NE(error.find("assets/ui/none.png: cannot be read"), std::string::npos) << error;
 }
 
 TEST_F(SpriteTest, AFontMustLookLikeATrueTypeOrOpenTypeFile) {
