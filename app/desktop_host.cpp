@@ -13,7 +13,10 @@
 #include "engine/graphics/screen_capture.h"
 #include "engine/host/headless_host.h"
 #include "engine/host/script_driver.h"
+#include "engine/input/input.h"
 #include "engine/platform/application.h"
+#include "engine/platform/player_prefs.h"
+#include "engine/platform/preference_keys.h"
 #include "engine/platform/data_folder.h"
 #include "engine/core/log.h"
 #include "engine/render/frame_capture.h"
@@ -21,6 +24,7 @@
 #include "engine/ui/screen.h"
 #include "engine/ui/ui_events.h"
 #include "engine/ui/ui_layout.h"
+#include "engine/ui/ui_navigation.h"
 
 namespace torvu {
 
@@ -35,6 +39,35 @@ Vector2 PictureReference(const UiLayout& layout) {
                                                   canvas->referenceResolution.y > 0)
       return canvas->referenceResolution;
   return kDefaultReference;
+}
+
+TORVU_PREFERENCE_KEYS(keys) {
+  for (const char* key : {DesktopHost::kWidthPref, DesktopHost::kHeightPref, DesktopHost::kFullscreenPref})
+    keys.Add(key, PreferenceKind::Int);
+}
+
+// What the key shows on the player's keyboard layout, through the place it is at.
+std::string KeyLabelOnThisKeyboard(KeyCode key) {
+  for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode) {
+    if (DesktopInput::KeyFromScancode(scancode) != key) continue;
+    const char* name = SDL_GetKeyName(SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(scancode)));
+    return name ? name : "";
+  }
+  return {};
+}
+
+struct Placement {
+  int width, height;
+  bool fullscreen;
+};
+
+// The size and full screen the player left the window in, where they were kept.
+Placement RememberedPlacement(int width, int height) {
+  Placement placement{width, height, PlayerPrefs::GetInt(DesktopHost::kFullscreenPref) == 1};
+  const int storedWidth = PlayerPrefs::GetInt(DesktopHost::kWidthPref);
+  const int storedHeight = PlayerPrefs::GetInt(DesktopHost::kHeightPref);
+  if (storedWidth > 0 && storedHeight > 0) placement = {storedWidth, storedHeight, placement.fullscreen};
+  return placement;
 }
 
 std::string ScreenshotName() {
@@ -52,10 +85,14 @@ DesktopHost::DesktopHost(Engine& engine) : engine_(engine) {}
 DesktopHost::~DesktopHost() {
   ScreenCapture::SetCapturer({});
   ScreenCapture::SetLargeCapturer({});
+  Input::SetKeyLabeler({});
 }
 
 bool DesktopHost::Open(int width, int height, std::string* error) {
-  if (!window_.Open("torvu", width, height, error)) return false;
+  const Placement placement = RememberedPlacement(width, height);
+  // A finger is a finger: no made-up mouse presses besides it.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  if (!window_.Open("torvu", placement.width, placement.height, error, placement.fullscreen)) return false;
   if (!world_.Init(error) || !ui_.Init(error)) {
     *error = "drawing cannot start: " + *error;
     window_.Close();
@@ -63,6 +100,9 @@ bool DesktopHost::Open(int width, int height, std::string* error) {
   }
   SDL_StopTextInput();  // on only while a text input has the focus
   engine_.Use<UiLayout>();  // from the first frame, so OnGUI runs even in a scene without a canvas
+  engine_.Use<UiNavigation>();
+  gamepad_.Start();
+  Input::SetKeyLabeler(KeyLabelOnThisKeyboard);
   ScreenCapture::SetCapturer(
       [this](const std::filesystem::path& file, std::string* why) { return SaveScreenshot(file, why); });
   ScreenCapture::SetLargeCapturer([this](const std::filesystem::path& file, int superSize, std::string* why) {
@@ -83,6 +123,7 @@ bool DesktopHost::StartSound() {
 void DesktopHost::HandleHostKey(int sdlKey) {
   if (sdlKey == SDLK_F11) {
     window_.ToggleFullscreen();
+    RememberWindow();
   } else if (sdlKey == SDLK_F12) {
     std::string error;
     std::filesystem::path file = DataFolder::File(ScreenshotName());
@@ -91,14 +132,42 @@ void DesktopHost::HandleHostKey(int sdlKey) {
   }
 }
 
+void DesktopHost::RememberWindow() {
+  PlayerPrefs::SetInt(kFullscreenPref, window_.fullscreen() ? 1 : 0);
+  int width = 0, height = 0;
+  if (!window_.WindowedSize(&width, &height)) return;  // full screen or maximised: the last plain size stays
+  if (PlayerPrefs::GetInt(kWidthPref) != width) PlayerPrefs::SetInt(kWidthPref, width);
+  if (PlayerPrefs::GetInt(kHeightPref) != height) PlayerPrefs::SetInt(kHeightPref, height);
+}
+
+void DesktopHost::Handle(const SDL_Event& event) {
+  if (event.type == SDL_QUIT) closed_ = true;
+  if (event.type == SDL_KEYDOWN && !event.key.repeat) HandleHostKey(event.key.keysym.sym);
+  if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) RememberWindow();
+  if (life_.Handle(event) || gamepad_.Handle(event)) return;
+  input_.Handle(event);
+}
+
+// The mouse looks round while the game wants it and the player is here, not
+// while the left Alt key is held (the pointer for an on-screen button) or a
+// text input has the keyboard.
+void DesktopHost::FollowMouseLook() {
+  const bool wanted = Input::cursorLocked() && life_.present() && !(SDL_GetModState() & KMOD_LALT) &&
+                      !engine_.Use<UiEvents>().focused();
+  if (wanted == input_.mouseLook()) return;
+  if (!window_.SetRelativeMouse(wanted) && wanted) {
+    if (!relativeMouseRefused_) Log::Error(std::string("the mouse cannot look round: ") + SDL_GetError());
+    relativeMouseRefused_ = true;
+    return;
+  }
+  input_.SetMouseLook(wanted);
+}
+
 bool DesktopHost::PumpEvents() {
   SDL_Event event;
-  while (SDL_PollEvent(&event)) {
-    if (event.type == SDL_QUIT) closed_ = true;
-    if (event.type == SDL_KEYDOWN && !event.key.repeat) HandleHostKey(event.key.keysym.sym);
-    input_.Handle(event);
-  }
+  while (SDL_PollEvent(&event)) Handle(event);
   input_.FollowTextFocus();
+  FollowMouseLook();
   return !closed_;
 }
 
@@ -107,6 +176,7 @@ void DesktopHost::DrawFrame() {
   Vector2 reference = PictureReference(engine_.Use<UiLayout>());
   PixelRect picture = Letterbox(width, height, reference);
   input_.SetPicture(picture, reference, window_.pixelsPerPoint());
+  input_.SetWindowPixels(width, height);
   Screen::SetSize(picture.width, picture.height);
   DrawPicture(width, height);
 }
@@ -186,7 +256,8 @@ int RunDesktop(const HostOptions& options, std::ostream& out, std::ostream& err)
     return 1;
   }
   host.StartSound();
-  Application::SetUrlOpener(Application::OpenWithDesktopOpener);
+  // The system's own way to a web address (xdg-open here, the browser on a phone), never a shell.
+  Application::SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
 
   int status = options.script ? host.RunScript(scriptFile, options.script->string(), out, err, options.frameSeconds)
                               : host.RunInteractive();

@@ -1,17 +1,25 @@
 #pragma once
 // The desktop host: the game in a window, drawn with OpenGL, heard through
-// SDL2_mixer, played with mouse, touch and keyboard. F11 switches full screen,
-// F12 saves a screenshot to the data folder.
+// SDL2_mixer, played with mouse, touch, keyboard and gamepads. F11 switches
+// full screen, F12 saves a screenshot to the data folder. The window's size
+// and full screen are kept in the preference store for the next run. While
+// the game looks with the mouse (Input::cursorLocked) the pointer is hidden
+// and the mouse turns the view; holding the left Alt key brings the pointer
+// back meanwhile, for the on-screen buttons.
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
 #include <string>
 
+#include "app/desktop_gamepad.h"
 #include "app/desktop_input.h"
+#include "app/desktop_life.h"
 #include "app/desktop_window.h"
 #include "engine/host/host_options.h"
 #include "engine/render/ui_renderer.h"
 #include "engine/render/world_renderer.h"
+
+union SDL_Event;
 
 namespace torvu {
 
@@ -21,13 +29,18 @@ class DesktopHost {
  public:
   static constexpr int kDefaultWidth = 1280;
   static constexpr int kDefaultHeight = 720;
+  // Where the window is remembered, in the preference store.
+  static constexpr const char* kWidthPref = "DesktopWindowWidth";
+  static constexpr const char* kHeightPref = "DesktopWindowHeight";
+  static constexpr const char* kFullscreenPref = "DesktopFullscreen";
 
   explicit DesktopHost(Engine& engine);
   ~DesktopHost();
   DesktopHost(const DesktopHost&) = delete;
   DesktopHost& operator=(const DesktopHost&) = delete;
 
-  // Opens the window and the drawing; false with the reason.
+  // Opens the window (at the remembered size and full screen, else
+  // `width` x `height`), the drawing and the gamepads; false with the reason.
   bool Open(int width, int height, std::string* error);
   // Plays the mixer's sound instead of the silent backend, on SDL's dummy driver
   // without a sound device; false (logged) when not even that opens.
@@ -48,10 +61,15 @@ class DesktopHost {
                 double frameSeconds);
 
   DesktopWindow& window() { return window_; }
+  DesktopInput& input() { return input_; }
+  DesktopGamepad& gamepad() { return gamepad_; }
   int drawCallsLastFrame() const { return world_.drawCallsLastFrame() + ui_.drawCallsLastFrame(); }
 
  private:
   void HandleHostKey(int sdlKey);
+  void Handle(const SDL_Event& event);
+  void RememberWindow();
+  void FollowMouseLook();
   // The world and the interface into the bound framebuffer, of `width` x `height`.
   void DrawPicture(int width, int height);
   void RunFrame(double frameSeconds);
@@ -61,7 +79,10 @@ class DesktopHost {
   WorldRenderer world_;
   UiRenderer ui_;
   DesktopInput input_;
+  DesktopGamepad gamepad_;
+  DesktopLife life_{input_, gamepad_};
   bool closed_ = false;
+  bool relativeMouseRefused_ = false;
 };
 
 // `torvu` without --headless. Says in one line when no window can be opened.

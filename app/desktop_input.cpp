@@ -2,14 +2,12 @@
 
 #include <SDL.h>
 
-#include <optional>
-
 #include "engine/core/engine.h"
-#include "engine/input/input.h"
-#include "engine/input/key_code.h"
 #include "engine/core/game_object.h"
+#include "engine/input/input.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_events.h"
+#include "engine/ui/ui_navigation.h"
 
 namespace torvu {
 
@@ -17,33 +15,6 @@ namespace {
 // One notch of the wheel, in "Mouse ScrollWheel" units, and in canvas units over a scroll view.
 constexpr float kScrollPerNotch = 0.1f;
 constexpr float kScrollViewUnitsPerNotch = 60;
-
-std::optional<KeyCode> KeyFromSdl(SDL_Keycode key) {
-  if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
-  if (key >= SDLK_0 && key <= SDLK_9)
-    return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (key - SDLK_0));
-  if (key >= SDLK_F1 && key <= SDLK_F12)
-    return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));
-  switch (key) {
-    case SDLK_BACKSPACE: return KeyCode::Backspace;
-    case SDLK_TAB: return KeyCode::Tab;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: return KeyCode::Return;
-    case SDLK_ESCAPE: return KeyCode::Escape;
-    case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_UP: return KeyCode::UpArrow;
-    case SDLK_DOWN: return KeyCode::DownArrow;
-    case SDLK_LEFT: return KeyCode::LeftArrow;
-    case SDLK_RIGHT: return KeyCode::RightArrow;
-    case SDLK_LSHIFT: return KeyCode::LeftShift;
-    case SDLK_RSHIFT: return KeyCode::RightShift;
-    case SDLK_LCTRL: return KeyCode::LeftControl;
-    case SDLK_RCTRL: return KeyCode::RightControl;
-    case SDLK_LALT: return KeyCode::LeftAlt;
-    case SDLK_RALT: return KeyCode::RightAlt;
-    default: return std::nullopt;
-  }
-}
 
 std::optional<int> MouseButtonIndex(Uint8 button) {
   switch (button) {
@@ -54,8 +25,64 @@ std::optional<int> MouseButtonIndex(Uint8 button) {
   }
 }
 
+bool IsReturn(int scancode) { return scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER; }
+
 UiEvents& Ui() { return Engine::Get().Use<UiEvents>(); }
+
+// A pointer took over from the keys and the gamepad.
+void PutSelectionAway() {
+  if (UiNavigation* navigation = Engine::Get().Find<UiNavigation>()) navigation->Deselect();
+}
 }  // namespace
+
+std::optional<KeyCode> DesktopInput::KeyFromScancode(int scancode) {
+  if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z)
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (scancode - SDL_SCANCODE_A));
+  // The number row runs 1 to 9, then 0.
+  if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9)
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + (scancode - SDL_SCANCODE_1));
+  if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F12)
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (scancode - SDL_SCANCODE_F1));
+  switch (scancode) {
+    case SDL_SCANCODE_0: return KeyCode::Alpha0;
+    case SDL_SCANCODE_BACKSPACE: return KeyCode::Backspace;
+    case SDL_SCANCODE_TAB: return KeyCode::Tab;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER: return KeyCode::Return;
+    case SDL_SCANCODE_ESCAPE:
+    case SDL_SCANCODE_AC_BACK: return KeyCode::Escape;  // a phone's back key is the game's escape
+    case SDL_SCANCODE_SPACE: return KeyCode::Space;
+    case SDL_SCANCODE_MINUS: return KeyCode::Minus;
+    case SDL_SCANCODE_EQUALS: return KeyCode::Equals;
+    case SDL_SCANCODE_LEFTBRACKET: return KeyCode::LeftBracket;
+    case SDL_SCANCODE_RIGHTBRACKET: return KeyCode::RightBracket;
+    case SDL_SCANCODE_BACKSLASH: return KeyCode::Backslash;
+    case SDL_SCANCODE_SEMICOLON: return KeyCode::Semicolon;
+    case SDL_SCANCODE_APOSTROPHE: return KeyCode::Quote;
+    case SDL_SCANCODE_GRAVE: return KeyCode::BackQuote;
+    case SDL_SCANCODE_COMMA: return KeyCode::Comma;
+    case SDL_SCANCODE_PERIOD: return KeyCode::Period;
+    case SDL_SCANCODE_SLASH: return KeyCode::Slash;
+    case SDL_SCANCODE_CAPSLOCK: return KeyCode::CapsLock;
+    case SDL_SCANCODE_INSERT: return KeyCode::Insert;
+    case SDL_SCANCODE_DELETE: return KeyCode::Delete;
+    case SDL_SCANCODE_HOME: return KeyCode::Home;
+    case SDL_SCANCODE_END: return KeyCode::End;
+    case SDL_SCANCODE_PAGEUP: return KeyCode::PageUp;
+    case SDL_SCANCODE_PAGEDOWN: return KeyCode::PageDown;
+    case SDL_SCANCODE_UP: return KeyCode::UpArrow;
+    case SDL_SCANCODE_DOWN: return KeyCode::DownArrow;
+    case SDL_SCANCODE_LEFT: return KeyCode::LeftArrow;
+    case SDL_SCANCODE_RIGHT: return KeyCode::RightArrow;
+    case SDL_SCANCODE_LSHIFT: return KeyCode::LeftShift;
+    case SDL_SCANCODE_RSHIFT: return KeyCode::RightShift;
+    case SDL_SCANCODE_LCTRL: return KeyCode::LeftControl;
+    case SDL_SCANCODE_RCTRL: return KeyCode::RightControl;
+    case SDL_SCANCODE_LALT: return KeyCode::LeftAlt;
+    case SDL_SCANCODE_RALT: return KeyCode::RightAlt;
+    default: return std::nullopt;
+  }
+}
 
 void DesktopInput::SetPicture(const PixelRect& picture, Vector2 canvasReference, float pixelsPerPoint) {
   picture_ = picture;
@@ -63,96 +90,187 @@ void DesktopInput::SetPicture(const PixelRect& picture, Vector2 canvasReference,
   pixelsPerPoint_ = pixelsPerPoint > 0 ? pixelsPerPoint : 1;
 }
 
+void DesktopInput::SetWindowPixels(int width, int height) {
+  windowPixels_ = {static_cast<float>(width), static_cast<float>(height)};
+}
+
 Vector2 DesktopInput::ToWindowPixels(float x, float y) const { return {x * pixelsPerPoint_, y * pixelsPerPoint_}; }
 
 Vector2 DesktopInput::ToCanvas(Vector2 windowPixels) const { return WindowToCanvas(windowPixels, picture_, reference_); }
 
-void DesktopInput::PointerDown(Vector2 at) {
-  Vector2 canvas = ToCanvas(at);
-  uiPress_ = Ui().PointerDown(canvas.x, canvas.y) != nullptr;
-  worldDrag_ = !uiPress_;
-  lastPointer_ = at;
+std::optional<int> DesktopInput::FreePointer() const {
+  for (int id = 0; id < kPointerCount; ++id)
+    if (!pointers_[static_cast<std::size_t>(id)].down) return id;
+  return std::nullopt;
 }
 
-void DesktopInput::PointerMove(Vector2 at) {
-  // The game reads the mouse in picture pixels from the bottom-left corner.
-  Input::SetMousePosition({at.x - static_cast<float>(picture_.x),
-                           static_cast<float>(picture_.y + picture_.height) - at.y});
-  if (uiPress_) {
-    Vector2 canvas = ToCanvas(at);
-    Ui().PointerMove(canvas.x, canvas.y);
-  } else if (worldDrag_) {
-    Input::FeedDrag({at.x - lastPointer_.x, lastPointer_.y - at.y});
+std::optional<int> DesktopInput::PointerOfFinger(long long finger) const {
+  for (int id = 0; id < kPointerCount; ++id) {
+    const Pointer& pointer = pointers_[static_cast<std::size_t>(id)];
+    if (pointer.down && pointer.finger == finger) return id;
   }
-  lastPointer_ = at;
+  return std::nullopt;
 }
 
-void DesktopInput::PointerUp(Vector2 at) {
-  if (uiPress_) {
-    Vector2 canvas = ToCanvas(at);
-    Ui().PointerUp(canvas.x, canvas.y);
+void DesktopInput::Press(int id, Vector2 at) {
+  Pointer& pointer = pointers_[static_cast<std::size_t>(id)];
+  const Vector2 canvas = ToCanvas(at);
+  pointer.down = true;
+  pointer.onInterface = Ui().PointerDown(canvas.x, canvas.y, id) != nullptr;
+  pointer.last = at;
+}
+
+// On a control it drags the control; on open ground it turns the view.
+void DesktopInput::Drag(int id, Vector2 at) {
+  Pointer& pointer = pointers_[static_cast<std::size_t>(id)];
+  if (!pointer.down) return;
+  if (pointer.onInterface) {
+    const Vector2 canvas = ToCanvas(at);
+    Ui().PointerMove(canvas.x, canvas.y, id);
+  } else {
+    Input::FeedDrag({at.x - pointer.last.x, pointer.last.y - at.y});
   }
-  uiPress_ = worldDrag_ = false;
+  pointer.last = at;
+}
+
+void DesktopInput::Release(int id, Vector2 at) {
+  Pointer& pointer = pointers_[static_cast<std::size_t>(id)];
+  if (!pointer.down) return;
+  if (pointer.onInterface) {
+    const Vector2 canvas = ToCanvas(at);
+    Ui().PointerUp(canvas.x, canvas.y, id);
+  }
+  pointer = Pointer{};
+}
+
+// The game reads the mouse in picture pixels from the bottom-left corner.
+void DesktopInput::TrackMouse(Vector2 at) {
+  Input::SetMousePosition({at.x - static_cast<float>(picture_.x), static_cast<float>(picture_.y + picture_.height) - at.y});
 }
 
 // A left press the interface takes is the interface's alone: the game's
-// left mouse button (the strike) sees only presses on open ground.
-void DesktopInput::LeftButton(Vector2 at, bool down) {
-  if (down) {
-    PointerDown(at);
-    if (!uiPress_) Input::SetMouseButton(0, true);
+// left mouse button (the strike) sees only presses on open ground, and every
+// press while the mouse looks round.
+void DesktopInput::MouseButton(Vector2 at, int button, bool down) {
+  if (button != 0 || mouseLook_) {
+    Input::SetMouseButton(button, down);
     return;
   }
-  if (!uiPress_) Input::SetMouseButton(0, false);
-  PointerUp(at);
+  if (down) {
+    PutSelectionAway();
+    if (mousePointer_) Release(*mousePointer_, at);
+    mousePointer_ = FreePointer();
+    if (!mousePointer_) return;
+    Press(*mousePointer_, at);
+    if (!pointers_[static_cast<std::size_t>(*mousePointer_)].onInterface) Input::SetMouseButton(0, true);
+    return;
+  }
+  if (!mousePointer_) {
+    Input::SetMouseButton(0, false);
+    return;
+  }
+  if (!pointers_[static_cast<std::size_t>(*mousePointer_)].onInterface) Input::SetMouseButton(0, false);
+  Release(*mousePointer_, at);
+  mousePointer_.reset();
+}
+
+void DesktopInput::MouseMotion(Vector2 at, Vector2 moved) {
+  if (mouseLook_) {
+    Input::FeedDrag({moved.x, -moved.y});
+    return;
+  }
+  TrackMouse(at);
+  if (mousePointer_) Drag(*mousePointer_, at);
+}
+
+void DesktopInput::Finger(const SDL_Event& event) {
+  const SDL_TouchFingerEvent& touch = event.tfinger;
+  const Vector2 at{touch.x * windowPixels_.x, touch.y * windowPixels_.y};
+  const auto finger = static_cast<long long>(touch.fingerId);
+  if (event.type == SDL_FINGERDOWN) {
+    PutSelectionAway();
+    if (auto held = PointerOfFinger(finger)) Release(*held, at);
+    auto id = FreePointer();
+    if (!id) return;  // more fingers than pointers: the extra ones do nothing
+    Press(*id, at);
+    pointers_[static_cast<std::size_t>(*id)].finger = finger;
+    return;
+  }
+  auto id = PointerOfFinger(finger);
+  if (!id) return;
+  if (event.type == SDL_FINGERMOTION) Drag(*id, at);
+  else Release(*id, at);
 }
 
 // Over a scroll view the wheel scrolls it; elsewhere it is the game's "Mouse ScrollWheel".
 void DesktopInput::Wheel(Vector2 at, float notches) {
   Vector2 canvas = ToCanvas(at);
-  GameObject* hit = Ui().HitTest(canvas);
+  GameObject* hit = mouseLook_ ? nullptr : Ui().HitTest(canvas);
   ScrollRect* view = hit ? hit->GetComponentInParent<ScrollRect>() : nullptr;
   if (view && view->isActiveAndEnabled()) view->Scroll({0, notches * kScrollViewUnitsPerNotch});
   else Input::FeedScroll(notches * kScrollPerNotch);
 }
 
-void DesktopInput::Key(int sdlKey, bool down) {
-  if (auto key = KeyFromSdl(sdlKey)) Input::SetKey(*key, down);
+void DesktopInput::Key(int scancode, bool down, bool repeat) {
+  if (repeat) {
+    if (down && scancode == SDL_SCANCODE_BACKSPACE && Ui().focused()) Ui().Backspace();
+    return;
+  }
+  if (auto key = KeyFromScancode(scancode)) Input::SetKey(*key, down);
   if (!down || !Ui().focused()) return;
-  if (sdlKey == SDLK_BACKSPACE) Ui().Backspace();
-  else if (sdlKey == SDLK_RETURN || sdlKey == SDLK_KP_ENTER) Ui().Submit();
+  if (scancode == SDL_SCANCODE_BACKSPACE) Ui().Backspace();
+  else if (IsReturn(scancode)) Ui().Submit();
+}
+
+void DesktopInput::SetMouseLook(bool on) {
+  if (on == mouseLook_) return;
+  if (on && mousePointer_) {
+    // The press that was going on ends where it was; the look takes the mouse from here.
+    const Vector2 at = pointers_[static_cast<std::size_t>(*mousePointer_)].last;
+    if (!pointers_[static_cast<std::size_t>(*mousePointer_)].onInterface) Input::SetMouseButton(0, false);
+    Release(*mousePointer_, at);
+    mousePointer_.reset();
+  }
+  mouseLook_ = on;
+}
+
+void DesktopInput::LetGoOfEverything() {
+  for (int id = 0; id < kPointerCount; ++id)
+    if (pointers_[static_cast<std::size_t>(id)].down) Release(id, pointers_[static_cast<std::size_t>(id)].last);
+  mousePointer_.reset();
+  Input::ReleaseDevices();
 }
 
 bool DesktopInput::Handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
+      if (event.button.which == SDL_TOUCH_MOUSEID) return true;  // a finger, already handled as one
       auto button = MouseButtonIndex(event.button.button);
       if (!button) return true;
-      bool down = event.type == SDL_MOUSEBUTTONDOWN;
-      if (*button != 0) {
-        Input::SetMouseButton(*button, down);
-        return true;
-      }
-      Vector2 at = ToWindowPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
-      PointerMove(at);
-      LeftButton(at, down);
+      const Vector2 at = ToWindowPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+      if (!mouseLook_) MouseMotion(at, {});
+      MouseButton(at, *button, event.type == SDL_MOUSEBUTTONDOWN);
       return true;
     }
     case SDL_MOUSEMOTION:
-      PointerMove(ToWindowPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+      if (event.motion.which == SDL_TOUCH_MOUSEID) return true;
+      MouseMotion(ToWindowPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)),
+                  ToWindowPixels(static_cast<float>(event.motion.xrel), static_cast<float>(event.motion.yrel)));
       return true;
     case SDL_MOUSEWHEEL:
+      if (event.wheel.which == SDL_TOUCH_MOUSEID) return true;
       Wheel(ToWindowPixels(static_cast<float>(event.wheel.mouseX), static_cast<float>(event.wheel.mouseY)),
             event.wheel.preciseY);
       return true;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      Finger(event);
+      return true;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      if (event.key.repeat && event.type == SDL_KEYDOWN) {
-        if (event.key.keysym.sym == SDLK_BACKSPACE && Ui().focused()) Ui().Backspace();
-        return true;
-      }
-      Key(event.key.keysym.sym, event.type == SDL_KEYDOWN);
+      Key(event.key.keysym.scancode, event.type == SDL_KEYDOWN, event.key.repeat != 0);
       return true;
     case SDL_TEXTINPUT:
       if (Ui().focused()) Ui().TypeText(event.text.text);

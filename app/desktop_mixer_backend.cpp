@@ -42,6 +42,7 @@ class MixerAudioBackend final : public AudioBackend {
     channelVolumes_[static_cast<std::size_t>(channel)] = request.volume;
     channelPaused_[static_cast<std::size_t>(channel)] = false;
     master_ = request.listenerVolume;
+    if (suspended_) Mix_Pause(channel);
     ApplyVolume(channel);
     return voice;
   }
@@ -58,7 +59,7 @@ class MixerAudioBackend final : public AudioBackend {
     int channel = ChannelOf(voice);
     if (channel < 0) return;
     channelPaused_[static_cast<std::size_t>(channel)] = paused;
-    if (paused) Mix_Pause(channel);
+    if (paused || suspended_) Mix_Pause(channel);
     else Mix_Resume(channel);
     ApplyVolume(channel);
   }
@@ -74,6 +75,19 @@ class MixerAudioBackend final : public AudioBackend {
     int channel = ChannelOf(voice);
     return channel >= 0 && !channelPaused_[static_cast<std::size_t>(channel)];
   }
+
+  void SetSuspended(bool suspended) {
+    if (suspended == suspended_) return;
+    suspended_ = suspended;
+    for (int channel = 0; channel < kChannels; ++channel) {
+      const auto index = static_cast<std::size_t>(channel);
+      if (channelVoices_[index] == 0 || channelPaused_[index]) continue;
+      if (suspended) Mix_Pause(channel);
+      else Mix_Resume(channel);
+      ApplyVolume(channel);
+    }
+  }
+  bool suspended() const { return suspended_; }
 
   void SetMasterVolume(float volume) override {
     if (volume == master_) return;
@@ -100,7 +114,7 @@ class MixerAudioBackend final : public AudioBackend {
   // playing: a paused channel is also silenced, and its state is our own.
   void ApplyVolume(int channel) {
     const auto index = static_cast<std::size_t>(channel);
-    float volume = channelPaused_[index] ? 0.0f : Clamp01(channelVolumes_[index]) * Clamp01(master_);
+    float volume = channelPaused_[index] || suspended_ ? 0.0f : Clamp01(channelVolumes_[index]) * Clamp01(master_);
     Mix_Volume(channel, static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f));
   }
 
@@ -124,8 +138,18 @@ class MixerAudioBackend final : public AudioBackend {
   std::vector<bool> channelPaused_;
   VoiceId lastVoice_ = 0;
   float master_ = 1;
+  bool suspended_ = false;
 };
 }  // namespace
+
+void SetMixerSuspended(AudioBackend& backend, bool suspended) {
+  if (auto* mixer = dynamic_cast<MixerAudioBackend*>(&backend)) mixer->SetSuspended(suspended);
+}
+
+bool IsMixerSuspended(const AudioBackend& backend) {
+  const auto* mixer = dynamic_cast<const MixerAudioBackend*>(&backend);
+  return mixer && mixer->suspended();
+}
 
 std::unique_ptr<AudioBackend> OpenMixerAudioBackend(std::string* problem) {
   // In the clips' own format, with no changes allowed: SDL converts for the device.

@@ -14,4 +14,11 @@ namespace torvu {
 // log when sound is off or goes to the dummy driver, and is left alone otherwise.
 std::unique_ptr<AudioBackend> OpenMixerAudioBackend(std::string* problem);
 
+// While suspended (the window is away) every voice the game has not paused
+// itself is paused and silent, and new ones start so; lifting it lets them
+// go on. The game's own pauses and volumes stand throughout. Nothing for a
+// backend that is not the mixer's.
+void SetMixerSuspended(AudioBackend& backend, bool suspended);
+bool IsMixerSuspended(const AudioBackend& backend);
+
 }  // namespace torvu

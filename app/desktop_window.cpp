@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/core/log.h"
@@ -55,7 +56,7 @@ bool ShowsOnAScreen() {
 }
 }  // namespace
 
-bool DesktopWindow::Open(const std::string& title, int width, int height, std::string* error) {
+bool DesktopWindow::Open(const std::string& title, int width, int height, std::string* error, bool fullscreen) {
   if (!PickVideoDriver(error)) return false;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     *error = std::string("no display could be opened (") + SDL_GetError() + ")";
@@ -68,8 +69,11 @@ bool DesktopWindow::Open(const std::string& title, int width, int height, std::s
     return false;
   }
   AskForContext(openGlEs_);
-  handles_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                      SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  FitToScreen(&width, &height);  // a size kept from a larger screen, or a damaged one, fits this one
+  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                       (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  handles_->window =
+      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!handles_->window) {
     *error = std::string("no window could be opened (") + SDL_GetError() + ")";
     Close();
@@ -83,6 +87,9 @@ bool DesktopWindow::Open(const std::string& title, int width, int height, std::s
     return false;
   }
   SDL_GL_MakeCurrent(handles_->window, handles_->context);
+  fullscreen_ = fullscreen;
+  plainWidth_ = width;
+  plainHeight_ = height;
   // "OpenGL ES 3.2 Mesa ..." for an OpenGL ES context, "4.5 (Core Profile) Mesa ..." for the other.
   std::string version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   if (!version.starts_with("OpenGL")) version = "OpenGL " + version;
@@ -100,14 +107,39 @@ void DesktopWindow::Close() {
 
 bool DesktopWindow::isOpen() const { return handles_->window != nullptr; }
 
-void DesktopWindow::ToggleFullscreen() {
-  if (!handles_->window) return;
-  Uint32 flags = fullscreen_ ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
-  if (SDL_SetWindowFullscreen(handles_->window, flags) != 0) {
+void DesktopWindow::ToggleFullscreen() { SetFullscreen(!fullscreen_); }
+
+void DesktopWindow::SetFullscreen(bool on) {
+  if (!handles_->window || on == fullscreen_) return;
+  if (on) WindowedSize(&plainWidth_, &plainHeight_);  // a maximised window keeps the size it had before
+  if (SDL_SetWindowFullscreen(handles_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     Log::Error(std::string("full screen switch failed: ") + SDL_GetError());
     return;
   }
-  fullscreen_ = !fullscreen_;
+  fullscreen_ = on;
+  if (!on && plainWidth_ > 0 && plainHeight_ > 0) SDL_SetWindowSize(handles_->window, plainWidth_, plainHeight_);
+}
+
+bool DesktopWindow::WindowedSize(int* width, int* height) const {
+  if (!handles_->window || fullscreen_) return false;
+  if (SDL_GetWindowFlags(handles_->window) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return false;
+  SDL_GetWindowSize(handles_->window, width, height);
+  return *width > 0 && *height > 0;
+}
+
+void DesktopWindow::FitToScreen(int* width, int* height) {
+  SDL_Rect usable{0, 0, 0, 0};
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    *width = std::min(*width, usable.w);
+    *height = std::min(*height, usable.h);
+  }
+  *width = std::max(*width, kSmallestWidth);
+  *height = std::max(*height, kSmallestHeight);
+}
+
+bool DesktopWindow::SetRelativeMouse(bool on) {
+  if (!handles_->window) return false;
+  return SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE) == 0;
 }
 
 bool DesktopWindow::hidden() const {

@@ -13,7 +13,7 @@ Engine* current = nullptr;
 Engine::Engine(std::uint64_t seed)
     : scheduler_(std::make_unique<Scheduler>(time_)),
       world_(std::make_unique<World>(*scheduler_, time_)),
-      randomState_(seed),
+      randomStates_(RandomStates::FromSeed(seed)),
       previous_(current) {
   current = this;
 }

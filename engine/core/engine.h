@@ -6,6 +6,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/random.h"
 #include "engine/core/run_values.h"
 #include "engine/core/scheduler.h"
 #include "engine/core/time.h"
@@ -57,7 +58,8 @@ class Engine {
   World& world() { return *world_; }
   Scheduler& scheduler() { return *scheduler_; }
   TimeState& time() { return time_; }
-  std::uint64_t& randomState() { return randomState_; }
+  // The run's random streams (engine/core/random.h), seeded from the engine's seed.
+  RandomStates& randomStates() { return randomStates_; }
   // What this run holds that no other run may see (see run_values.h).
   RunValues& runValues() { return runValues_; }
 
@@ -93,7 +95,7 @@ class Engine {
   RunValues runValues_;
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<World> world_;
-  std::uint64_t randomState_;
+  RandomStates randomStates_;
   std::vector<Entry> subsystems_;  // by phase, then serial
   std::uint64_t lastSerial_ = 0;
   Engine* previous_;

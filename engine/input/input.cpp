@@ -1,7 +1,9 @@
 #include "engine/input/input.h"
 
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "engine/input/input_system.h"
 #include "engine/core/log.h"
@@ -69,6 +71,39 @@ void Input::FeedDrag(Vector2 pixels) {
   system.AddAxisDelta("Mouse X", pixels.x * system.dragSensitivity());
   system.AddAxisDelta("Mouse Y", pixels.y * system.dragSensitivity());
 }
+
+void Input::SetCursorLocked(bool locked) { System().SetCursorLocked(locked); }
+bool Input::cursorLocked() { return System().cursorLocked(); }
+KeyCode Input::ButtonKey(std::string_view name) { return System().ButtonKey(name); }
+bool Input::SetButtonKey(std::string_view name, KeyCode key) { return System().SetButtonKey(name, key); }
+KeyCode Input::AxisKey(std::string_view axis, int direction) { return System().AxisKey(axis, direction); }
+bool Input::SetAxisKey(std::string_view axis, int direction, KeyCode key) {
+  return System().SetAxisKey(axis, direction, key);
+}
+KeyCode Input::DefaultButtonKey(std::string_view name) { return InputSystem::DefaultButtonKey(name); }
+KeyCode Input::DefaultAxisKey(std::string_view axis, int direction) {
+  return InputSystem::DefaultAxisKey(axis, direction);
+}
+KeyCode Input::FirstKeyDown() { return System().FirstKeyDown(); }
+std::string Input::KeyLabel(KeyCode key) { return System().KeyLabel(key); }
+
+namespace {
+std::optional<InputSystem::Stick> StickOf(int stick) {
+  if (stick == InputSystem::kMoveStick) return InputSystem::kMoveStick;
+  if (stick == InputSystem::kLookStick) return InputSystem::kLookStick;
+  return std::nullopt;
+}
+}  // namespace
+
+void Input::SetStick(int stick, Vector2 value) {
+  if (auto which = StickOf(stick)) System().SetStick(*which, value);
+}
+Vector2 Input::stick(int stick) {
+  auto which = StickOf(stick);
+  return which ? System().stick(*which) : Vector2{};
+}
+void Input::SetKeyLabeler(std::function<std::string(KeyCode)> labeler) { System().SetKeyLabeler(std::move(labeler)); }
+void Input::ReleaseDevices() { System().ReleaseDevices(); }
 
 void Input::FeedScroll(float amount) { System().AddAxisDelta("Mouse ScrollWheel", amount); }
 float Input::dragSensitivity() { return System().dragSensitivity(); }

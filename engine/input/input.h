@@ -1,6 +1,11 @@
 #pragma once
-// The game's view of the keyboard, the mouse and the named axes ("Horizontal",
-// "Vertical", "Mouse X", "Mouse Y", "Mouse ScrollWheel" or any other name).
+// The game's view of the keyboard, the mouse, a gamepad and the named axes
+// ("Horizontal", "Vertical", "Mouse X", "Mouse Y", "Mouse ScrollWheel" or any
+// other name). A gamepad's move stick adds to "Horizontal" and "Vertical" and
+// its look stick to "Mouse X" and "Mouse Y"; its buttons are keys (PadA ...)
+// that the named buttons list beside their keyboard keys.
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include "engine/core/math.h"
@@ -10,6 +15,9 @@ namespace torvu {
 
 class Input {
  public:
+  static constexpr int kMoveStick = 0;
+  static constexpr int kLookStick = 1;
+
   // Axes: held values plus this frame's movements; keyboard axes move smoothly,
   // their raw form jumps straight to -1, 0 or 1.
   static float GetAxis(std::string_view name);
@@ -34,6 +42,29 @@ class Input {
   static bool GetButtonDown(std::string_view name);
   static bool GetButtonUp(std::string_view name);
 
+  // The game wants the mouse for looking round (a mission being played): the
+  // host hides the pointer and turns the mouse's moves into "Mouse X" and
+  // "Mouse Y"; the interface's keyboard and gamepad selection rests meanwhile.
+  static void SetCursorLocked(bool locked);
+  static bool cursorLocked();
+
+  // Rebinding. The first key of a named button, or of one side (-1 or +1) of
+  // a keyboard axis ("Horizontal", "Vertical"); None for an unknown name.
+  // Setting it keeps the second key (the arrows stay on the axes); false for
+  // an unknown name.
+  static KeyCode ButtonKey(std::string_view name);
+  static bool SetButtonKey(std::string_view name, KeyCode key);
+  static KeyCode AxisKey(std::string_view axis, int direction);
+  static bool SetAxisKey(std::string_view axis, int direction, KeyCode key);
+  // The first key a name has before any rebinding.
+  static KeyCode DefaultButtonKey(std::string_view name);
+  static KeyCode DefaultAxisKey(std::string_view axis, int direction);
+  // The first keyboard key that went down this frame, or None.
+  static KeyCode FirstKeyDown();
+  // What the key shows on the player's keyboard ("z" for W on a French one),
+  // as the host tells; the key's own name where it cannot.
+  static std::string KeyLabel(KeyCode key);
+
   // Feeding, for hosts and scripts. Key changes show from the next frame on.
   static void SetKey(KeyCode key, bool down);
   static bool SetKey(std::string_view name, bool down);  // false for an unknown name
@@ -56,6 +87,14 @@ class Input {
   static void FeedScroll(float amount);
   static float dragSensitivity();
   static void SetDragSensitivity(float axisUnitsPerPixel);
+  // A gamepad stick (kMoveStick, kLookStick), x right and y up, each -1 to 1, held
+  // until set again; readings inside the dead zone are rest.
+  static void SetStick(int stick, Vector2 value);
+  static Vector2 stick(int stick);
+  static void SetKeyLabeler(std::function<std::string(KeyCode)> labeler);
+  // Every key, mouse and gamepad button let go and the sticks centred, as when
+  // the window loses the focus; on-screen controls keep what they hold.
+  static void ReleaseDevices();
   // Releases every key and zeroes every axis.
   static void ResetInputAxes();
 };

@@ -1,7 +1,9 @@
 #pragma once
 // The input state of one engine: key states rolled at the start of every frame,
-// held axes, and axis movements that last one frame.
+// held axes, axis movements that last one frame, a gamepad's sticks, and
+// whether the game wants the mouse for looking round (the cursor locked).
 #include <array>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -18,6 +20,13 @@ class InputSystem final : public Subsystem {
   static constexpr FramePhase kPhase = FramePhase::Input;
   // Axis units per pixel of pointer movement.
   static constexpr float kDefaultDragSensitivity = 0.1f;
+  // A stick nearer its centre than this reads as at rest; beyond it the
+  // reading starts again from 0, so the smallest push past it is a small one.
+  static constexpr float kStickDeadZone = 0.2f;
+  // "Mouse X" and "Mouse Y" units a second with the look stick pushed all the way.
+  static constexpr float kLookStickUnitsPerSecond = 75;
+  enum Stick { kMoveStick = 0, kLookStick = 1 };
+  using KeyLabeler = std::function<std::string(KeyCode)>;
 
   explicit InputSystem(Engine& engine) : engine_(engine) {}
   static InputSystem& Get() { return Engine::Get().Use<InputSystem>(); }
@@ -35,6 +44,20 @@ class InputSystem final : public Subsystem {
   bool ButtonWentDown(std::string_view name) const;
   bool ButtonWentUp(std::string_view name) const;
   void MapButton(std::string_view name, std::array<KeyCode, 2> keys);
+  // The first key of a named button or of one side (-1 or +1) of a keyboard
+  // axis; None for an unknown name. Setting it keeps the second key.
+  KeyCode ButtonKey(std::string_view name) const;
+  bool SetButtonKey(std::string_view name, KeyCode key);
+  KeyCode AxisKey(std::string_view axis, int direction) const;
+  bool SetAxisKey(std::string_view axis, int direction, KeyCode key);
+  // The first keys an engine starts with, whatever was set since.
+  static KeyCode DefaultButtonKey(std::string_view name);
+  static KeyCode DefaultAxisKey(std::string_view axis, int direction);
+  // The first keyboard key that went down in this frame, or None.
+  KeyCode FirstKeyDown() const;
+  Vector2 stick(Stick which) const { return sticks_[which]; }
+  bool cursorLocked() const { return cursorLocked_; }
+  std::string KeyLabel(KeyCode key) const;
 
   // Feeding: key changes and axis movements show from the next frame on.
   void SetKey(KeyCode key, bool down);
@@ -44,10 +67,19 @@ class InputSystem final : public Subsystem {
   void SetAxis(std::string_view name, float value);
   void AddAxisDelta(std::string_view name, float delta);
   void SetMousePosition(Vector2 position) { mousePosition_ = position; }
+  // A stick's reading, x right and y up, each -1 to 1; the dead zone is taken off here.
+  void SetStick(Stick which, Vector2 raw);
+  void SetCursorLocked(bool locked) { cursorLocked_ = locked; }
+  // How the host names a key on the player's keyboard; KeyCodeName without one.
+  void SetKeyLabeler(KeyLabeler labeler) { keyLabeler_ = std::move(labeler); }
   float dragSensitivity() const { return dragSensitivity_; }
   void SetDragSensitivity(float sensitivity) { dragSensitivity_ = sensitivity; }
   // Forgets every held key and axis, as after a scene change.
   void Reset();
+  // Lets go of every key, mouse button and gamepad button and centres the sticks
+  // (the window lost the focus, so their releases will not come); what
+  // on-screen controls hold stays.
+  void ReleaseDevices();
 
  private:
   struct KeyState {
@@ -69,15 +101,24 @@ class InputSystem final : public Subsystem {
   const KeyState& State(KeyCode key) const { return keys_[static_cast<std::size_t>(key)]; }
   void RollKeys();
   void SmoothKeyAxes(float seconds);
-  // A named action held while either of its keys is.
+  // A named action held while any of its keys, gamepad buttons or on-screen control is.
   struct Button {
     std::string name;
     std::array<KeyCode, 2> keys;
+    std::array<KeyCode, 2> pad{KeyCode::None, KeyCode::None};
     KeyState screen{};  // held by an on-screen control
   };
 
+  static const std::array<KeyAxis, 2>& DefaultKeyAxes();
+  static const std::vector<Button>& DefaultButtons();
   const KeyAxis* FindKeyAxis(std::string_view name) const;
+  KeyAxis* FindKeyAxis(std::string_view name);
   const Button* FindButton(std::string_view name) const;
+  Button* FindButton(std::string_view name);
+  bool AnyHeld(const std::array<KeyCode, 2>& keys) const;
+  bool AnyHeldBefore(const std::array<KeyCode, 2>& keys) const;
+  float StickAxis(std::string_view name) const;
+  void FeedLookStick(float seconds);
   bool HeldNow(const Button& button) const;
   bool HeldBefore(const Button& button) const;
   static void Feed(KeyState& state, bool down);
@@ -88,26 +129,16 @@ class InputSystem final : public Subsystem {
 
   Engine& engine_;
   std::array<KeyState, kKeyCodeCount> keys_{};
-  std::array<KeyAxis, 2> keyAxes_{{
-      {"Horizontal", {KeyCode::A, KeyCode::LeftArrow}, {KeyCode::D, KeyCode::RightArrow}},
-      {"Vertical", {KeyCode::S, KeyCode::DownArrow}, {KeyCode::W, KeyCode::UpArrow}},
-  }};
-  // The third-person controls on a keyboard and mouse.
-  std::vector<Button> buttons_{
-      {"Fire1", {KeyCode::Mouse0, KeyCode::None}},      {"Fire2", {KeyCode::Mouse1, KeyCode::None}},
-      {"Jump", {KeyCode::Space, KeyCode::None}},        {"Crouch", {KeyCode::C, KeyCode::None}},
-      {"Use", {KeyCode::E, KeyCode::None}},             {"LockOn", {KeyCode::Tab, KeyCode::None}},
-      {"Run", {KeyCode::LeftShift, KeyCode::RightShift}}, {"Weapon0", {KeyCode::Alpha0, KeyCode::None}},
-      {"Weapon1", {KeyCode::Alpha1, KeyCode::None}},    {"Weapon2", {KeyCode::Alpha2, KeyCode::None}},
-      {"Weapon3", {KeyCode::Alpha3, KeyCode::None}},    {"Weapon4", {KeyCode::Alpha4, KeyCode::None}},
-      {"Weapon5", {KeyCode::Alpha5, KeyCode::None}},    {"Weapon6", {KeyCode::Alpha6, KeyCode::None}},
-      {"Zoom", {KeyCode::Z, KeyCode::None}},
-  };
+  std::array<KeyAxis, 2> keyAxes_ = DefaultKeyAxes();
+  std::vector<Button> buttons_ = DefaultButtons();
   std::map<std::string, float, std::less<>> heldAxes_;
   std::map<std::string, float, std::less<>> pendingDeltas_;
   std::map<std::string, float, std::less<>> frameDeltas_;
   Vector2 mousePosition_;
   float dragSensitivity_ = kDefaultDragSensitivity;
+  std::array<Vector2, 2> sticks_{};
+  bool cursorLocked_ = false;
+  KeyLabeler keyLabeler_;
 };
 
 }  // namespace torvu

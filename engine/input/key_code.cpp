@@ -45,9 +45,27 @@ constexpr std::array<KeyNames, kKeyCodeCount - 1> kNames{{
     {KeyCode::F5, "f5", "F5"}, {KeyCode::F6, "f6", "F6"}, {KeyCode::F7, "f7", "F7"}, {KeyCode::F8, "f8", "F8"},
     {KeyCode::F9, "f9", "F9"}, {KeyCode::F10, "f10", "F10"}, {KeyCode::F11, "f11", "F11"},
     {KeyCode::F12, "f12", "F12"},
+    {KeyCode::Minus, "minus", "Minus"}, {KeyCode::Equals, "equals", "Equals"},
+    {KeyCode::LeftBracket, "left bracket", "LeftBracket"}, {KeyCode::RightBracket, "right bracket", "RightBracket"},
+    {KeyCode::Backslash, "backslash", "Backslash"}, {KeyCode::Semicolon, "semicolon", "Semicolon"},
+    {KeyCode::Quote, "quote", "Quote"}, {KeyCode::BackQuote, "back quote", "BackQuote"},
+    {KeyCode::Comma, "comma", "Comma"}, {KeyCode::Period, "period", "Period"}, {KeyCode::Slash, "slash", "Slash"},
+    {KeyCode::CapsLock, "caps lock", "CapsLock"}, {KeyCode::Insert, "insert", "Insert"},
+    {KeyCode::Delete, "delete", "Delete"}, {KeyCode::Home, "home", "Home"}, {KeyCode::End, "end", "End"},
+    {KeyCode::PageUp, "page up", "PageUp"}, {KeyCode::PageDown, "page down", "PageDown"},
     {KeyCode::Mouse0, "mouse 0", "Mouse0"},
     {KeyCode::Mouse1, "mouse 1", "Mouse1"},
     {KeyCode::Mouse2, "mouse 2", "Mouse2"},
+    {KeyCode::PadA, "pad a", "PadA"}, {KeyCode::PadB, "pad b", "PadB"}, {KeyCode::PadX, "pad x", "PadX"},
+    {KeyCode::PadY, "pad y", "PadY"}, {KeyCode::PadBack, "pad back", "PadBack"},
+    {KeyCode::PadStart, "pad start", "PadStart"}, {KeyCode::PadLeftStick, "pad left stick", "PadLeftStick"},
+    {KeyCode::PadRightStick, "pad right stick", "PadRightStick"},
+    {KeyCode::PadLeftShoulder, "pad left shoulder", "PadLeftShoulder"},
+    {KeyCode::PadRightShoulder, "pad right shoulder", "PadRightShoulder"},
+    {KeyCode::PadUp, "pad up", "PadUp"}, {KeyCode::PadDown, "pad down", "PadDown"},
+    {KeyCode::PadLeft, "pad left", "PadLeft"}, {KeyCode::PadRight, "pad right", "PadRight"},
+    {KeyCode::PadLeftTrigger, "pad left trigger", "PadLeftTrigger"},
+    {KeyCode::PadRightTrigger, "pad right trigger", "PadRightTrigger"},
 }};
 
 struct Alias {
@@ -80,6 +98,14 @@ std::string_view KeyCodeName(KeyCode key) {
   for (const auto& entry : kNames)
     if (entry.key == key) return entry.name;
   return "none";
+}
+
+bool IsMouseKey(KeyCode key) { return key >= KeyCode::Mouse0 && key <= KeyCode::Mouse2; }
+
+bool IsGamepadKey(KeyCode key) { return key >= KeyCode::PadA && key <= KeyCode::PadRightTrigger; }
+
+bool IsKeyboardKey(KeyCode key) {
+  return key != KeyCode::None && key != KeyCode::Count && !IsMouseKey(key) && !IsGamepadKey(key);
 }
 
 }  // namespace torvu

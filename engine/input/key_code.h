@@ -1,5 +1,8 @@
 #pragma once
-// Keyboard keys and mouse buttons, and the names scripts and scenes use for them.
+// Keyboard keys, mouse buttons and gamepad buttons, and the names scripts and
+// scenes use for them. A keyboard key is a place on the keyboard, named after
+// what that place shows on a US layout: W is the key above S whatever its
+// label, so the movement keys lie under the same fingers on every layout.
 #include <optional>
 #include <string_view>
 
@@ -13,7 +16,13 @@ enum class KeyCode {
   UpArrow, DownArrow, RightArrow, LeftArrow,
   LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
   F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  Minus, Equals, LeftBracket, RightBracket, Backslash, Semicolon, Quote, BackQuote, Comma, Period, Slash,
+  CapsLock, Insert, Delete, Home, End, PageUp, PageDown,
   Mouse0, Mouse1, Mouse2,
+  // A gamepad's buttons, placed as on the common layout (A below, Y above);
+  // the triggers count as buttons once pulled half-way.
+  PadA, PadB, PadX, PadY, PadBack, PadStart, PadLeftStick, PadRightStick, PadLeftShoulder, PadRightShoulder,
+  PadUp, PadDown, PadLeft, PadRight, PadLeftTrigger, PadRightTrigger,
   Count
 };
 
@@ -24,5 +33,9 @@ inline constexpr int kKeyCodeCount = static_cast<int>(KeyCode::Count);
 std::optional<KeyCode> KeyCodeFromName(std::string_view name);
 // The short lower-case name ("left shift").
 std::string_view KeyCodeName(KeyCode key);
+bool IsMouseKey(KeyCode key);
+bool IsGamepadKey(KeyCode key);
+// A key of the keyboard (not the mouse, not a gamepad, not None).
+bool IsKeyboardKey(KeyCode key);
 
 }  // namespace torvu

@@ -37,6 +37,13 @@ void PrefsSubsystem::OnCommit() {
   lastBackUp_ = now;
 }
 
+void PrefsSubsystem::SaveNow() {
+  store_.CommitFrame();
+  if (!store_.HasChangesSinceBackUp()) return;
+  store_.BackUp();
+  lastBackUp_ = engine_.time().unscaledTime;
+}
+
 bool PlayerPrefs::Open(const std::filesystem::path& folder, std::string* error) {
   const PreferenceKeys& known = PreferenceKeys::Registered();
   const std::filesystem::path file = folder / "prefs.sqlite";
@@ -53,6 +60,7 @@ bool PlayerPrefs::HasKey(std::string_view key) { return Store().HasKey(key); }
 std::optional<PreferenceKind> PlayerPrefs::KindOf(std::string_view key) { return Store().KindOf(key); }
 void PlayerPrefs::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
 void PlayerPrefs::DeleteAll() { Store().DeleteAll(); }
+void PlayerPrefs::Save() { Engine::Get().Use<PrefsSubsystem>().SaveNow(); }
 
 std::string PlayerPrefs::Describe(std::string_view key) {
   auto kind = Store().KindOf(key);

@@ -28,6 +28,8 @@ class PrefsSubsystem final : public Subsystem {
   void OnCommit() override;
   // Stored now; the file closes with the engine, after the objects' OnDestroy, which may still write.
   void OnQuit() override { store_.CommitFrame(); }
+  // Between frames: what the game wrote so far, stored and copied now.
+  void SaveNow();
 
  private:
   Engine& engine_;
@@ -50,6 +52,10 @@ class PlayerPrefs {
   static std::optional<PreferenceKind> KindOf(std::string_view key);
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
+  // Stores every write so far and refreshes the good copy now, not at the
+  // frame's end (the application is going away). Between frames only: a
+  // frame's writes belong together.
+  static void Save();
   // The stored value as a script prints it, or empty when the key is absent.
   static std::string Describe(std::string_view key);
 };

@@ -6,8 +6,11 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <utility>
 
+#include "engine/assets/asset_files.h"
 #include "engine/scene/field_visitor.h"
+#include "engine/scene/table_check.h"
 
 namespace torvu {
 
@@ -111,15 +114,22 @@ bool ReadDataAsset(const std::string& path, StructSlot& fields, std::string* pro
 
 // Lets a plain struct with VisitFields be loaded as a JSON data asset, such as
 // the game-data table: Assets::Load<GameData>("data/GameData.json"). Its files
-// under data/ are named after it.
+// under data/ are named after it. A table with CheckRules (HasTableRules) has
+// its rules run once it is read; their breaches are among its problems.
 template <class T>
   requires HasFields<T>
 void RegisterDataAsset(std::string name) {
-  Assets::NameDataTable(std::move(name), typeid(T));
-  Assets::RegisterLoader<T>([](const std::string& path, std::string* error) -> std::shared_ptr<T> {
+  Assets::NameDataTable(name, typeid(T));
+  Assets::RegisterLoader<T>([name](const std::string& path, std::string* error) -> std::shared_ptr<T> {
     auto value = std::make_shared<T>();
     detail::StructSlotOf<T> slot(*value);
     if (!ReadDataAsset(path, slot, error)) return nullptr;
+    if constexpr (HasTableRules<T>) {
+      const std::string shown = AssetFiles::Shown(path);
+      TableCheck check(shown, shown + ": " + name);
+      std::as_const(*value).CheckRules(check);
+      if (error) check.AppendTo(*error);
+    }
     return value;
   });
 }

@@ -11,6 +11,7 @@
 
 #include "engine/core/component.h"
 #include "engine/scene/bindings.h"
+#include "engine/scene/table_check.h"
 
 namespace torvu {
 
@@ -44,6 +45,9 @@ struct ComponentType {
     std::function<bool(const Component&)> met;
   };
   std::vector<Need> needs{};
+  // Rules across the fields of a loaded component (a list as long as another,
+  // no count below zero); each breach names its field.
+  std::vector<std::function<void(const Component&, TableCheck&)>> rules{};
   // What a live component holds beyond its fields (an animator's parameters,
   // a navigator's history), as `key=value` words for dumps; may be unset.
   std::function<std::string(const Component&)> describeState{};
@@ -97,6 +101,12 @@ class TypeBuilder {
   // fields are read: Requires("a Text on its object", [](const T& t) { ... }).
   TypeBuilder& Requires(std::string what, std::function<bool(const T&)> met) {
     type_.needs.push_back({std::move(what), [met](const Component& c) { return met(static_cast<const T&>(c)); }});
+    return *this;
+  }
+  // Rules across the fields, checked with the needs: Rule([](const T& t, TableCheck& check) {
+  // check.NotEmpty("clips", t.clips); }). check.file() is the scene or template built.
+  TypeBuilder& Rule(std::function<void(const T&, TableCheck&)> rule) {
+    type_.rules.push_back([rule](const Component& c, TableCheck& check) { rule(static_cast<const T&>(c), check); });
     return *this;
   }
   // The live state that `describeState` shows: State([](const T& t) { return "state=" + ...; }).

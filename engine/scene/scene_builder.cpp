@@ -233,6 +233,7 @@ class Builder {
   std::vector<std::unique_ptr<Scope>> scopes_;
   std::vector<std::shared_ptr<const SceneDocument>> templates_;  // kept while their fields are read
   std::vector<std::string> filesBeingBuilt_;  // the file and the templates it is inside of
+  std::string outermostFile_;                  // the file asked for, which the rules see
   std::vector<PendingFields> pending_;
   std::deque<std::string> places_;  // "file: object 'path'" of each object built, for messages
   // Every component built, with where its entry is: the outermost that names it,
@@ -262,6 +263,7 @@ std::vector<GameObject*> Builder::BuildFile(const SceneDocument& document, const
     return roots;
   }
   Scope& scope = NewScope(document, externals);
+  if (outermostFile_.empty()) outermostFile_ = file;
   filesBeingBuilt_.push_back(file);
   for (std::size_t i = 0; i < objects.size(); ++i)
     if (GameObject* object = BuildObject(objects[i], nullptr, scope, "", "objects", i))
@@ -525,11 +527,15 @@ void Builder::CheckNeeds() {
     if (needless.count(built.type)) continue;
     UnsetRequiredFields unset;
     built.component->VisitFields(unset);
-    if (!unset.typeMayNeed && built.type->needs.empty()) needless.insert(built.type);
+    if (!unset.typeMayNeed && built.type->needs.empty() && built.type->rules.empty()) needless.insert(built.type);
     for (const auto& path : unset.paths)
       errors_.push_back(*built.where + ", " + built.type->name + "." + path + ": a required reference is not set");
     for (const auto& need : built.type->needs)
       if (!need.met(*built.component)) errors_.push_back(*built.where + ", " + built.type->name + ": needs " + need.what);
+    if (built.type->rules.empty()) continue;
+    TableCheck check(outermostFile_, *built.where + ", " + built.type->name);
+    for (const auto& rule : built.type->rules) rule(*built.component, check);
+    errors_.insert(errors_.end(), check.breaches().begin(), check.breaches().end());
   }
   built_.clear();
   builtIndex_.clear();

@@ -11,13 +11,16 @@ TORVU_COMPONENT(Selectable) { type.Op("SetInteractable", &Selectable::SetInterac
 
 Selectable::State Selectable::state() const {
   if (!interactable) return State::Disabled;
-  return pressed_ ? State::Pressed : State::Normal;
+  if (pressed_) return State::Pressed;
+  return selected_ ? State::Selected : State::Normal;
 }
 
 Color Selectable::stateColor() const {
   switch (state()) {
     case State::Pressed:
       return pressedColor;
+    case State::Selected:
+      return selectedColor;
     case State::Disabled:
       return disabledColor;
     case State::Normal:
@@ -28,13 +31,18 @@ Color Selectable::stateColor() const {
 
 void Selectable::OnPointerDown(const PointerEvent&) { pressed_ = interactable; }
 void Selectable::OnPointerUp(const PointerEvent&) { pressed_ = false; }
-void Selectable::OnDisable() { pressed_ = false; }
+void Selectable::OnDisable() {
+  pressed_ = false;
+  selected_ = false;
+}
 
 bool Selectable::ActsOn(const PointerEvent& event) const { return event.clicked && CanAct(); }
 
 void Selectable::VisitFields(FieldVisitor& v) {
   v.Field("interactable", interactable);
+  v.Field("navigable", navigable);
   v.Field("normalColor", normalColor);
+  v.Field("selectedColor", selectedColor);
   v.Field("pressedColor", pressedColor);
   v.Field("disabledColor", disabledColor);
   v.Field("targetGraphic", targetGraphic);

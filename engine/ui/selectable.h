@@ -1,7 +1,9 @@
 #pragma once
 // The common base of the controls: takes the pointer, has an interactable
 // switch and a colour for each state. A control that is not interactable still
-// takes presses (nothing under it gets them) but does nothing with them.
+// takes presses (nothing under it gets them) but does nothing with them. The
+// keyboard's and a gamepad's selection (UiNavigation) moves between the
+// navigable ones and shows the selected one in its selected colour.
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
@@ -12,10 +14,13 @@ class Image;
 
 class Selectable : public Component {
  public:
-  enum class State { Normal, Pressed, Disabled };
+  enum class State { Normal, Selected, Pressed, Disabled };
 
   bool interactable = true;
+  // Off for controls the selection passes over (on-screen touch controls).
+  bool navigable = true;
   Color normalColor = Color::white();
+  Color selectedColor{1, 0.85f, 0.45f, 1};
   Color pressedColor{0.78f, 0.78f, 0.78f, 1};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
   // The picture tinted with the state's colour; the host tints the object's
@@ -26,6 +31,16 @@ class Selectable : public Component {
   void SetInteractable(bool value) { interactable = value; }
   State state() const;
   Color stateColor() const;
+  bool isSelected() const { return selected_; }
+  // Kept by UiNavigation.
+  void SetSelected(bool selected) { selected_ = selected; }
+  // Called by UiNavigation while this control is selected and the selection is
+  // pushed sideways (-1 left, +1 right); true when the control used the push
+  // itself (a slider moves) rather than passing the selection on.
+  virtual bool OnNavigateSideways(int direction) {
+    (void)direction;
+    return false;
+  }
 
   bool WantsPointer() const override { return true; }
   void OnPointerDown(const PointerEvent& event) override;
@@ -40,6 +55,7 @@ class Selectable : public Component {
 
  private:
   bool pressed_ = false;
+  bool selected_ = false;
 };
 
 }  // namespace torvu

@@ -32,6 +32,16 @@ float Slider::normalizedValue() const {
 }
 
 void Slider::SetValue(float value) { Set(value, true); }
+
+bool Slider::OnNavigateSideways(int direction) {
+  const bool across = this->direction == Direction::LeftToRight || this->direction == Direction::RightToLeft;
+  if (!across || !CanAct()) return false;
+  float step = (maxValue - minValue) / 10;
+  if (wholeNumbers) step = std::max(1.0f, std::round(step));
+  const int towardsMax = this->direction == Direction::LeftToRight ? direction : -direction;
+  SetValue(value() + static_cast<float>(towardsMax) * step);
+  return true;
+}
 void Slider::SetValueWithoutNotify(float value) { Set(value, false); }
 void Slider::SetNormalizedValue(float normalized) {
   SetValue(minValue + (maxValue - minValue) * Clamp01(normalized));

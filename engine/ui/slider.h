@@ -35,6 +35,9 @@ class Slider final : public Selectable {
   void LateUpdate() override { UpdateVisuals(); }
   void OnPointerDown(const PointerEvent& event) override;
   void OnDrag(const PointerEvent& event) override;
+  // A selected slider that lies across moves a tenth of its range (one whole
+  // number at least) for each push sideways.
+  bool OnNavigateSideways(int direction) override;
   void VisitFields(FieldVisitor& v) override;
 
  private:

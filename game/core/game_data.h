@@ -3,15 +3,20 @@
 // characters, companions, horses and camera. Read-only data:
 // Assets::Load<GameData>(GameData::kAssetPath), or an asset field. Arrays are
 // indexed by the 0-based level, character or horse index.
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace torvu {
 
 class FieldVisitor;
+class TableCheck;
 
 struct GameData {
   static constexpr const char* kAssetPath = "data/GameData.json";
+  // The story levels: one entry of each per-level list for each.
+  static constexpr std::size_t kStoryOneLevels = 19;
+  static constexpr std::size_t kStoryTwoLevels = 6;
 
   std::vector<std::string> levelObjectives_StoryOne;
   std::vector<std::string> levelHints_StoryOne;
@@ -34,6 +39,9 @@ struct GameData {
   std::vector<std::string> horseTemplates;
 
   void VisitFields(FieldVisitor& visitor);
+  // Per-level lists one entry per level, a template list for every kind the
+  // game picks from, prices and rewards not below zero.
+  void CheckRules(TableCheck& check) const;
 };
 
 }  // namespace torvu

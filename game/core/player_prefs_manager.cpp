@@ -44,6 +44,16 @@ TORVU_PREFERENCE_KEYS(keys) {
 }
 
 std::string PlayerPrefsManager::UnlockHorseKey(int index) { return std::string(UnlockHorse) + std::to_string(index); }
+std::string PlayerPrefsManager::KeyBindingKey(std::string_view action) {
+  return std::string(KeyBinding).append(action);
+}
+std::string PlayerPrefsManager::GetKeyBinding(std::string_view action) {
+  return PlayerPrefs::GetString(KeyBindingKey(action));
+}
+void PlayerPrefsManager::SetKeyBinding(std::string_view action, std::string_view keyName) {
+  PlayerPrefs::SetString(KeyBindingKey(action), keyName);
+}
+void PlayerPrefsManager::ClearKeyBinding(std::string_view action) { PlayerPrefs::DeleteKey(KeyBindingKey(action)); }
 
 int PlayerPrefsManager::GetFirstRun() { return Read(FirstRunPref); }
 // A flag of another kind was written by something else than the first run's

@@ -53,9 +53,12 @@ class PlayerPrefsManager {
   static constexpr std::string_view EnergyPurchased = "EnergyPurchased";
   static constexpr std::string_view GrenadePref = "GrenadeCount";
   static constexpr std::string_view HealthKitPref = "HealthKitCount";
+  static constexpr std::string_view KeyBinding = "KeyBinding_";  // followed by the action's name
 
   // "UnlockHorse" and the index in decimal digits: UnlockHorse10, never UnlockHorse010.
   static std::string UnlockHorseKey(int index);
+  // "KeyBinding_" and the action: KeyBinding_Jump.
+  static std::string KeyBindingKey(std::string_view action);
 
   static int GetFirstRun();
   // The first-run flag is absent or holds the int 0. A flag that holds
@@ -138,6 +141,12 @@ class PlayerPrefsManager {
   static void SetGrenadeCount(int amount);  // adds
   static int GetHealthCountCount();
   static void SetHealthCount(int amount);  // adds; using a kit adds -1
+
+  // The name of the key the player bound to an action ("space"); empty when
+  // the action keeps its own key.
+  static std::string GetKeyBinding(std::string_view action);
+  static void SetKeyBinding(std::string_view action, std::string_view keyName);
+  static void ClearKeyBinding(std::string_view action);
 
   // Erases every key of the store (the saved-game file is not touched).
   static void DeleteAllData();

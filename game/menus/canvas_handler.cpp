@@ -1,6 +1,16 @@
 #include "game/menus/canvas_handler.h"
 
+#include <optional>
+#include <string_view>
+#include <vector>
+
 #include "engine/core/component_log.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/input/input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/click_operations.h"
+#include "engine/ui/ui_events.h"
 #include "engine/core/time.h"
 #include "engine/platform/application.h"
 #include "engine/scene/field_visitor.h"
@@ -55,6 +65,51 @@ void CanvasHandler::OnEnable() {
 }
 
 void CanvasHandler::OnDisable() { StopFollowingNetwork(this, noInternetAvailablePopup.get()); }
+
+namespace {
+
+bool Calls(const Button& button, std::string_view classOperation) {
+  return ClickCalls(*button.gameObject(), classOperation, std::nullopt);
+}
+
+// A small panel's own way out: a button inside it that switches it off.
+bool ClosesItsPanel(const Button& button) {
+  if (Calls(button, "KeyBindingsPanel.OnClick_Close")) return true;
+  for (const Binding& call : button.onClick.calls) {
+    if (call.operation != "ToggleObject") continue;
+    const GameObject* panel = ArgumentObject(call.argument);
+    for (const Transform* t = &button.transform(); panel && t; t = t->parent())
+      if (t->gameObject() == panel) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// The back control the player sees, by what it does: an open popup's close
+// button, then a small panel's own way out, then the screens' back button;
+// only one that can be pressed now (not locked, not under another popup).
+GameObject* CanvasHandler::BackControl() const {
+  const std::vector<Button*> buttons = Engine::Get().world().FindObjectsOfType<Button>();
+  UiEvents& events = Engine::Get().Use<UiEvents>();
+  auto first = [&](auto isBack) -> GameObject* {
+    for (Button* button : buttons)
+      if (isBack(*button) && events.WhyNotPressable(button->gameObject()).empty()) return button->gameObject();
+    return nullptr;
+  };
+  if (GameObject* close = first([](const Button& b) { return Calls(b, "CanvasHandler.OnClick_CloseSubMenu"); }))
+    return close;
+  if (GameObject* close = first(ClosesItsPanel)) return close;
+  return first([](const Button& b) { return Calls(b, "CanvasHandler.OnClick_HandleBackMenu"); });
+}
+
+// The back keys press the back control on screen, so its locks and the
+// popups over it hold them as they hold the pointer.
+void CanvasHandler::Update() {
+  if (!Input::GetButtonDown("Cancel") || errorOnInternet) return;
+  if (const GameObject* screen = loading.loadingScreen.get(); screen && screen->activeInHierarchy()) return;
+  if (GameObject* control = BackControl()) Engine::Get().Use<UiEvents>().Click(control);
+}
 
 void CanvasHandler::ShowMenu(MenuNames menuName) {
   previousMenuName = currentMenuName;

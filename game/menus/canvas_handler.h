@@ -87,11 +87,14 @@ class CanvasHandler final : public MenuNavigator, public KeptInstance<CanvasHand
   void Awake() override { ClaimNewest(this); }
   void OnEnable() override;
   void OnDisable() override;
+  // The back keys (escape, a gamepad's B, a phone's back key) work the back button.
+  void Update() override;
   void OnDestroy() override { Release(this); }
   void VisitFields(FieldVisitor& v) override;
 
  private:
   GameObject* Panel(const std::vector<Ref<GameObject>>& list, int position) const;
+  GameObject* BackControl() const;
   void SetPanel(const std::vector<Ref<GameObject>>& list, int position, bool active);
   void ShowNoInternet(bool shown);
 };

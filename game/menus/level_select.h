@@ -19,6 +19,9 @@ class LevelObjective;
 
 // Whether story level `level` (from 0) is played in the first story scene.
 bool InFirstStoryScene(int level);
+// The gameplay scenes that hold the story levels, as level selection names them unless the scene says otherwise.
+inline constexpr const char* kStorySceneOne = "StoryOne_Levels";
+inline constexpr const char* kStorySceneTwo = "StoryTwo_Levels";
 
 class LevelSelect final : public Component {
  public:
@@ -31,8 +34,8 @@ class LevelSelect final : public Component {
   // child 1 and a selection marker as child 2.
   std::vector<Ref<GameObject>> levelsOfStoryOne;
   Asset<Sprite> selectedImg, defaultImg;
-  std::string storySceneName_One = "StoryOne_Levels";
-  std::string storySceneName_Two = "StoryTwo_Levels";
+  std::string storySceneName_One = kStorySceneOne;
+  std::string storySceneName_Two = kStorySceneTwo;
   SceneLoadingScreen loading = SceneLoadingScreen::ForSceneChange();
 
   // A level button, by its 0-based index.

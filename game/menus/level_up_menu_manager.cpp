@@ -47,6 +47,9 @@ void LevelUpMenuManager::VisitFields(FieldVisitor& v) {
   v.Field("totalZombieKills", totalZombieKills);
 }
 
-TORVU_COMPONENT(LevelUpMenuManager) { type.Op("OnClick_CollectReward", &LevelUpMenuManager::OnClick_CollectReward); }
+TORVU_COMPONENT(LevelUpMenuManager) {
+  type.Op("OnClick_CollectReward", &LevelUpMenuManager::OnClick_CollectReward);
+  type.Rule([](const LevelUpMenuManager& popup, TableCheck& check) { check.NotNegative("reward", popup.reward); });
+}
 
 }  // namespace torvu

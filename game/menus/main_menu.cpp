@@ -14,6 +14,7 @@
 #include "game/menus/canvas_handler.h"
 #include "game/menus/display_stand.h"
 #include "game/menus/gear_selection.h"
+#include "game/menus/key_bindings.h"
 #include "game/menus/settings.h"
 #include "game/menus/top_bar_script.h"
 #include "game/services/no_internet_popup.h"
@@ -55,6 +56,7 @@ void MainMenu::OnEnable() {
   if (CanvasHandler* canvas = canvasHandler.get())
     if (GameObject* panel = canvas->settingsPanel.get())
       if (Settings* settings = panel->GetComponent<Settings>()) settings->Initialization();
+  KeyBindings::ApplyStored();
 }
 
 void MainMenu::OnDisable() {

@@ -10,12 +10,11 @@
 namespace torvu {
 
 void CompanionIns::InstantiateCompanion() {
-  if (companions2.empty()) {
-    LogError(this, "has no companion templates");
-  } else {
-    const auto pick = static_cast<std::size_t>(Random::Range(0, static_cast<int>(companions2.size())));
-    if (companions2[pick]) Instantiate(companions2[pick], transform().position(), transform().rotation());
+  if (const Asset<Prefab>* companion = Random::Simulation().Pick(companions2)) {
+    if (*companion) Instantiate(*companion, transform().position(), transform().rotation());
     else LogError(this, "has an empty companion template");
+  } else {
+    LogError(this, "has no companion templates");
   }
   gameObject()->SetActive(false);
 }
@@ -24,6 +23,7 @@ void CompanionIns::VisitFields(FieldVisitor& v) { v.Field("companions2", compani
 
 TORVU_COMPONENT(CompanionIns) {
   type.Op("InstantiateCompanion", &CompanionIns::InstantiateCompanion);
+  type.Rule([](const CompanionIns& spawner, TableCheck& check) { check.NotEmpty("companions2", spawner.companions2); });
 }
 
 }  // namespace torvu

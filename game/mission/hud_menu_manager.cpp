@@ -4,18 +4,23 @@
 #include "engine/core/log.h"
 #include "engine/core/run_values.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/platform/application_life.h"
+#include "engine/ui/selectable.h"
 #include "engine/scene/field_visitor.h"
 #include "engine/scene/registry.h"
 #include "game/core/constants.h"
 #include "game/core/mode_rules.h"
 #include "game/core/player_prefs_manager.h"
 #include "game/menus/info_dialoge.h"
+#include "game/menus/key_bindings.h"
 #include "game/menus/level_select.h"
 #include "game/menus/menu_sounds.h"
 #include "game/mission/gameplay_instruction.h"
 #include "game/mission/kill_counter.h"
 #include "game/mission/level_manager.h"
 #include "game/mission/mission_ending.h"
+#include "game/mission/pause_menu_manager.h"
 #include "game/mission/player_spawner_menu_manager.h"
 #include "game/mission/player_ui_manager.h"
 #include "game/mission/time_menu_manager.h"
@@ -29,6 +34,17 @@ namespace {
 
 void SetActive(const Ref<GameObject>& panel, bool active) {
   if (GameObject* shown = panel.get()) shown->SetActive(active);
+}
+
+bool IsShown(const Ref<GameObject>& panel) {
+  const GameObject* shown = panel.get();
+  return shown && shown->activeInHierarchy();
+}
+
+bool IsUnder(const GameObject* object, const GameObject* root) {
+  for (const Transform* t = &object->transform(); t; t = t->parent())
+    if (t->gameObject() == root) return true;
+  return false;
 }
 
 struct GameStartEvent {
@@ -45,6 +61,15 @@ void HudMenuManager::Awake() {
   ClaimNewest(this);
   Constants::ClearAll();
   MissionEnd::Forget();
+  KeepControlsOffTheSelection();
+  KeyBindings::ApplyStored();  // the player's keys, also in a mission opened without the menus
+}
+
+// The on-screen controls are for fingers: keys and a gamepad have their own
+// buttons for each, so the selection passes over them.
+void HudMenuManager::KeepControlsOffTheSelection() {
+  if (GameObject* controls = playerControlsMenu.get())
+    for (Selectable* control : controls->GetComponentsInChildren<Selectable>(true)) control->navigable = false;
 }
 
 void HudMenuManager::SetCurrentLevel(LevelManager* level) {
@@ -122,9 +147,66 @@ void HudMenuManager::LoadMenuLevel() { StartCoroutine(loading.Load(SceneToLoad()
 void HudMenuManager::OnEnable() {
   CheckForInternet();
   FollowNetwork(this, noInternetAvailablePopup.get());
+  ApplicationLife& life = ApplicationLife::Get();
+  life.onFocusChanged.Add(this, &HudMenuManager::OnApplicationFocus);
+  life.onPause.Add(this, &HudMenuManager::OnApplicationPause);
 }
 
-void HudMenuManager::OnDisable() { StopFollowingNetwork(this, noInternetAvailablePopup.get()); }
+void HudMenuManager::OnDisable() {
+  StopFollowingNetwork(this, noInternetAvailablePopup.get());
+  ApplicationLife& life = ApplicationLife::Get();
+  life.onFocusChanged.Remove(this, &HudMenuManager::OnApplicationFocus);
+  life.onPause.Remove(this, &HudMenuManager::OnApplicationPause);
+  Input::SetCursorLocked(false);
+}
+
+PauseMenuManager* HudMenuManager::PauseMenu() const {
+  GameObject* panel = gamePauseMenu.get();
+  return panel ? panel->GetComponent<PauseMenuManager>() : nullptr;
+}
+
+bool HudMenuManager::CanPause() const {
+  return Constants::isGameStarted && !Constants::isGameOver && Time::timeScale() > 0 && !errorOnInternet &&
+         !IsShown(gamePauseMenu) && !IsShown(gameOverMenu) && !IsShown(loading.loadingScreen);
+}
+
+bool HudMenuManager::AnyControlBesideThePlayers() const {
+  const GameObject* controls = playerControlsMenu.get();
+  for (const Selectable* control : gameObject()->GetComponentsInChildren<Selectable>())
+    if (control->IsInteractable() && !(controls && IsUnder(control->gameObject(), controls))) return true;
+  return false;
+}
+
+bool HudMenuManager::IsBeingPlayed() const {
+  return CanPause() && IsShown(playerControlsMenu) && !AnyControlBesideThePlayers();
+}
+
+void HudMenuManager::PauseForAbsence() {
+  if (!CanPause()) return;
+  Log::Debug("HUD: the player turned away; the mission is paused");
+  SetActive(gamePauseMenu, true);
+}
+
+void HudMenuManager::OnApplicationFocus(bool focused) {
+  if (!focused) PauseForAbsence();
+}
+
+void HudMenuManager::OnApplicationPause(bool paused) {
+  if (paused) PauseForAbsence();
+}
+
+// The pause keys open the pause menu while the mission runs and resume it
+// while the menu is up; the back keys resume it too.
+void HudMenuManager::Update() {
+  if (CanPause()) {
+    if (Input::GetButtonDown("Pause")) OnClick_PauseMenu();
+  } else if (IsShown(gamePauseMenu) && (Input::GetButtonDown("Pause") || Input::GetButtonDown("Cancel"))) {
+    if (PauseMenuManager* pause = PauseMenu()) pause->OnClick_ResumeGame();
+  }
+}
+
+// After every Update, so a panel opened this frame frees the cursor this frame.
+void HudMenuManager::LateUpdate() { Input::SetCursorLocked(IsBeingPlayed()); }
 
 void HudMenuManager::ShowNoInternet(bool shown) { ShowNoInternetPopup(this, noInternetAvailablePopup.get(), shown); }
 

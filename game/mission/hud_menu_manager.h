@@ -5,6 +5,11 @@
 // onGameStart), opens the pause, store and result screens, freezes play
 // while the network is lost and leaves the scene behind the loading screen.
 // The newest one is Instance().
+//
+// It also pauses the mission when the player turns away from the game (the
+// window loses the focus, the application goes into the background), opens
+// and closes the pause menu with the pause keys (escape, a gamepad's start),
+// and keeps the mouse for looking round while the mission is being played.
 #include <string>
 
 #include "engine/core/component.h"
@@ -27,6 +32,7 @@ class PlayerSpawnerMenuManager;
 class PlayerUIManager;
 class TimeMenuManager;
 class InfoDialoge;
+class PauseMenuManager;
 
 class HudMenuManager final : public Component, public KeptInstance<HudMenuManager> {
  public:
@@ -81,15 +87,33 @@ class HudMenuManager final : public Component, public KeptInstance<HudMenuManage
   void HandleInternetStatusChanged(bool isAvailable);
   void RetryCallBack(bool isAvailable);
 
+  // The mission can be paused: started, not decided, running (not frozen by
+  // a store, the lost network or the pause itself), no result screen and no
+  // scene change under way.
+  bool CanPause() const;
+  // And it is being played: the controls are up and no control beside the
+  // player's own on-screen ones asks for a press (a popup, a tutorial panel).
+  bool IsBeingPlayed() const;
+  // The player turned away from the game: the pause menu opens, without the
+  // click, if the mission can be paused.
+  void PauseForAbsence();
+
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  void Update() override;
+  void LateUpdate() override;
   void OnDestroy() override { Release(this); }
   void VisitFields(FieldVisitor& v) override;
 
  private:
   void OpenGameOverMenu();
   void ShowNoInternet(bool shown);
+  void OnApplicationFocus(bool focused);
+  void OnApplicationPause(bool paused);
+  PauseMenuManager* PauseMenu() const;
+  bool AnyControlBesideThePlayers() const;
+  void KeepControlsOffTheSelection();
 };
 
 }  // namespace torvu

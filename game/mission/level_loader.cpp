@@ -5,9 +5,12 @@
 #include "engine/core/time.h"
 #include "engine/scene/field_visitor.h"
 #include "engine/scene/registry.h"
+#include "engine/scene/table_check.h"
 #include "game/core/constants.h"
+#include "game/core/game_data.h"
 #include "game/core/mode_rules.h"
 #include "game/core/player_prefs_manager.h"
+#include "game/menus/level_select.h"
 #include "game/mission/hud_menu_manager.h"
 #include "game/services/analytics_event_script.h"
 #include "game/services/analytics_events.h"
@@ -80,6 +83,31 @@ void LevelLoader::VisitFields(FieldVisitor& v) {
   v.Field("levelNumber", levelNumber);
 }
 
-TORVU_COMPONENT(LevelLoader) {}
+namespace {
+
+// A filled slot is a level of this scene by the table level selection loads
+// by; an empty one is a level of the other story scene (or one not built yet).
+void CheckLevelSlots(const LevelLoader& loader, TableCheck& check) {
+  const std::vector<Ref<GameObject>>& levels = loader.levels;
+  if (levels.size() > GameData::kStoryOneLevels)
+    check.Breach("levels", "has " + std::to_string(levels.size()) + " slots; the story has " +
+                               std::to_string(GameData::kStoryOneLevels) + " levels");
+  const std::string scene = check.FileStem();
+  for (std::size_t k = 0; k < levels.size(); ++k) {
+    if (!levels[k]) continue;
+    const std::string home = InFirstStoryScene(static_cast<int>(k)) ? kStorySceneOne : kStorySceneTwo;
+    if (scene != home)
+      check.Breach("levels[" + std::to_string(k) + "]", "holds a level, but level selection loads story level " +
+                                                           std::to_string(k) + " in " + home + ", not " + scene);
+  }
+  const auto tested = static_cast<std::size_t>(loader.levelNumber - 1);
+  const bool testsALevel = loader.levelNumber >= 1 && tested < levels.size() && levels[tested];
+  if (loader.testingGame && !testsALevel)
+    check.Breach("levelNumber", std::to_string(loader.levelNumber) + " is tested, but levels holds no such level");
+}
+
+}  // namespace
+
+TORVU_COMPONENT(LevelLoader) { type.Rule(CheckLevelSlots); }
 
 }  // namespace torvu

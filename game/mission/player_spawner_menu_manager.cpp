@@ -37,15 +37,10 @@ GameObject* SpawnAt(const Component* asker, const std::string& path, const GameO
   return Instantiate(prefab, point->transform().position(), point->transform().rotation());
 }
 
-const std::string* RandomEntry(const std::vector<std::string>& list) {
-  if (list.empty()) return nullptr;
-  return &list[static_cast<std::size_t>(Random::Range(0, static_cast<int>(list.size())))];
-}
-
 void SpawnEach(const Component* asker, const std::vector<Ref<GameObject>>& points,
                const std::vector<std::string>& templates, const char* what) {
   for (const auto& point : points) {
-    const std::string* path = RandomEntry(templates);
+    const std::string* path = Random::Simulation().Pick(templates);
     if (!path) {
       LogError(asker, std::string("has no ") + what + " templates to spawn");
       return;

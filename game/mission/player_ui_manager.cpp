@@ -8,6 +8,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/component_log.h"
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/scene/field_visitor.h"
 #include "engine/scene/registry.h"
 #include "game/core/audio_manager.h"
@@ -134,6 +135,27 @@ void PlayerUIManager::OnEnable() {
 void PlayerUIManager::OnDisable() {
   HudMenuManager::onGameStart().Remove(this, &PlayerUIManager::GameStarted);
   Unsubscribe();
+}
+
+void PlayerUIManager::Update() {
+  HudMenuManager* hud = hudMenu.get();
+  if (!hud || !hud->IsBeingPlayed()) return;
+  if (Input::GetButtonDown("NextWeapon")) CycleWeapon(1);
+  else if (Input::GetButtonDown("PreviousWeapon")) CycleWeapon(-1);
+}
+
+void PlayerUIManager::CycleWeapon(int step) {
+  const int count = static_cast<int>(weaponButtons.size());
+  if (count == 0 || step == 0) return;
+  const int current = static_cast<int>(currentlyEquipedWeapon);
+  for (int i = 1; i < count; ++i) {
+    const int index = ((current + step * i) % count + count) % count;
+    Button* button = weaponButtons[static_cast<std::size_t>(index)].get();
+    if (button && button->isActiveAndEnabled() && button->IsInteractable()) {
+      button->Press();
+      return;
+    }
+  }
 }
 
 void PlayerUIManager::Subscribe() {

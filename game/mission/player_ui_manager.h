@@ -79,6 +79,9 @@ class PlayerUIManager final : public Component, public KeptInstance<PlayerUIMana
   // Runs the equip operation of `weapon` (None: unarmed) after `delay` seconds of game time.
   void EquipWeaponAfter(CurrentlyEquipedWeapon weapon, float delay);
   void Equip(CurrentlyEquipedWeapon weapon);
+  // Takes the next (+1) or previous (-1) weapon whose button this level shows
+  // and lets be pressed now, as a tap on that button would.
+  void CycleWeapon(int step);
 
   // How long the weapon buttons stay locked after a change, and how long a
   // start weapon waits after play, in seconds of game time.
@@ -95,6 +98,8 @@ class PlayerUIManager final : public Component, public KeptInstance<PlayerUIMana
   void Awake() override { ClaimNewest(this); }
   void OnEnable() override;
   void OnDisable() override;
+  // The next- and previous-weapon keys, while the mission is being played.
+  void Update() override;
   void OnDestroy() override { Release(this); }
   void VisitFields(FieldVisitor& v) override;
 

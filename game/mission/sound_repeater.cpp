@@ -22,13 +22,12 @@ void SoundRepeater::OnGameStart() { Invoke(&SoundRepeater::PlayMainSound, kMainS
 
 void SoundRepeater::PlayMainSound() {
   PlayClip(mainModeSound);
-  const int extra = Random::Range(0, 3);  // once per mission: the interval stays
+  const int extra = Random::Presentation().Range(0, 3);  // once per mission: the interval stays
   InvokeRepeating(&SoundRepeater::PlayRandomClip, startTime, delayTime + static_cast<float>(extra));
 }
 
 void SoundRepeater::PlayRandomClip() {
-  if (audioClips.empty()) return;
-  PlayClip(audioClips[static_cast<std::size_t>(Random::Range(0, static_cast<int>(audioClips.size())))]);
+  if (const Asset<AudioClip>* clip = Random::Presentation().Pick(audioClips)) PlayClip(*clip);
 }
 
 void SoundRepeater::PlayClip(const Asset<AudioClip>& clip) {
@@ -49,6 +48,8 @@ void SoundRepeater::VisitFields(FieldVisitor& v) {
   v.Field("audioClips", audioClips);
 }
 
-TORVU_COMPONENT(SoundRepeater) {}
+TORVU_COMPONENT(SoundRepeater) {
+  type.Rule([](const SoundRepeater& repeater, TableCheck& check) { check.NotEmpty("audioClips", repeater.audioClips); });
+}
 
 }  // namespace torvu

@@ -34,7 +34,7 @@ namespace {
 using Prefs = PlayerPrefsManager;
 
 // The story-one level whose result offers the way home instead of the next level.
-constexpr int kLastStoryOneLevel = 18;
+constexpr int kLastStoryOneLevel = static_cast<int>(GameData::kStoryOneLevels) - 1;
 constexpr int kDefendBaseCashPerWave = 100;
 
 // Experience values that reach a player level: 1700 stands on level 6 as 1400 does.
@@ -170,7 +170,7 @@ void GameOverMenuManager::ShowCashPaid(TweenAnimation* reward, TweenAnimation* b
 }
 
 void GameOverMenuManager::ShowStoryResult() {
-  rewardCash = Random::Range(100, 200);
+  rewardCash = Random::Simulation().Range(100, 200);
   PlaySound(&AudioManager::Play_LevelComplete);
   SetActive(collectRewardMenu, true);
   CalculateExperience();
@@ -189,7 +189,7 @@ void GameOverMenuManager::ShowStoryResult() {
     const std::vector<int>* cash = table ? (storyOne ? &table->levelCash_StoryOne : &table->levelCash_StoryTwo) : nullptr;
     if (cash && story->level >= 0 && static_cast<std::size_t>(story->level) < cash->size()) {
       const int base = (*cash)[static_cast<std::size_t>(story->level)];
-      rewardCash = Random::Range(base, base + 50);
+      rewardCash = Random::Simulation().Range(base, base + 50);
     } else if (table) {
       LogError(this, "has no cash reward for story level " + std::to_string(story->level) + "; it pays " +
                          std::to_string(rewardCash));

@@ -9,13 +9,14 @@
 namespace torvu {
 
 void RandomBody::OnEnable() {
-  if (mats.empty()) {
+  const std::optional<std::size_t> look = Random::Presentation().PickIndex(mats.size());
+  if (!look) {
     LogError(this, "no looks to choose from (mats)");
     return;
   }
-  value = Random::Range(0, static_cast<int>(mats.size()));
+  value = static_cast<int>(*look);
   for (const Ref<MeshRenderer>& renderer : meshes) {
-    if (renderer) renderer->color = mats[static_cast<std::size_t>(value)];
+    if (renderer) renderer->color = mats[*look];
     else LogError(this, "a renderer in meshes is missing");
   }
 }
@@ -26,6 +27,8 @@ void RandomBody::VisitFields(FieldVisitor& v) {
   v.Field("value", value);
 }
 
-TORVU_COMPONENT(RandomBody) {}
+TORVU_COMPONENT(RandomBody) {
+  type.Rule([](const RandomBody& body, TableCheck& check) { check.NotEmpty("mats", body.mats); });
+}
 
 }  // namespace torvu

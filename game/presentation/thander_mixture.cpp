@@ -26,7 +26,7 @@ void ThanderMixture::PlayRandom() {
     reported_ = true;
     return;
   }
-  const Asset<AudioClip>& chosen = audioClips[static_cast<std::size_t>(Random::Range(0, static_cast<int>(audioClips.size())))];
+  const Asset<AudioClip>& chosen = *Random::Presentation().Pick(audioClips);
   if (!chosen) {
     if (!reported_) LogError(this, "a thunder clip is missing (audioClips)");
     reported_ = true;
@@ -41,6 +41,9 @@ void ThanderMixture::VisitFields(FieldVisitor& v) {
   v.Field("audioSource", audioSource);
 }
 
-TORVU_COMPONENT(ThanderMixture) { type.Op("PlayRandom", &ThanderMixture::PlayRandom); }
+TORVU_COMPONENT(ThanderMixture) {
+  type.Op("PlayRandom", &ThanderMixture::PlayRandom);
+  type.Rule([](const ThanderMixture& storm, TableCheck& check) { check.NotEmpty("audioClips", storm.audioClips); });
+}
 
 }  // namespace torvu

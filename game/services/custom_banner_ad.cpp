@@ -15,8 +15,9 @@ void CustomBannerAd::ShowAd() {
   }
   for (const Ref<GameObject>& ad : ads)
     if (ad) ad->SetActive(false);
-  _value = Random::Range(0, static_cast<int>(ads.size()));
-  if (GameObject* ad = ads[static_cast<std::size_t>(_value)].get()) ad->SetActive(true);
+  const std::size_t shown = Random::Presentation().PickIndex(ads.size()).value_or(0);
+  _value = static_cast<int>(shown);
+  if (GameObject* ad = ads[shown].get()) ad->SetActive(true);
 }
 
 void CustomBannerAd::DownloadButton(const std::string& bundleID) {
@@ -31,6 +32,7 @@ void CustomBannerAd::VisitFields(FieldVisitor& v) {
 
 TORVU_COMPONENT(CustomBannerAd) {
   type.Op("ShowAd", &CustomBannerAd::ShowAd).Op("DownloadButton", &CustomBannerAd::DownloadButton);
+  type.Rule([](const CustomBannerAd& banner, TableCheck& check) { check.NotEmpty("ads", banner.ads); });
 }
 
 }  // namespace torvu

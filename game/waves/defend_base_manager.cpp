@@ -50,7 +50,7 @@ Routine DefendBaseManager::SpawnWave() {
   spawning_ = true;
   co_await WaitForSeconds(kPauseBeforeWave);
   for (int i = 0; i < enemiesInCurrentWave; ++i) {
-    co_await WaitForSeconds(Random::Range(kShortestGap, kLongestGap));
+    co_await WaitForSeconds(Random::Simulation().Range(kShortestGap, kLongestGap));
     SpawnEnemy();
   }
   spawning_ = false;
@@ -59,7 +59,7 @@ Routine DefendBaseManager::SpawnWave() {
 }
 
 const std::vector<Asset<Prefab>>& DefendBaseManager::PickKind() {
-  switch (Random::Range(1, 4)) {
+  switch (Random::Simulation().Range(1, 4)) {
     case 3:
       Log::Debug("Gaint Enemy");
       return gaintEnemies;
@@ -73,14 +73,15 @@ const std::vector<Asset<Prefab>>& DefendBaseManager::PickKind() {
 }
 
 void DefendBaseManager::SpawnEnemy() {
-  const std::vector<Asset<Prefab>>& kind = PickKind();
-  if (kind.empty() || enemySpawnPoints.empty()) {
+  const Asset<Prefab>* chosen = Random::Simulation().Pick(PickKind());
+  // A kind with no template draws no gate, as it always did.
+  const Ref<GameObject>* gate = chosen ? Random::Simulation().Pick(enemySpawnPoints) : nullptr;
+  if (!chosen || !gate) {
     LogError(this, "has no enemy template or spawn point for the next enemy");
     return;
   }
-  const Asset<Prefab>& prefab = kind[static_cast<std::size_t>(Random::Range(0, static_cast<int>(kind.size())))];
-  GameObject* point =
-      enemySpawnPoints[static_cast<std::size_t>(Random::Range(0, static_cast<int>(enemySpawnPoints.size())))].get();
+  const Asset<Prefab>& prefab = *chosen;
+  GameObject* point = gate->get();
   if (!prefab || !point) {
     LogError(this, "an enemy template or spawn point is missing");
     return;
@@ -122,7 +123,7 @@ void DefendBaseManager::NextWave() {
   Announce("Intruders Wave " + std::to_string(waveCounter));
   HudMenuManager* hud = HudMenuManager::Instance();
   if (TimeMenuManager* clock = hud ? hud->timeMenu.get() : nullptr) clock->ResetTimeAfterWave();
-  enemiesInCurrentWave += Random::Range(1, 3);
+  enemiesInCurrentWave += Random::Simulation().Range(1, 3);
   StartWave();
 }
 
@@ -146,6 +147,14 @@ void DefendBaseManager::VisitFields(FieldVisitor& v) {
 
 TORVU_COMPONENT(DefendBaseManager) {
   type.Op("GameStarted", &DefendBaseManager::GameStarted).Op("EnemyKilled", &DefendBaseManager::EnemyKilled);
+  // Every enemy draws one of the three kinds, then a template of it and a gate.
+  type.Rule([](const DefendBaseManager& waves, TableCheck& check) {
+    check.NotEmpty("normalEnemies", waves.normalEnemies);
+    check.NotEmpty("gaintEnemies", waves.gaintEnemies);
+    check.NotEmpty("runningEnemies", waves.runningEnemies);
+    check.NotEmpty("enemySpawnPoints", waves.enemySpawnPoints);
+    check.NotNegative("enemiesInWaveOne", waves.enemiesInWaveOne);
+  });
 }
 
 }  // namespace torvu

@@ -14,12 +14,13 @@ namespace torvu {
 
 void EnemySpawner::DecidePath(GameObject* enemy) {
   if (!enemy) return;
-  if (pathManagers.empty()) {
+  const std::optional<std::size_t> route = Random::Simulation().PickIndex(pathManagers.size());
+  if (!route) {
     LogError(this, "has no routes to send " + enemy->name + " along");
     return;
   }
-  randValue = Random::Range(0, static_cast<int>(pathManagers.size()));
-  WaypointPath* path = pathManagers[static_cast<std::size_t>(randValue)].get();
+  randValue = static_cast<int>(*route);
+  WaypointPath* path = pathManagers[*route].get();
   if (!path) {
     LogError(this, "route " + std::to_string(randValue) + " is missing");
     return;
@@ -38,6 +39,9 @@ void EnemySpawner::VisitFields(FieldVisitor& v) {
   v.Field("randValue", randValue);
 }
 
-TORVU_COMPONENT(EnemySpawner) { type.Op("DecidePath", &EnemySpawner::DecidePath); }
+TORVU_COMPONENT(EnemySpawner) {
+  type.Op("DecidePath", &EnemySpawner::DecidePath);
+  type.Rule([](const EnemySpawner& gate, TableCheck& check) { check.NotEmpty("pathManagers", gate.pathManagers); });
+}
 
 }  // namespace torvu

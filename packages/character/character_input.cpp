@@ -1,6 +1,7 @@
 #include "packages/character/character_input.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/graphics/camera.h"
 #include "engine/input/input.h"
 #include "engine/scene/field_visitor.h"
@@ -58,8 +59,14 @@ Vector3 CharacterInput::MoveDirection() const {
   return forward * ahead + right * across;
 }
 
+// A frozen game (paused, a store open) takes no orders, nor does the frame it
+// thaws in: the press that resumed it (a gamepad's A on the resume button, or
+// its B) was the menu's, though A also jumps and B crouches.
 void CharacterInput::Update() {
-  if (inputLocked) return;
+  const bool frozen = Time::timeScale() == 0;
+  const bool thawing = frozenLastFrame_;
+  frozenLastFrame_ = frozen;
+  if (inputLocked || frozen || thawing) return;
   // A motor switched off (the character rides) is not moved: what carries it reads the axes.
   if (motor_ && motor_->isActiveAndEnabled()) motor_->SetMoveInput(MoveDirection(), Input::GetButton("Run"));
   Act();

@@ -42,6 +42,8 @@ class CharacterInput final : public Component {
   void Act();
   void TakeWeapon();
 
+  bool frozenLastFrame_ = false;
+
   Ref<CharacterMotor> motor_;
   Ref<ItemManager> items_;
   Ref<MeleeAttack> melee_;

@@ -94,6 +94,12 @@ void DailyRewards::ClaimPrize() {
 
 void DailyRewards::VisitFields(FieldVisitor& v) { v.Field("rewards", rewards); }
 
-TORVU_COMPONENT(DailyRewards) { type.Op("ClaimPrize", &DailyRewards::ClaimPrize); }
+TORVU_COMPONENT(DailyRewards) {
+  type.Op("ClaimPrize", &DailyRewards::ClaimPrize);
+  type.Rule([](const DailyRewards& calendar, TableCheck& check) {
+    for (std::size_t day = 0; day < calendar.rewards.size(); ++day)
+      check.NotNegative("rewards[" + std::to_string(day) + "].reward", calendar.rewards[day].reward);
+  });
+}
 
 }  // namespace torvu

@@ -1,6 +1,7 @@
 #include "app/desktop_mixer_backend.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -76,6 +77,28 @@ TEST_F(MixerBackendTest, NothingToPlayOrNoChannelLeftGivesNoVoice) {
   EXPECT_GT(voices, 0);
   EXPECT_LT(voices, 40) << "the mixer's channels run out and later requests get none";
   EXPECT_FALSE(backend->IsPlaying(0));
+}
+
+// The window away: every voice pauses, new ones start paused, and coming
+// back lets them go on, but a voice the game paused itself stays paused.
+TEST_F(MixerBackendTest, SuspendingPausesEveryVoiceAndResumingKeepsTheGamesOwnPauses) {
+  VoiceId music = backend->Play(Request(1, true));
+  VoiceId pausedByTheGame = backend->Play(Request(1, true));
+  backend->SetPaused(pausedByTheGame, true);
+  ASSERT_EQ(Mix_Paused(-1), 1);
+  SetMixerSuspended(*backend, true);
+  EXPECT_TRUE(IsMixerSuspended(*backend));
+  EXPECT_EQ(Mix_Paused(-1), 2);
+  EXPECT_TRUE(backend->IsPlaying(music)) << "to the game it still plays";
+  VoiceId late = backend->Play(Request(1, true));
+  ASSERT_NE(late, 0u);
+  EXPECT_EQ(Mix_Paused(-1), 3) << "a voice asked for while away waits too";
+  SetMixerSuspended(*backend, false);
+  EXPECT_EQ(Mix_Paused(-1), 1);
+  EXPECT_FALSE(backend->IsPlaying(pausedByTheGame));
+  EXPECT_TRUE(backend->IsPlaying(late));
+  backend->SetPaused(pausedByTheGame, false);
+  EXPECT_EQ(Mix_Paused(-1), 0);
 }
 
 }  // namespace

@@ -11,7 +11,10 @@
 #include "engine/core/game_object.h"
 #include "engine/graphics/screen_capture.h"
 #include "engine/host/host_options.h"
+#include "engine/input/input.h"
 #include "engine/platform/application.h"
+#include "engine/platform/application_life.h"
+#include "engine/platform/player_prefs.h"
 #include "engine/platform/data_folder.h"
 #include "engine/render/frame_capture.h"
 #include "engine/render/gl_program.h"
@@ -265,6 +268,80 @@ TEST_F(WindowedHost, F11SwitchesFullScreenAndBack) {
   host->PumpEvents();
   EXPECT_FALSE(host->window().fullscreen());
   EXPECT_FALSE(SDL_GetWindowFlags(SDL_GL_GetCurrentWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+// The preference store keeps the window as the player left it: its size
+// while a plain window, and full screen.
+TEST_F(WindowedHost, TheWindowsSizeAndFullScreenAreKeptForTheNextRun) {
+  ASSERT_TRUE(PlayerPrefs::Open(data));
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  SDL_SetWindowSize(window, 800, 450);
+  for (int i = 0; i < 50 && PlayerPrefs::GetInt(DesktopHost::kWidthPref) != 800; ++i) {
+    host->PumpEvents();
+    SDL_Delay(10);
+  }
+  EXPECT_EQ(PlayerPrefs::GetInt(DesktopHost::kWidthPref), 800);
+  EXPECT_EQ(PlayerPrefs::GetInt(DesktopHost::kHeightPref), 450);
+  Push(Key(SDLK_F11));
+  host->PumpEvents();
+  EXPECT_EQ(PlayerPrefs::GetInt(DesktopHost::kFullscreenPref), 1);
+  for (int i = 0; i < 20; ++i) host->PumpEvents();
+  EXPECT_EQ(PlayerPrefs::GetInt(DesktopHost::kWidthPref), 800) << "the full screen's size is not the window's";
+
+  host.reset();
+  host = std::make_unique<DesktopHost>(engine);
+  std::string error;
+  ASSERT_TRUE(host->Open(640, 360, &error)) << error;
+  EXPECT_TRUE(host->window().fullscreen());
+  Push(Key(SDLK_F11));
+  int width = 0, height = 0;
+  for (int i = 0; i < 50 && width != 800; ++i) {
+    host->PumpEvents();
+    SDL_Delay(10);
+    SDL_GetWindowSize(SDL_GL_GetCurrentWindow(), &width, &height);
+  }
+  EXPECT_EQ(width, 800);
+  EXPECT_EQ(height, 450);
+  EXPECT_EQ(PlayerPrefs::GetInt(DesktopHost::kFullscreenPref), 0);
+}
+
+TEST_F(WindowedHost, AStoredSizeTooLargeOrTooSmallForTheScreenIsBroughtWithinIt) {
+  ASSERT_TRUE(PlayerPrefs::Open(data));
+  PlayerPrefs::SetInt(DesktopHost::kWidthPref, 100000);
+  PlayerPrefs::SetInt(DesktopHost::kHeightPref, 3);
+  host.reset();
+  host = std::make_unique<DesktopHost>(engine);
+  std::string error;
+  ASSERT_TRUE(host->Open(640, 360, &error)) << error;
+  int width = 0, height = 0;
+  SDL_GetWindowSize(SDL_GL_GetCurrentWindow(), &width, &height);
+  EXPECT_LE(width, 1280) << "the virtual screen is 1280 wide";
+  EXPECT_GE(height, DesktopWindow::kSmallestHeight);
+}
+
+// The game wants the mouse for looking round: the pointer goes and the mouse
+// reports moves; the player turning away, or the game letting go, brings it back.
+TEST_F(WindowedHost, TheMouseLooksRoundWhileTheGameLocksTheCursorAndThePlayerIsThere) {
+  Input::SetCursorLocked(true);
+  host->PumpEvents();
+  EXPECT_TRUE(host->input().mouseLook());
+  EXPECT_TRUE(SDL_GetRelativeMouseMode());
+  SDL_Event away{};
+  away.type = SDL_WINDOWEVENT;
+  away.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  Push(away);
+  host->PumpEvents();
+  EXPECT_FALSE(ApplicationLife::Get().focused());
+  EXPECT_FALSE(host->input().mouseLook());
+  EXPECT_FALSE(SDL_GetRelativeMouseMode());
+  away.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  Push(away);
+  host->PumpEvents();
+  EXPECT_TRUE(SDL_GetRelativeMouseMode());
+  Input::SetCursorLocked(false);
+  host->PumpEvents();
+  EXPECT_FALSE(host->input().mouseLook());
+  EXPECT_FALSE(SDL_GetRelativeMouseMode());
 }
 
 }  // namespace

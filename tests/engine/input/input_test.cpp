@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -130,7 +133,11 @@ INSTANTIATE_TEST_SUITE_P(Spellings, KeyNames,
                                            NameCase{"up", KeyCode::UpArrow}, NameCase{"UpArrow", KeyCode::UpArrow},
                                            NameCase{"enter", KeyCode::Return}, NameCase{"esc", KeyCode::Escape},
                                            NameCase{"left control", KeyCode::LeftControl},
-                                           NameCase{"mouse 2", KeyCode::Mouse2}, NameCase{"f12", KeyCode::F12}));
+                                           NameCase{"mouse 2", KeyCode::Mouse2}, NameCase{"f12", KeyCode::F12},
+                                           NameCase{"page up", KeyCode::PageUp}, NameCase{"Semicolon", KeyCode::Semicolon},
+                                           NameCase{"pad a", KeyCode::PadA}, NameCase{"PadStart", KeyCode::PadStart},
+                                           NameCase{"pad left trigger", KeyCode::PadLeftTrigger},
+                                           NameCase{"pad left", KeyCode::PadLeft}));
 
 TEST(KeyNames, EveryKeyHasANameThatReadsBack) {
   for (int k = 1; k < kKeyCodeCount; ++k) {
@@ -273,6 +280,163 @@ TEST(InputOnScreenButtons, UnknownNamesAreRefusedAndResetLetsGo) {
   engine.Step(kFrame);
   EXPECT_FALSE(Input::GetButton("Use"));
   EXPECT_FALSE(Input::GetButton("Fly"));
+}
+
+// ---- A gamepad ----
+
+// Its buttons are keys the named buttons list beside the keyboard's: the
+// game reads "Jump" however it was pressed, and the menus read Submit.
+TEST(InputGamepad, PadButtonsHoldTheNamedButtonsTheyAreListedFor) {
+  struct Case {
+    KeyCode pad;
+    std::vector<const char*> held;
+  };
+  const Case cases[] = {
+      {KeyCode::PadA, {"Jump", "Submit"}},          {KeyCode::PadB, {"Crouch", "Cancel"}},
+      {KeyCode::PadX, {"Fire1"}},                   {KeyCode::PadRightTrigger, {"Fire1"}},
+      {KeyCode::PadY, {"Fire2"}},                   {KeyCode::PadStart, {"Pause"}},
+      {KeyCode::PadRightShoulder, {"LockOn"}},      {KeyCode::PadLeftShoulder, {"Use"}},
+      {KeyCode::PadLeftStick, {"Run"}},             {KeyCode::PadLeftTrigger, {"Zoom"}},
+      {KeyCode::PadRight, {"NextWeapon"}},          {KeyCode::PadLeft, {"PreviousWeapon"}},
+  };
+  const char* all[] = {"Jump", "Submit", "Crouch", "Cancel", "Fire1", "Fire2", "Pause", "LockOn",
+                       "Use", "Run", "Zoom", "NextWeapon", "PreviousWeapon"};
+  Engine engine;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(KeyCodeName(c.pad));
+    Input::SetKey(c.pad, true);
+    engine.Step(kFrame);
+    for (const char* name : all) {
+      const bool expected = std::find_if(c.held.begin(), c.held.end(), [&](const char* held) {
+                              return std::string_view(held) == name;
+                            }) != c.held.end();
+      EXPECT_EQ(Input::GetButtonDown(name), expected) << name;
+    }
+    Input::SetKey(c.pad, false);
+    engine.Step(kFrame);
+  }
+}
+
+struct StickCase {
+  const char* what;
+  Vector2 raw;
+  Vector2 read;
+};
+
+class InputSticks : public ::testing::TestWithParam<StickCase> {};
+
+// The dead zone is rest, and beyond it the reading starts again from 0.
+TEST_P(InputSticks, TheDeadZoneIsTakenOffAndTheRestStretched) {
+  Engine engine;
+  Input::SetStick(Input::kMoveStick, GetParam().raw);
+  engine.Step(kFrame);
+  EXPECT_NEAR(Input::GetAxis("Horizontal"), GetParam().read.x, 1e-4);
+  EXPECT_NEAR(Input::GetAxisRaw("Vertical"), GetParam().read.y, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Readings, InputSticks,
+    ::testing::Values(StickCase{"at rest", {0, 0}, {0, 0}}, StickCase{"a worn stick's drift", {0.15f, -0.1f}, {0, 0}},
+                      StickCase{"on the dead zone's edge", {0.2f, 0}, {0, 0}},
+                      StickCase{"half-way along the rest", {0.6f, 0}, {0.5f, 0}},
+                      StickCase{"all the way forward", {0, 1}, {0, 1}},
+                      StickCase{"all the way on a slant", {0.6f, -0.8f}, {0.6f, -0.8f}},
+                      StickCase{"a corner past the circle", {1, 1}, {0.7071f, 0.7071f}},
+                      StickCase{"a broken reading", {std::nanf(""), 1}, {0, 0}}),
+    [](const auto& info) {
+      std::string name = info.param.what;
+      for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      return name;
+    });
+
+TEST(InputGamepad, TheMoveStickAddsToTheKeysAndTheLookStickTurnsByTheFramesLength) {
+  Engine engine;
+  Input::SetStick(Input::kMoveStick, {1, 0});
+  Input::SetKey(KeyCode::W, true);
+  Input::SetStick(Input::kLookStick, {1, -1});
+  engine.Step(kFrame);
+  EXPECT_FLOAT_EQ(Input::GetAxisRaw("Horizontal"), 1);
+  EXPECT_FLOAT_EQ(Input::GetAxisRaw("Vertical"), 1) << "the W key";
+  const float perFrame = InputSystem::kLookStickUnitsPerSecond * static_cast<float>(kFrame) * 0.70710677f;
+  EXPECT_NEAR(Input::GetAxis("Mouse X"), perFrame, 1e-4);
+  EXPECT_NEAR(Input::GetAxis("Mouse Y"), -perFrame, 1e-4);
+  engine.Step(2 * kFrame);
+  EXPECT_NEAR(Input::GetAxis("Mouse X"), 2 * perFrame, 1e-4) << "a frame twice as long turns twice as far";
+  Input::SetStick(Input::kLookStick, {});
+  engine.Step(kFrame);
+  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 0);
+}
+
+// The window losing the focus lets go of what the devices held, not of what a finger holds on screen.
+TEST(InputGamepad, ReleasingTheDevicesLeavesTheOnScreenControls) {
+  Engine engine;
+  Input::SetKey(KeyCode::PadA, true);
+  Input::SetKey(KeyCode::W, true);
+  Input::SetMouseButton(0, true);
+  Input::SetStick(Input::kMoveStick, {1, 0});
+  Input::SetButton("Use", true);
+  Input::SetAxis("Vertical", 0.5f);
+  engine.Step(kFrame);
+  Input::ReleaseDevices();
+  engine.Step(kFrame);
+  EXPECT_FALSE(Input::GetButton("Jump"));
+  EXPECT_FALSE(Input::GetKey(KeyCode::W));
+  EXPECT_FALSE(Input::GetMouseButton(0));
+  EXPECT_FLOAT_EQ(Input::GetAxisRaw("Horizontal"), 0);
+  EXPECT_TRUE(Input::GetButton("Use"));
+  EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 0.5f);
+}
+
+// ---- Rebinding ----
+
+TEST(InputRebinding, ANewFirstKeyKeepsTheSecondAndTheDefaultsStay) {
+  Engine engine;
+  ASSERT_TRUE(Input::SetAxisKey("Vertical", 1, KeyCode::I));
+  ASSERT_TRUE(Input::SetButtonKey("Run", KeyCode::K));
+  EXPECT_FALSE(Input::SetButtonKey("Fly", KeyCode::K));
+  EXPECT_FALSE(Input::SetAxisKey("Vertical", 0, KeyCode::K));
+  Input::SetKey(KeyCode::W, true);
+  engine.Step(kFrame);
+  EXPECT_FLOAT_EQ(Input::GetAxisRaw("Vertical"), 0) << "W walks no more";
+  Input::SetKey(KeyCode::W, false);
+  Input::SetKey(KeyCode::I, true);
+  Input::SetKey(KeyCode::RightShift, true);
+  engine.Step(kFrame);
+  EXPECT_FLOAT_EQ(Input::GetAxisRaw("Vertical"), 1);
+  EXPECT_TRUE(Input::GetButton("Run")) << "the right shift key is still the second";
+  Input::SetKey(KeyCode::I, false);
+  Input::SetKey(KeyCode::UpArrow, true);
+  engine.Step(kFrame);
+  EXPECT_FLOAT_EQ(Input::GetAxisRaw("Vertical"), 1) << "the arrow stays";
+  EXPECT_EQ(Input::AxisKey("Vertical", 1), KeyCode::I);
+  EXPECT_EQ(Input::DefaultAxisKey("Vertical", 1), KeyCode::W);
+  EXPECT_EQ(Input::ButtonKey("Run"), KeyCode::K);
+  EXPECT_EQ(Input::DefaultButtonKey("Run"), KeyCode::LeftShift);
+  EXPECT_EQ(Input::ButtonKey("Fly"), KeyCode::None);
+}
+
+TEST(InputRebinding, TheFirstKeyDownIsAKeyboardKeyOnly) {
+  Engine engine;
+  engine.Step(kFrame);
+  EXPECT_EQ(Input::FirstKeyDown(), KeyCode::None);
+  Input::SetMouseButton(0, true);
+  Input::SetKey(KeyCode::PadA, true);
+  engine.Step(kFrame);
+  EXPECT_EQ(Input::FirstKeyDown(), KeyCode::None);
+  Input::SetKey(KeyCode::Semicolon, true);
+  engine.Step(kFrame);
+  EXPECT_EQ(Input::FirstKeyDown(), KeyCode::Semicolon);
+  engine.Step(kFrame);
+  EXPECT_EQ(Input::FirstKeyDown(), KeyCode::None) << "held, not gone down again";
+}
+
+TEST(InputRebinding, KeysAreLabelledAsTheHostSaysElseByTheirName) {
+  Engine engine;
+  EXPECT_EQ(Input::KeyLabel(KeyCode::W), "w");
+  Input::SetKeyLabeler([](KeyCode key) { return key == KeyCode::W ? std::string("Z") : std::string(); });
+  EXPECT_EQ(Input::KeyLabel(KeyCode::W), "Z");
+  EXPECT_EQ(Input::KeyLabel(KeyCode::Space), "space") << "what the host cannot name keeps its own name";
 }
 
 // ---- Script commands ----

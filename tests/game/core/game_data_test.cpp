@@ -4,9 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/platform/temp_folder.h"
 #include "engine/scene/asset.h"
+#include "engine/scene/table_check.h"
 
 namespace torvu {
 namespace {
@@ -61,6 +63,52 @@ TEST_F(ShippedGameData, TemplatesPointAtPrefabsOnePerCharacterAndHorse) {
   EXPECT_TRUE(IsPrefabPath(data->cameraWarriorWithHorse)) << data->cameraWarriorWithHorse;
   for (const auto* list : {&data->warriorWithHorse, &data->warriorWithoutHorse, &data->companions, &data->horseTemplates})
     for (const std::string& path : *list) EXPECT_TRUE(IsPrefabPath(path)) << path;
+}
+
+// Each change to the shipped table breaks exactly one of its rules.
+TEST_F(ShippedGameData, EachBrokenRuleIsNamedByItsField) {
+  const std::size_t characters = data->warriorWithHorse.size();
+  const std::size_t horses = data->horsePrices.size();
+  ASSERT_GT(characters, 2u);
+  ASSERT_GT(horses, 3u);
+  struct Case {
+    const char* what;
+    std::function<void(GameData&)> change;
+    std::string breach;
+  };
+  const Case cases[] = {
+      {"a story-one list cut short", [](GameData& d) { d.levelHints_StoryOne.resize(18); },
+       "GameData.levelHints_StoryOne: has 18 entries, expects 19 (one per story-one level)"},
+      {"a story-two list one too long", [](GameData& d) { d.levelCash_StoryTwo.push_back(300); },
+       "GameData.levelCash_StoryTwo: has 7 entries, expects 6 (one per story-two level)"},
+      {"a level's reward below zero", [](GameData& d) { d.levelCash_StoryOne[4] = -1; },
+       "GameData.levelCash_StoryOne[4]: -1 is below zero"},
+      {"a level's energy cost below zero", [](GameData& d) { d.energyCostOfLevel_StoryOne[0] = -3; },
+       "GameData.energyCostOfLevel_StoryOne[0]: -3 is below zero"},
+      {"a skip that pays the player", [](GameData& d) { d.skipLevelPrice = -1000; },
+       "GameData.skipLevelPrice: -1000 is below zero"},
+      {"a win that takes experience", [](GameData& d) { d.levelExperience = -1; },
+       "GameData.levelExperience: -1 is below zero"},
+      {"a horse sold for less than nothing", [](GameData& d) { d.horsePrices[2] = -500; },
+       "GameData.horsePrices[2]: -500 is below zero"},
+      {"a character with no on-foot template", [](GameData& d) { d.warriorWithoutHorse.pop_back(); },
+       "GameData.warriorWithoutHorse: has " + std::to_string(characters - 1) + " entries, expects " +
+           std::to_string(characters) + " (as many as warriorWithHorse)"},
+      {"a horse with no price", [](GameData& d) { d.horsePrices.pop_back(); },
+       "GameData.horseTemplates: has " + std::to_string(horses) + " entries, expects " + std::to_string(horses - 1) +
+           " (as many as horsePrices)"},
+      {"no companion to spawn", [](GameData& d) { d.companions.clear(); },
+       "GameData.companions: is empty; it needs at least one entry"},
+      {"no camera rig", [](GameData& d) { d.cameraWarriorWithHorse.clear(); },
+       "GameData.cameraWarriorWithHorse: names no template; every level spawns it"},
+  };
+  for (const Case& c : cases) {
+    GameData changed = *data;
+    c.change(changed);
+    TableCheck check(GameData::kAssetPath, "GameData");
+    changed.CheckRules(check);
+    EXPECT_EQ(check.breaches(), std::vector<std::string>{c.breach}) << c.what;
+  }
 }
 
 TEST(GameDataFile, AMisspeltFieldIsReportedByName) {

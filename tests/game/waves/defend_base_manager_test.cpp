@@ -3,12 +3,16 @@
 // wave is only over once all of it has come and fallen.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
+#include "engine/graphics/mesh_renderer.h"
 #include "engine/scene/prefab.h"
+#include "game/presentation/random_body.h"
 #include "game/mission/player_ui_manager.h"
 #include "game/waves/damage_manager.h"
 #include "game/waves/defend_base_manager.h"
@@ -71,9 +75,55 @@ class Waves : public ::testing::Test {
     }
   }
 
+  // Who came in the first three waves of a mission on `seed`, one line an
+  // enemy: its kind, the side of its gate and the frame it came in;
+  // `everyFrame` runs before each frame.
+  std::vector<std::string> Arrivals(std::uint64_t seed, const std::function<void()>& everyFrame) {
+    Random::InitState(seed);
+    DefendBaseManager* manager = NewLevel();
+    manager->GameStarted();
+    std::vector<std::string> arrivals;
+    std::size_t seen = 0;
+    for (int frame = 0; frame < 60 * 90 && manager->waveCounter <= 3; ++frame) {
+      everyFrame();
+      mission.Frames(1);
+      const std::vector<Ref<GameObject>>& wave = manager->currenteEnemiesInWave;
+      for (; seen < wave.size(); ++seen)
+        arrivals.push_back(wave[seen]->name + (wave[seen]->transform().position().x < 0 ? " west" : " east") +
+                           " frame " + std::to_string(frame));
+      if (manager->spawning() || wave.empty()) continue;
+      arrivals.push_back("wave " + std::to_string(manager->waveCounter) + " of " + std::to_string(wave.size()));
+      KillTheWave();
+      seen = 0;
+    }
+    EXPECT_EQ(manager->waveCounter, 4) << "three waves came and fell";
+    return arrivals;
+  }
+
   testing::MissionFixture mission{Constants::Mode::DefendTheBase};
   DefendBaseManager* waves = nullptr;
 };
+
+// A walker's rags take a new colour every frame: a draw of the presentation
+// stream. The same draw taken from the simulation stream, as when one stream
+// served both, deals other waves.
+TEST_F(Waves, ACosmeticDrawLeavesTheSeededWavesAsTheyWere) {
+  GameObject* walker = GameObject::Create("Walker");
+  auto* rags = walker->AddComponent<RandomBody>();
+  rags->meshes = {walker->AddComponent<MeshRenderer>()};
+  rags->mats = {{0.5f, 0.2f, 0.1f, 1}, {0.3f, 0.3f, 0.2f, 1}, {0.2f, 0.1f, 0.1f, 1}};
+  auto newRags = [walker] {
+    walker->SetActive(false);
+    walker->SetActive(true);
+  };
+  auto sharedStreamDraw = [] { Random::Simulation().PickIndex(3); };
+  for (std::uint64_t seed : {2, 7}) {
+    const std::vector<std::string> quiet = Arrivals(seed, [] {});
+    ASSERT_GT(quiet.size(), 12u);
+    EXPECT_EQ(Arrivals(seed, newRags), quiet) << "seed " << seed;
+    EXPECT_NE(Arrivals(seed, sharedStreamDraw), quiet) << "seed " << seed;
+  }
+}
 
 TEST_F(Waves, TheFirstEnemyComesThreeAndAHalfToFourSecondsAfterTheStart) {
   for (std::uint64_t seed = 1; seed <= 12; ++seed) {

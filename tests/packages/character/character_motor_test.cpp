@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "packages/character/ladder.h"
 #include "packages/character/water_zone.h"
 #include "tests/packages/character/character_fixture.h"
@@ -187,6 +189,31 @@ TEST(CharacterInputLock, StopsMovementAndActionsUntilUnlocked) {
   Input::SetAxis("Vertical", -1);
   world.Seconds(1);
   EXPECT_LT(player.position().z, -0.5f) << "moves again";
+}
+
+// A frozen game (the pause menu, a store) takes no orders: the gamepad's A
+// that presses the menu's resume button must not jump once play goes on.
+TEST(CharacterInputFrozen, APressWhileTheGameIsFrozenIsNotKeptForLater) {
+  CharacterWorld world;
+  auto player = world.MakePlayer();
+  auto* enemy = world.Target("Enemy", {0, 0, 1.2f});
+  world.Frames(2);
+  Time::SetTimeScale(0);
+  Input::TapKey(KeyCode::PadA);
+  Input::TapKey(KeyCode::Mouse0);
+  Input::TapKey(KeyCode::Alpha4);
+  world.Frames(3);
+  // The press that resumes the game thaws it in its own frame, before the player reads it.
+  Input::TapKey(KeyCode::PadB);
+  Time::SetTimeScale(1);
+  world.Seconds(1);
+  EXPECT_FALSE(player.motor->isCrouching()) << "B resumed, it did not crouch";
+  EXPECT_NEAR(player.position().y, 0, 0.05f) << "no jump";
+  EXPECT_FLOAT_EQ(enemy->currentHealth, 100) << "no strike";
+  EXPECT_EQ(player.items->entryInHand(), -1) << "no weapon taken";
+  Input::TapKey(KeyCode::PadA);
+  world.Seconds(0.2f);
+  EXPECT_GT(player.position().y, 0.1f) << "the same press jumps in play";
 }
 
 // A player left standing still stops sweeping its capsule; whatever changes
