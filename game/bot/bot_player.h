@@ -4,11 +4,14 @@
 // the way) and the level (itself, the enemies, the flags, the horses) and
 // moves its fingers: play on the objective screen, OK on the panels, the
 // stick along the navigation mesh to what it must reach or fight, the lock-on
-// and the strike in reach, the bow from afar, a health kit when low. It
-// climbs the ladder to a goal the ground does not lead to. It
-// decides from what it sees, never from which level it is in, and the same
-// screen and level always get the same answer.
+// and the strike in reach, the bow from afar (from nearer once its arrows
+// land wide), a health kit when low. It climbs the ladder to a goal the
+// ground does not lead to, swims where the way ends at water short of the
+// goal, and keeps inside a zone it must not leave. It decides from what it
+// sees, never from which level it is in, and the same screen and level
+// always get the same answer.
 #include <map>
+#include <optional>
 
 #include "engine/core/math.h"
 #include "game/bot/bot_archer.h"
@@ -37,12 +40,15 @@ class BotPlayer {
   const OnScreenControls& controls() const { return controls_; }
 
  private:
+  std::optional<Vector3> NearestGoal() const;
+  bool InTheWay(const Foe& foe) const;
   bool PressGoOn();
   bool StandUp();
   bool Heal();
   const Foe* ChooseFoe() const;
   void Fight(const Foe& foe);
   bool ChooseWeapon(const Foe& foe, float distance);
+  bool ClearShot(const Foe& foe) const;
   void Shoot(const Foe& foe, float distance);
   void Strike(const Foe& foe, float distance);
   bool InStrikeReach(const Foe& foe) const;
@@ -53,7 +59,9 @@ class BotPlayer {
   const Ladder* LadderUpTo(Vector3 goal) const;
   bool Mount();
   void Push(Vector3 direction, float amount);
+  Vector3 KeptInside(Vector3 direction) const;
   void Ride(Vector3 direction, float amount);
+  void RideRound(const Foe& foe);
   void Rest();
   Vector3 Unstuck(Vector3 direction, float amount);
   bool TapOnce(GameObject* control, double wait);

@@ -1,5 +1,6 @@
 #include "game/level_tasks/zone_helpers.h"
 
+#include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 
 namespace torvu {
@@ -9,6 +10,23 @@ void SetAllActive(const std::vector<Ref<GameObject>>& objects, bool active) {
     if (GameObject* o = object.get()) o->SetActive(active);
 }
 
-bool IsPlayer(const Collider* other) { return other && other->gameObject()->CompareTag("Player"); }
+namespace {
+bool HoldsThePlayer(const Transform& object) {
+  for (const Transform* child : object.children())
+    if (child->gameObject()->activeInHierarchy() && (child->gameObject()->CompareTag("Player") || HoldsThePlayer(*child)))
+      return true;
+  return false;
+}
+}  // namespace
+
+bool IsPlayer(const Collider* other) {
+  if (!other) return false;
+  const Transform* at = &other->transform();
+  for (;; at = at->parent()) {
+    if (at->gameObject()->CompareTag("Player")) return true;
+    if (!at->parent()) break;
+  }
+  return HoldsThePlayer(*at);
+}
 
 }  // namespace torvu

@@ -17,6 +17,7 @@
 #include "game/level_tasks/on_trigger_enabler.h"
 #include "game/level_tasks/task_manager.h"
 #include "game/mission/controls_fixture.h"
+#include "packages/horse/horse.h"
 
 namespace torvu {
 namespace {
@@ -94,6 +95,30 @@ TEST(LevelFlags, AFlagThatIsNoCheckPointOnlySwitchesItsObjects) {
   EXPECT_EQ(flag->gameObject()->tag, "Flag");
   f.Seconds(4);
   EXPECT_FALSE(f.ResultShown());
+}
+
+// Riding, the player's own colliders are off: the horse under it is what reaches the flag.
+TEST(LevelFlags, APlayerOnHorsebackReachesTheFlagAndARiderlessHorseDoesNot) {
+  ZoneFixture f;
+  BoxCollider* zone = f.world.Box("Flag", {0, 1, 12}, {2, 2, 2}, true);
+  zone->gameObject()->tag = "Flag";
+  zone->gameObject()->AddComponent<LevelFlag>();
+  GameObject* loose = Instantiate(Assets::Load<Prefab>("prefabs/horses/Horse_1.json"), nullptr);
+  GameObject* ridden = Instantiate(Assets::Load<Prefab>("prefabs/horses/Horse_1.json"), nullptr);
+  ASSERT_TRUE(loose && ridden);
+  loose->transform().SetPosition({20, 0, 0});
+  ridden->transform().SetPosition({1, 0, 0});
+  f.Seconds(0.1);
+  ASSERT_TRUE(ridden->GetComponent<Horse>()->Mount(f.player.object));
+
+  loose->transform().SetPosition({0, 0, 12});
+  f.Seconds(0.2);
+  EXPECT_TRUE(zone->gameObject()->activeSelf()) << "no one rides the horse that walked in";
+  loose->transform().SetPosition({20, 0, 0});
+  ridden->transform().SetPosition({0, 0, 12});
+  f.Seconds(0.2);
+  EXPECT_FALSE(zone->gameObject()->activeSelf());
+  EXPECT_TRUE(Constants::isPlayerWin);
 }
 
 struct SecondTaskCase {
@@ -342,6 +367,38 @@ TEST(OnTriggerEnablers, ThePlayerSwitchesTheObjectsAndInTheLastLevelIsTakenAway)
     EXPECT_FALSE(zone->disbaleObj[0]->activeSelf());
     EXPECT_EQ(f.player.object->activeSelf(), level != 19);
   }
+}
+
+// While riding, the player's own colliders are off; the horse under the
+// player is what touches the zones, and it answers for its rider.
+TEST(ZoneRiders, TheHorseUnderThePlayerSetsOffTheZonesAndALooseHorseDoesNot) {
+  ZoneFixture f;
+  auto ride = [](const char* name, Vector3 at) {
+    GameObject* horse = Instantiate(Assets::Load<Prefab>("prefabs/horses/Horse_1.json"), nullptr);
+    horse->name = name;
+    horse->transform().SetPosition(at);
+    return horse;
+  };
+  GameObject* ridden = ride("Ridden", {1, 0, 0});
+  GameObject* loose = ride("Loose", {-4, 0, 0});
+  f.Seconds(0.1);
+  ASSERT_TRUE(ridden->GetComponent<Horse>()->Mount(f.player.object));
+  auto* zone = f.MakeZone<OnTriggerEnabler>("Switch");
+  GameObject* shown = ControlsFixture::Panel("Shown");
+  zone->enableObj.emplace_back(shown);
+  zone->OnTriggerEnter(loose->GetComponentInChildren<Collider>());
+  EXPECT_FALSE(shown->activeSelf()) << "no one rides that one";
+  zone->OnTriggerEnter(ridden->GetComponentInChildren<Collider>());
+  EXPECT_TRUE(shown->activeSelf());
+
+  BoxCollider* flagZone = f.world.Box("Flag", {1, 1.5f, 12}, {2, 3, 2}, true);
+  flagZone->gameObject()->tag = "Flag";
+  flagZone->gameObject()->AddComponent<LevelFlag>();
+  f.Seconds(0.1);
+  ridden->transform().SetPosition({1, 0, 12});
+  f.Seconds(0.2);
+  EXPECT_FALSE(flagZone->gameObject()->activeSelf()) << "the flag is reached on horseback";
+  EXPECT_TRUE(Constants::isPlayerWin);
 }
 
 }  // namespace
