@@ -78,7 +78,10 @@ void Person(Builder& b, const FigureLook& look) {
   b.Add(kChest, PartShape::Box, {0, 0.08f, 0}, {0.42f * w, 0.26f, 0.24f * w}, look.tunic).Clothes();
   b.Add(kChest, PartShape::Sphere, {-0.2f * w, 0.14f, 0}, {0.15f, 0.14f, 0.15f}, look.sleeves);
   b.Add(kChest, PartShape::Sphere, {0.2f * w, 0.14f, 0}, {0.15f, 0.14f, 0.15f}, look.sleeves);
-  if (look.cape) b.Add(kChest, PartShape::Box, {0, -0.12f, -0.145f * w}, {0.4f * w, 0.62f, 0.03f}, look.capeColor);
+  if (look.cape) {
+    b.Add(kChest, PartShape::Box, {0, 0.2f, -0.1f * w}, {0.38f * w, 0.05f, 0.09f * w}, Shade(look.capeColor, 0.85f));
+    b.Add(kChest, PartShape::Box, {0, -0.08f, -0.14f * w}, {0.34f * w, 0.56f, 0.025f}, look.capeColor, E(-4));
+  }
   b.Add(kNeck, PartShape::Cylinder, {0, 0.04f, 0}, {0.1f, 0.05f, 0.1f}, look.skin);
   b.Add(kHead, PartShape::Sphere, {0, 0.1f, 0}, {0.21f, 0.24f, 0.23f}, look.skin);
   b.Add(kHead, PartShape::Box, {0, 0.08f, 0.112f}, {0.035f, 0.055f, 0.05f}, Shade(look.skin, 0.92f));
@@ -119,7 +122,8 @@ void HorseBody(Builder& b, const FigureLook& look) {
   b.Add(kHorseHead, PartShape::Box, {-0.112f, 0.03f, 0.17f}, {0.02f, 0.045f, 0.05f}, kEyes);
   b.Add(kHorseHead, PartShape::Box, {0.112f, 0.03f, 0.17f}, {0.02f, 0.045f, 0.05f}, kEyes);
   b.Add(kHorseHead, PartShape::Box, {0, 0.1f, 0.08f}, {0.08f, 0.08f, 0.1f}, look.mane);
-  b.Add(kTail, PartShape::Capsule, {0, -0.3f, 0}, {0.1f, 0.34f, 0.1f}, look.mane);
+  b.Add(kTail, PartShape::Sphere, {0, -0.02f, 0}, {0.12f, 0.12f, 0.12f}, look.mane);
+  b.Add(kTail, PartShape::Capsule, {0, -0.34f, 0}, {0.12f, 0.38f, 0.14f}, look.mane);
   for (int thigh : {kForeThighL, kForeThighR, kHindThighL, kHindThighR}) {
     const bool hind = thigh >= kHindThighL;
     b.Add(thigh, PartShape::Capsule, {0, -0.22f, hind ? -0.03f : 0.0f}, {0.17f, 0.28f, hind ? 0.26f : 0.2f}, coat);

@@ -170,14 +170,14 @@ void HorseLegs(Pose& p, float cycle, const Gait& g) {
   p.rootShift = {0, g.bob * std::abs(Wave(cycle * 2)), 0};
   p.turn[kBarrel] = E(g.pitch * Wave(cycle));
   p.turn[kHorseNeck] = E(-g.pitch * 1.5f * Wave(cycle, 0.1f));
-  p.turn[kTail] = E(-20 - g.pitch * 2 * Wave(cycle, 0.3f));
+  p.turn[kTail] = E(25 + g.pitch * 3 * Wave(cycle, 0.3f));
 }
 
 void HorseStand(Pose& p, float time) {
   const float breath = Wave(time / 4.0f);
   p.turn[kHorseNeck] = E(3 * breath);
   p.turn[kHorseHead] = E(2 * Wave(time / 6.0f), 6 * Wave(time / 9.0f), 0);
-  p.turn[kTail] = E(-15, 0, 8 * Wave(time / 3.0f));
+  p.turn[kTail] = E(18, 0, 8 * Wave(time / 3.0f));
 }
 
 Pose HorsePose(BodyState state, ClipClock clock) {

@@ -29,7 +29,7 @@ constexpr BoneRest kHorse[kHorseBoneCount] = {
     {-1, {0, 1.2f, 0}},                     // barrel
     {kBarrel, {0, 0.18f, 0.72f}},           // neck
     {kHorseNeck, {0, 0.55f, 0.32f}},        // head
-    {kBarrel, {0, 0.2f, -0.85f}},           // tail
+    {kBarrel, {0, 0.22f, -0.92f}},          // tail
     {kBarrel, {-0.2f, -0.12f, 0.62f}},      // fore thigh L
     {kForeThighL, {0, -0.52f, 0}},          // fore shin L
     {kBarrel, {0.2f, -0.12f, 0.62f}},       // fore thigh R

@@ -122,7 +122,7 @@ std::vector<SmokeCase> SmokeCases() {
        "frames 3\nscreenshot character-selection.png\nclick Canvas/BackButton\n"
        "click Canvas/Screens/MainMenuScreen/StoreButton\nframes 2\nscreenshot store.png\nquit\n",
        {{"character-selection.png",
-         {Shaded("the shown character's red body", {0.48f, 0.45f, 0.52f, 0.6f}, {0.6f, 0.15f, 0.1f}),
+         {Shaded("the shown knight's blue surcoat, facing us", {0.48f, 0.45f, 0.52f, 0.53f}, {0.2f, 0.3f, 0.65f}),
           TextIn("the character's name, above its bars", {0.12f, 0.32f, 0.28f, 0.38f}, cream),
           Flat("the equipped mark, at the bottom right", {0.79f, 0.81f, 0.91f, 0.87f}, equippedGreen, 0.8f),
           Flat("the damage bar's filled half, the first bar", {0.21f, 0.445f, 0.26f, 0.455f}, barFill),
@@ -149,7 +149,7 @@ std::vector<SmokeCase> SmokeCases() {
        {"--network", "on"},
        "set-pref Next int 2\nwait 12\nexpect-scene Menu\nframes 2\nscreenshot gear-selection.png\nquit\n",
        {{"gear-selection.png",
-         {Shaded("the character's red body", {0.48f, 0.45f, 0.52f, 0.6f}, {0.6f, 0.15f, 0.1f}),
+         {Shaded("the character's blue surcoat, facing us", {0.48f, 0.45f, 0.52f, 0.53f}, {0.2f, 0.3f, 0.65f}),
           TextIn("the weapon's name, under the top bar", {0.4f, 0.165f, 0.6f, 0.215f}, cream),
           Flat("the equipped mark, at the bottom right", {0.79f, 0.81f, 0.91f, 0.87f}, equippedGreen, 0.8f),
           Flat("the stability bar's filled half, the last bar", {0.71f, 0.655f, 0.76f, 0.665f}, barFill)}}}},
@@ -197,14 +197,14 @@ std::vector<SmokeCase> SmokeCases() {
        "click-op TutorialMenuManager.OnClick_PressCrouchButton\nkey c tap\nwait 2.5\n"
        "click-op TutorialMenuManager.OnClick_PressLockOnButton\nwait 1.5\n"
        "axis Vertical 0\nwait 0.6\nscreenshot mission.png\nwait 0.4\nframes 2\n"
-       "key mouse0 tap\nwait 0.6\nkey mouse0 tap\nwait 0.6\nkey mouse0 tap\nwait 3.5\nframes 2\n"
+       "key mouse0 tap\nwait 0.2\nscreenshot mission-strike.png\nwait 0.4\nkey mouse0 tap\nwait 0.6\nkey mouse0 tap\n"
+       "wait 0.6\ndrag 420 0\nframes 1\nscreenshot mission-death.png\nwait 2.9\nframes 2\n"
        "screenshot mission-result.png\nquit\n",
        {{"mission.png",
          {TextIn("the clock at the top", {0.44f, 0.04f, 0.56f, 0.1f}, {1, 1, 1}),
           TextIn("the kill count's caption", {0.03f, 0.04f, 0.09f, 0.09f}, gold),
           Flat("the pause button", {0.77f, 0.03f, 0.79f, 0.12f}, {0.55f, 0.18f, 0.12f}),
-          Shaded("the player's blue body", {0.48f, 0.6f, 0.52f, 0.7f}, {0.25f, 0.35f, 0.75f}),
-          Shaded("the red scout the player faces", {0.492f, 0.535f, 0.508f, 0.545f}, {0.6f, 0.15f, 0.1f})}},
+          Shaded("the player's blue cape", {0.48f, 0.54f, 0.52f, 0.62f}, {0.25f, 0.35f, 0.75f})}},
         {"mission-result.png",
          {TextIn("the level's completion, over the dimmed mission", {0.35f, 0.16f, 0.65f, 0.24f}, gold),
           Flat("the collect button", {0.41f, 0.655f, 0.45f, 0.69f}, {0.45f, 0.3f, 0.15f})}}}},
@@ -219,16 +219,16 @@ std::vector<SmokeCase> SmokeCases() {
           Flat("the scout's yellow cone", {0.48f, 0.337f, 0.52f, 0.341f}, coneOnSand, 0.6f),
           Flat("the east raider's yellow cone", {0.61f, 0.345f, 0.65f, 0.35f}, coneOnSand, 0.6f),
           NotThere("no cone on the sand between them", {0.44f, 0.345f, 0.46f, 0.35f}, coneOnSand),
-          Shaded("the player's blue body", {0.48f, 0.6f, 0.52f, 0.7f}, {0.25f, 0.35f, 0.75f})}}}},
+          Shaded("the player's blue cape", {0.48f, 0.54f, 0.52f, 0.62f}, {0.25f, 0.35f, 0.75f})}}}},
       {"the sandbox: the player rides the horse towards the raiders",
        {"--scene", "Sandbox"},
        "axis Horizontal 1\nwait 0.5\naxis Horizontal 0\nkey e tap\nframes 2\n"
        "axis Horizontal 1\nwait 0.75\naxis Horizontal 0\ndrag -450 0\nframes 1\n"
        "axis Vertical 1\nwait 1\naxis Vertical 0\nwait 0.5\nscreenshot sandbox.png\nquit\n",
        {{"sandbox.png",
-         {Shaded("the player's blue body", {0.48f, 0.58f, 0.52f, 0.7f}, {0.25f, 0.35f, 0.75f}),
-          Shaded("the horse's brown back under the rider", {0.47f, 0.9f, 0.53f, 0.98f}, {0.45f, 0.3f, 0.18f}),
-          Shaded("a red raider ahead", {0.4f, 0.43f, 0.415f, 0.47f}, {0.6f, 0.12f, 0.1f}),
+         {Shaded("the rider's blue cape", {0.48f, 0.68f, 0.52f, 0.76f}, {0.25f, 0.35f, 0.75f}),
+          Shaded("the horse's brown rump under the rider", {0.475f, 0.85f, 0.49f, 0.95f}, {0.45f, 0.3f, 0.18f}),
+          Shaded("a raider's red tunic ahead", {0.404f, 0.418f, 0.411f, 0.44f}, {0.6f, 0.12f, 0.1f}),
           Flat("the map's dark ground", map, {0.1f, 0.1f, 0.12f}, 0.85f),
           Flat("an enemy's red dot on the map (one dot is some 0.4% of it)", map, {0.9f, 0.15f, 0.1f}, 0.003f),
           Flat("the player's white dot at the map's centre", mapCentre, {1, 1, 1})}}}},
