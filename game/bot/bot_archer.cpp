@@ -24,6 +24,8 @@ constexpr float kFirstGuessOfFall = 9.81f;
 // The most the view finger slides in one frame, in canvas units: a quick swipe, not a jump.
 constexpr float kLongestSwipe = 160;
 constexpr float kBodyHalfWidth = 0.22f;  // metres either side of the aim that still hit
+constexpr int kWideBeforeMoving = 2;     // arrows in a row that miss before the shot counts as blocked
+constexpr double kWideSeconds = 6;       // and for how long it does
 
 float Yaw(Vector3 v) { return std::atan2(v.x, v.z) * kDegrees; }
 float Elevation(Vector3 v) { return std::asin(Clamp(v.normalized().y, -1.0f, 1.0f)) * kDegrees; }
@@ -79,6 +81,42 @@ bool BotArcher::ClearShot(const MissionView& view, const Foe& foe) {
     return IsWithin(struck, &foe.object->transform());
   }
   return true;
+}
+
+void BotArcher::WatchArrows(const MissionView& view, const Foe* foe, double now) {
+  for (Arrow* arrow : Engine::Get().world().FindObjectsOfType<Arrow>()) {
+    if (arrow->shooter.get() != view.player || !arrow->flying()) continue;
+    const int id = arrow->GetInstanceID();
+    if (std::find(watched_.begin(), watched_.end(), id) != watched_.end()) continue;
+    watched_.push_back(id);
+    if (foe) flights_.push_back({Ref<Arrow>(arrow), foe->object->GetInstanceID()});
+  }
+  std::erase_if(flights_, [&](const Flight& flight) {
+    Arrow* arrow = flight.arrow.get();
+    if (arrow && arrow->flying()) return false;
+    // Gone without landing (flown off, or with what it struck) or stuck in something.
+    const Transform* struck = arrow ? arrow->transform().parent() : nullptr;
+    bool onTarget = false;
+    for (const Foe& candidate : view.foes)
+      if (candidate.object->GetInstanceID() == flight.foe && struck)
+        onTarget = IsWithin(struck, &candidate.object->transform());
+    Landed(flight.foe, onTarget, now);
+    return true;
+  });
+  if (watched_.size() > 64) watched_.erase(watched_.begin(), watched_.begin() + 32);
+}
+
+void BotArcher::Landed(int foe, bool onTarget, double now) {
+  int& wide = wideInARow_[foe];
+  wide = onTarget ? 0 : wide + 1;
+  if (wide < kWideBeforeMoving) return;
+  wide = 0;
+  wideUntil_[foe] = now + kWideSeconds;
+}
+
+bool BotArcher::LandsWide(const Foe& foe, double now) const {
+  auto until = wideUntil_.find(foe.object->GetInstanceID());
+  return until != wideUntil_.end() && now < until->second;
 }
 
 void BotArcher::LearnFromLastDrag(Vector3 viewForward) {

@@ -94,6 +94,7 @@ void BotPlayer::Step() {
   if (!view_.player || (view_.health && view_.health->IsDead())) return Stop();
   if (StandUp() || Heal()) return;
   const Foe* foe = ChooseFoe();
+  archer_.WatchArrows(view_, foe, now_);
   const float foeDistance = foe ? FlatDistance(foe->feet, view_.feet()) : 0;
   if (!view_.flags.empty() && (!foe || foeDistance > kCloseFoe)) {
     const Vector3 feet = view_.feet();
@@ -195,7 +196,7 @@ bool BotPlayer::ChooseWeapon(const Foe& foe, float distance) {
   consider(inHand);
   for (const WeaponButton& button : controls_.weapons) consider(button.weapon);
   const bool canWalk = controls_.stick != nullptr;
-  const bool clear = BotArcher::ClearShot(view_, foe);
+  const bool clear = ClearShot(foe);
   bool wantBow = !bow.empty() && (blade.empty() || bestBlade <= 0 ||
                                   (clear && distance > (bowInHand ? kBowUntil : kBowFrom)) ||
                                   (!canWalk && !InStrikeReach(foe)));
@@ -206,8 +207,13 @@ bool BotPlayer::ChooseWeapon(const Foe& foe, float distance) {
   return TapOnce(button->object, kButtonWait);
 }
 
+// Nothing in the way, and the last arrows did not land wide of it from about here.
+bool BotPlayer::ClearShot(const Foe& foe) const {
+  return BotArcher::ClearShot(view_, foe) && !archer_.LandsWide(foe, now_);
+}
+
 void BotPlayer::Shoot(const Foe& foe, float distance) {
-  const bool clear = BotArcher::ClearShot(view_, foe);
+  const bool clear = ClearShot(foe);
   if (controls_.stick && (!clear || distance > kBowRange)) GoTo(foe.feet);
   else Rest();
   if (!archer_.Aim(view_, foe, VelocityOf(foe), fingers_) || !clear || !controls_.attack) return;

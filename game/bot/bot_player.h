@@ -4,8 +4,9 @@
 // the way) and the level (itself, the enemies, the flags, the horses) and
 // moves its fingers: play on the objective screen, OK on the panels, the
 // stick along the navigation mesh to what it must reach or fight, the lock-on
-// and the strike in reach, the bow from afar, a health kit when low. It
-// climbs the ladder to a goal the ground does not lead to. It
+// and the strike in reach, the bow from afar (from nearer once its arrows
+// land wide), a health kit when low. It climbs the ladder to a goal the
+// ground does not lead to. It
 // decides from what it sees, never from which level it is in, and the same
 // screen and level always get the same answer.
 #include <map>
@@ -43,6 +44,7 @@ class BotPlayer {
   const Foe* ChooseFoe() const;
   void Fight(const Foe& foe);
   bool ChooseWeapon(const Foe& foe, float distance);
+  bool ClearShot(const Foe& foe) const;
   void Shoot(const Foe& foe, float distance);
   void Strike(const Foe& foe, float distance);
   bool InStrikeReach(const Foe& foe) const;

@@ -1,5 +1,6 @@
 #include "game/level_tasks/zone_helpers.h"
 
+#include "engine/core/transform.h"
 #include "engine/physics/collider.h"
 
 namespace torvu {
@@ -9,6 +10,18 @@ void SetAllActive(const std::vector<Ref<GameObject>>& objects, bool active) {
     if (GameObject* o = object.get()) o->SetActive(active);
 }
 
-bool IsPlayer(const Collider* other) { return other && other->gameObject()->CompareTag("Player"); }
+namespace {
+bool CarriesPlayer(const Transform& carrier) {
+  for (const Transform* child : carrier.children())
+    if (child->gameObject()->CompareTag("Player") || CarriesPlayer(*child)) return true;
+  return false;
+}
+}  // namespace
+
+bool IsPlayer(const Collider* other) {
+  if (!other) return false;
+  const GameObject* object = other->gameObject();
+  return object->CompareTag("Player") || CarriesPlayer(object->transform());
+}
 
 }  // namespace torvu

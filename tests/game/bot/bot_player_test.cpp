@@ -75,6 +75,19 @@ TEST(BotPlayer, LocksOnToAFoeAndStrikesItDownInReach) {
   EXPECT_TRUE(foe->IsDead());
 }
 
+// The straight line to the foe passes under the beam, but the arrows, rising
+// on their way, stick in it: the bot sees where they land and walks in closer.
+TEST(BotPlayer, WalksUpToAFoeItsArrowsLandWideOf) {
+  BotFixture f;
+  f.world.Box("Beam", {0, 2.3f, 20}, {4, 1.4f, 1});
+  ASSERT_NE(Instantiate(Assets::Load<Prefab>("prefabs/CameraRig.json"), nullptr), nullptr);  // the bow looses along its view
+  CharacterHealth* foe = f.world.Target("Raider", {0, 0, 40});
+  ASSERT_TRUE(NavMesh::Build());
+  f.Play(24);
+  EXPECT_TRUE(foe->IsDead());
+  EXPECT_GT(f.player.position().z, 10) << "it walked in under the beam";
+}
+
 TEST(BotPlayer, HealsWithAKitWhenLowAndNeverSendsForTheShopWithoutOne) {
   {
     BotFixture f;

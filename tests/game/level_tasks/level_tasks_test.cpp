@@ -17,6 +17,7 @@
 #include "game/level_tasks/on_trigger_enabler.h"
 #include "game/level_tasks/task_manager.h"
 #include "game/mission/controls_fixture.h"
+#include "packages/horse/horse.h"
 
 namespace torvu {
 namespace {
@@ -94,6 +95,30 @@ TEST(LevelFlags, AFlagThatIsNoCheckPointOnlySwitchesItsObjects) {
   EXPECT_EQ(flag->gameObject()->tag, "Flag");
   f.Seconds(4);
   EXPECT_FALSE(f.ResultShown());
+}
+
+// Riding, the player's own colliders are off: the horse under it is what reaches the flag.
+TEST(LevelFlags, APlayerOnHorsebackReachesTheFlagAndARiderlessHorseDoesNot) {
+  ZoneFixture f;
+  BoxCollider* zone = f.world.Box("Flag", {0, 1, 12}, {2, 2, 2}, true);
+  zone->gameObject()->tag = "Flag";
+  zone->gameObject()->AddComponent<LevelFlag>();
+  GameObject* loose = Instantiate(Assets::Load<Prefab>("prefabs/horses/Horse_1.json"), nullptr);
+  GameObject* ridden = Instantiate(Assets::Load<Prefab>("prefabs/horses/Horse_1.json"), nullptr);
+  ASSERT_TRUE(loose && ridden);
+  loose->transform().SetPosition({20, 0, 0});
+  ridden->transform().SetPosition({1, 0, 0});
+  f.Seconds(0.1);
+  ASSERT_TRUE(ridden->GetComponent<Horse>()->Mount(f.player.object));
+
+  loose->transform().SetPosition({0, 0, 12});
+  f.Seconds(0.2);
+  EXPECT_TRUE(zone->gameObject()->activeSelf()) << "no one rides the horse that walked in";
+  loose->transform().SetPosition({20, 0, 0});
+  ridden->transform().SetPosition({0, 0, 12});
+  f.Seconds(0.2);
+  EXPECT_FALSE(zone->gameObject()->activeSelf());
+  EXPECT_TRUE(Constants::isPlayerWin);
 }
 
 struct SecondTaskCase {
