@@ -6,9 +6,16 @@
 //   LevelSelection      the level screen: ten level buttons and the mission's objective
 //   RenderCheck   every built-in shape and interface piece (the smoke test's scene)
 //   Battlefield   RenderCheck with 400 more shapes standing on the ground
+//   Mission       story level 5 in play: the player, companions and raiders as posed figures, the HUD
+// Besides the wall time, `game_cpu_ms` is the main thread's processor time for
+// the game's step and `draw_cpu_ms` for drawing the world and the interface
+// (handing the work to OpenGL; the software rasteriser's own threads are not in it).
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <time.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -22,7 +29,9 @@
 #include "engine/platform/data_folder.h"
 #include "engine/scene/asset.h"
 #include "engine/scene/scene_manager.h"
+#include "game/core/player_prefs_manager.h"
 #include "game/menus/canvas_handler.h"
+#include "game/mission/level_objective_menu_manager.h"
 
 namespace {
 
@@ -41,13 +50,19 @@ void AddBattlefield() {
   }
 }
 
+double ThreadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // Opens a screen of the main-menu scene, as its button would.
 void OpenMenuScreen(torvu::MenuNames screen) {
   if (torvu::CanvasHandler* canvas = torvu::CanvasHandler::Instance()) canvas->ShowMenu(screen);
 }
 
 void RenderFrame(benchmark::State& state, const std::string& scene, bool testAssets,
-                 const std::function<void()>& setUp = {}) {
+                 const std::function<void()>& setUp = {}, const std::function<void()>& beforeLoad = {}) {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
     state.SkipWithError("no display: run under xvfb-run -a -s \"-screen 0 1280x720x24\"");
     return;
@@ -65,6 +80,7 @@ void RenderFrame(benchmark::State& state, const std::string& scene, bool testAss
       return;
     }
     host.window().SetVsync(false);
+    if (beforeLoad) beforeLoad();
     torvu::SceneManager::LoadScene(scene);
     for (int i = 0; i < 5; ++i) {
       engine.Step(1.0 / 60);
@@ -77,12 +93,20 @@ void RenderFrame(benchmark::State& state, const std::string& scene, bool testAss
         host.PresentFrame();
       }
     }
+    double gameCpu = 0, drawCpu = 0;
     for (auto _ : state) {
       host.PumpEvents();
+      const double start = ThreadCpuSeconds();
       engine.Step(1.0 / 60);
+      const double stepped = ThreadCpuSeconds();
       host.PresentFrame();
+      drawCpu += ThreadCpuSeconds() - stepped;
+      gameCpu += stepped - start;
       glFinish();  // the software rasteriser's work belongs to the frame
     }
+    const double frames = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["game_cpu_ms"] = gameCpu * 1000 / frames;
+    state.counters["draw_cpu_ms"] = drawCpu * 1000 / frames;
     state.counters["draw_calls"] = host.drawCallsLastFrame();
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   }
@@ -99,12 +123,24 @@ void LevelSelection(benchmark::State& state) {
 }
 void RenderCheck(benchmark::State& state) { RenderFrame(state, "RenderCheck", true); }
 void Battlefield(benchmark::State& state) { RenderFrame(state, "RenderCheck", true, &AddBattlefield); }
+void Mission(benchmark::State& state) {
+  auto play = [] {
+    if (auto* objective = torvu::Engine::Get().world().FindObjectOfType<torvu::LevelObjectiveMenuManager>())
+      objective->OnClick_PlayButton();
+  };
+  auto storyLevelFive = [] {
+    torvu::PlayerPrefsManager::SetMode(1);
+    torvu::PlayerPrefsManager::SetCurrentLevelOfStoryOne(4);
+  };
+  RenderFrame(state, "StoryOne_Levels", false, play, storyLevelFive);
+}
 
 BENCHMARK(Menu)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(CharacterSelection)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(LevelSelection)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(RenderCheck)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Battlefield)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Mission)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
