@@ -6,7 +6,7 @@
 //   LevelSelection      the level screen: ten level buttons and the mission's objective
 //   RenderCheck   every built-in shape and interface piece (the smoke test's scene)
 //   Battlefield   RenderCheck with 400 more shapes standing on the ground
-//   Mission       story level 5 in play: the player, companions and raiders as posed figures, the HUD
+//   Mission       story level 4 in play: the player and three raiders as posed figures, the HUD
 // Besides the wall time, `game_cpu_ms` is the main thread's processor time for
 // the game's step and `draw_cpu_ms` for drawing the world and the interface
 // (handing the work to OpenGL; the software rasteriser's own threads are not in it).
@@ -128,11 +128,11 @@ void Mission(benchmark::State& state) {
     if (auto* objective = torvu::Engine::Get().world().FindObjectOfType<torvu::LevelObjectiveMenuManager>())
       objective->OnClick_PlayButton();
   };
-  auto storyLevelFive = [] {
+  auto storyLevelFour = [] {
     torvu::PlayerPrefsManager::SetMode(1);
-    torvu::PlayerPrefsManager::SetCurrentLevelOfStoryOne(4);
+    torvu::PlayerPrefsManager::SetCurrentLevelOfStoryOne(3);
   };
-  RenderFrame(state, "StoryOne_Levels", false, play, storyLevelFive);
+  RenderFrame(state, "StoryOne_Levels", false, play, storyLevelFour);
 }
 
 BENCHMARK(Menu)->Unit(benchmark::kMillisecond)->UseRealTime();
