@@ -109,7 +109,7 @@ std::vector<SmokeCase> SmokeCases() {
        {{"menu-unlocked.png",
          {Flat("ground", {0.23f, 0.45f, 0.29f, 0.95f}, menuGround),
           Flat("settings button, unlocked", {0.8f, 0.16f, 0.82f, 0.2f}, {0.55f, 0.18f, 0.12f}),
-          Shaded("the selected character's display model", {0.48f, 0.45f, 0.52f, 0.6f}, {0.6f, 0.15f, 0.1f}),
+          Shaded("the selected knight's blue surcoat, facing us", {0.48f, 0.45f, 0.52f, 0.53f}, {0.2f, 0.3f, 0.65f}),
           TextIn("cash after the first prize", {0.75f, 0.02f, 0.85f, 0.09f}, {1, 1, 1})}},
         {"settings.png",
          {Flat("window", {0.48f, 0.25f, 0.52f, 0.7f}, {0.2f, 0.16f, 0.12f}),
