@@ -194,7 +194,8 @@ std::vector<SmokeCase> SmokeCases() {
        "click-text OK\nclick-op CanvasHandler.OnClick_Play\nwait 11\nexpect-scene StoryOne_Levels\n"
        "click-op LevelObjectiveMenuManager.OnClick_PlayButton\nkey 4 tap\naxis Vertical 1\nwait 1.5\n"
        // Through the tutorial's zones: crouch (and up again), then lock on to the scout.
-       "click-op TutorialMenuManager.OnClick_PressCrouchButton\nkey c tap\nwait 0.5\nscreenshot mission-crouch.png\nwait 2\n"
+       "click-op TutorialMenuManager.OnClick_PressCrouchButton\nwait 0.4\nscreenshot mission-crouch.png\nkey c tap\n"
+       "wait 2.1\n"
        "click-op TutorialMenuManager.OnClick_PressLockOnButton\nwait 1.5\n"
        "axis Vertical 0\nwait 0.6\nscreenshot mission.png\nwait 0.4\nframes 2\n"
        "key mouse0 tap\nwait 0.2\nscreenshot mission-strike.png\nwait 0.4\nkey mouse0 tap\nwait 0.6\nkey mouse0 tap\n"
