@@ -119,7 +119,7 @@ std::vector<SmokeCase> SmokeCases() {
          {Flat("ground", {0.23f, 0.45f, 0.29f, 0.95f}, menuGround),
           Flat("settings button, unlocked", {0.8f, 0.16f, 0.82f, 0.2f}, {0.55f, 0.18f, 0.12f}),
           Flat("play button, unlocked", {0.38f, 0.71f, 0.44f, 0.73f}, {0.55f, 0.18f, 0.12f}),
-          Shaded("the selected character's display model", {0.48f, 0.45f, 0.52f, 0.6f}, {0.6f, 0.15f, 0.1f}),
+          Shaded("the selected knight's blue surcoat, facing us", {0.48f, 0.45f, 0.52f, 0.53f}, {0.2f, 0.3f, 0.65f}),
           TextIn("cash after the first prize", {0.75f, 0.02f, 0.85f, 0.09f}, {1, 1, 1})}},
         {"settings.png",
          {Flat("window", {0.48f, 0.25f, 0.52f, 0.7f}, {0.2f, 0.16f, 0.12f}),
@@ -132,7 +132,7 @@ std::vector<SmokeCase> SmokeCases() {
        "frames 3\nscreenshot character-selection.png\nclick Canvas/BackButton\n"
        "click Canvas/Screens/MainMenuScreen/StoreButton\nframes 2\nscreenshot store.png\nquit\n",
        {{"character-selection.png",
-         {Shaded("the shown character's red body", {0.48f, 0.45f, 0.52f, 0.6f}, {0.6f, 0.15f, 0.1f}),
+         {Shaded("the shown knight's blue surcoat, facing us", {0.48f, 0.45f, 0.52f, 0.53f}, {0.2f, 0.3f, 0.65f}),
           TextIn("the character's name, above its bars", {0.12f, 0.32f, 0.28f, 0.38f}, cream),
           Flat("the equipped mark, at the bottom right", {0.79f, 0.81f, 0.91f, 0.87f}, equippedGreen, 0.8f),
           Flat("the damage bar's filled half, the first bar", {0.21f, 0.445f, 0.26f, 0.455f}, barFill),
@@ -165,7 +165,7 @@ std::vector<SmokeCase> SmokeCases() {
        {"--network", "on"},
        "set-pref Next int 2\nwait 12\nexpect-scene Menu\nframes 2\nscreenshot gear-selection.png\nquit\n",
        {{"gear-selection.png",
-         {Shaded("the character's red body", {0.48f, 0.45f, 0.52f, 0.6f}, {0.6f, 0.15f, 0.1f}),
+         {Shaded("the character's blue surcoat, facing us", {0.48f, 0.45f, 0.52f, 0.53f}, {0.2f, 0.3f, 0.65f}),
           TextIn("the weapon's name, under the top bar", {0.4f, 0.165f, 0.6f, 0.215f}, cream),
           Flat("the equipped mark, at the bottom right", {0.79f, 0.81f, 0.91f, 0.87f}, equippedGreen, 0.8f),
           Flat("the stability bar's filled half, the last bar", {0.71f, 0.655f, 0.76f, 0.665f}, barFill),
@@ -293,10 +293,12 @@ std::vector<SmokeCase> SmokeCases() {
        "frames 2\nscreenshot objective.png\n"
        "click-op LevelObjectiveMenuManager.OnClick_PlayButton\nkey 4 tap\naxis Vertical 1\nwait 1.5\n"
        // Through the tutorial's zones: crouch (and up again), then lock on to the scout.
-       "click-op TutorialMenuManager.OnClick_PressCrouchButton\nkey c tap\nwait 2.5\n"
+       "click-op TutorialMenuManager.OnClick_PressCrouchButton\nwait 0.4\nscreenshot mission-crouch.png\nkey c tap\n"
+       "wait 2.1\n"
        "click-op TutorialMenuManager.OnClick_PressLockOnButton\nwait 1.5\n"
        "axis Vertical 0\nwait 0.6\nscreenshot mission.png\nwait 0.4\nframes 2\n"
-       "key mouse0 tap\nwait 0.6\nkey mouse0 tap\nwait 0.6\nkey mouse0 tap\nwait 3.5\nframes 2\n"
+       "key mouse0 tap\nwait 0.2\nscreenshot mission-strike.png\nwait 0.4\nkey mouse0 tap\nwait 0.6\nkey mouse0 tap\n"
+       "wait 0.6\ndrag 420 0\nframes 1\nscreenshot mission-death.png\nwait 2.9\nframes 2\n"
        "screenshot mission-result.png\nquit\n",
        {{"objective.png",
          {TextIn("the objective, white on its window", {0.2f, 0.33f, 0.8f, 0.42f}, {1, 1, 1}),
@@ -308,8 +310,8 @@ std::vector<SmokeCase> SmokeCases() {
           Flat("the pause button", {0.77f, 0.03f, 0.79f, 0.12f}, {0.55f, 0.18f, 0.12f}),
           Flat("the player's full health bar", healthBar, healthRed),
           // Locked on, the view is over the shoulder: the scout beside the player, not behind.
-          Shaded("the player's blue body", {0.395f, 0.58f, 0.445f, 0.7f}, {0.25f, 0.35f, 0.75f}),
-          Shaded("the red scout the player faces", {0.43f, 0.515f, 0.445f, 0.535f}, {0.6f, 0.15f, 0.1f})}},
+          Shaded("the player's blue cape", {0.409f, 0.554f, 0.424f, 0.606f}, {0.25f, 0.35f, 0.75f}),
+          Shaded("the red hood of the scout the player faces", {0.437f, 0.447f, 0.445f, 0.454f}, {0.6f, 0.15f, 0.1f})}},
         {"mission-result.png",
          {TextIn("the level's completion, over the dimmed mission", {0.35f, 0.16f, 0.65f, 0.24f}, gold),
           Flat("the collect button", {0.41f, 0.655f, 0.45f, 0.69f}, {0.45f, 0.3f, 0.15f})}}}},
@@ -325,11 +327,11 @@ std::vector<SmokeCase> SmokeCases() {
           Flat("the scout's yellow cone", {0.48f, 0.337f, 0.52f, 0.341f}, coneOnSand, 0.6f),
           Flat("the east raider's yellow cone", {0.61f, 0.345f, 0.65f, 0.35f}, coneOnSand, 0.6f),
           NotThere("no cone on the sand between them", {0.44f, 0.345f, 0.46f, 0.35f}, coneOnSand),
-          Shaded("the player's blue body", {0.48f, 0.6f, 0.52f, 0.7f}, {0.25f, 0.35f, 0.75f})}},
+          Shaded("the player's blue cape", {0.493f, 0.56f, 0.508f, 0.613f}, {0.25f, 0.35f, 0.75f})}},
         {"quarry-aim.png",
          {Flat("the crosshair at the centre", {0.495f, 0.49f, 0.505f, 0.51f}, {0.92f, 0.26f, 0.16f}, 0.6f),
           NotThere("no head under the crosshair", {0.47f, 0.45f, 0.53f, 0.55f}, {0.85f, 0.7f, 0.55f}),
-          Shaded("the player's blue body, left of the centre", {0.39f, 0.6f, 0.44f, 0.7f}, {0.25f, 0.35f, 0.75f}),
+          Shaded("the player's blue cape, left of the centre", {0.408f, 0.559f, 0.424f, 0.613f}, {0.25f, 0.35f, 0.75f}),
           Flat("the player's health bar", healthBar, healthRed)}},
         {"pause.png",
          {TextIn("the title", {0.4f, 0.22f, 0.6f, 0.3f}, gold),
@@ -342,7 +344,7 @@ std::vector<SmokeCase> SmokeCases() {
          {Flat("the player's health bar", healthBar, healthRed),
           Flat("the map's dark ground", map, {0.1f, 0.1f, 0.12f}, 0.7f),
           Flat("the enemies' red dots on the map", map, {0.9f, 0.15f, 0.1f}, 0.003f),
-          Shaded("the player's blue body", {0.48f, 0.6f, 0.52f, 0.7f}, {0.25f, 0.35f, 0.75f})}}},
+          Shaded("the player's blue cape", {0.496f, 0.555f, 0.505f, 0.59f}, {0.25f, 0.35f, 0.75f})}}},
        "wait 12\nset-pref Mode int 1\nset-pref CurrentLevelOfStoryOne int 1\nquit\n"},
       {"the mill on horseback: the rider in the saddle with the HUD",
        {"--network", "on", "--scene", "StoryTwo_Levels"},
@@ -350,7 +352,7 @@ std::vector<SmokeCase> SmokeCases() {
        "screenshot mounted.png\nquit\n",
        {{"mounted.png",
          {Flat("the player's health bar", healthBar, healthRed),
-          Shaded("the rider's blue body", {0.48f, 0.6f, 0.52f, 0.7f}, {0.25f, 0.35f, 0.75f})}}},
+          Shaded("the rider's blue cape", {0.493f, 0.7f, 0.507f, 0.743f}, {0.25f, 0.35f, 0.75f})}}},
        "wait 12\nset-pref Mode int 1\nset-pref CurrentLevelOfStoryOne int 5\nquit\n"},
       {"defend the base: the wave banner, then a clear view with the map",
        {"--network", "on", "--scene", "DefendTheBase"},
@@ -370,9 +372,9 @@ std::vector<SmokeCase> SmokeCases() {
        "axis Horizontal 1\nwait 0.75\naxis Horizontal 0\ndrag -450 0\nframes 1\n"
        "axis Vertical 1\nwait 1\naxis Vertical 0\nwait 0.5\nscreenshot sandbox.png\nquit\n",
        {{"sandbox.png",
-         {Shaded("the player's blue body", {0.48f, 0.58f, 0.52f, 0.7f}, {0.25f, 0.35f, 0.75f}),
-          Shaded("the horse's brown back under the rider", {0.47f, 0.9f, 0.53f, 0.98f}, {0.45f, 0.3f, 0.18f}),
-          Shaded("a red raider ahead", {0.4f, 0.43f, 0.415f, 0.47f}, {0.6f, 0.12f, 0.1f}),
+         {Shaded("the rider's blue cape", {0.492f, 0.697f, 0.506f, 0.742f}, {0.25f, 0.35f, 0.75f}),
+          Shaded("the horse's brown rump under the rider", {0.475f, 0.85f, 0.49f, 0.95f}, {0.45f, 0.3f, 0.18f}),
+          Shaded("a raider's red tunic ahead", {0.404f, 0.418f, 0.411f, 0.44f}, {0.6f, 0.12f, 0.1f}),
           Flat("the map's dark ground", map, {0.1f, 0.1f, 0.12f}, 0.85f),
           Flat("an enemy's red dot on the map (one dot is some 0.4% of it)", map, {0.9f, 0.15f, 0.1f}, 0.003f),
           Flat("the player's white dot at the map's centre", mapCentre, {1, 1, 1})}}}},
