@@ -43,11 +43,13 @@ bool ParseScreenSize(const std::string& text, int* width, int* height) {
 const char* HostUsage() {
   return "usage: torvu [--headless] [--script FILE] [--data-dir DIR] [--seed N] [--network on|off]\n"
          "             [--frame-time SECONDS] [--screen WxH] [--scene NAME | --no-scene] [--assets DIR|PACK]\n"
-         "             [--renderer gl|gles] [--verbose] [--check-assets] [--bot]\n"
+         "             [--renderer gl|gles] [--verbose] [--check-assets] [--bot] [--record FILE]\n"
          "  --assets     a folder of assets, or a pack of them made by torvu-pack\n"
          "  --renderer   the window draws with OpenGL 3.3 (gl, the default) or OpenGL ES 3.0 (gles);\n"
          "               also the setting TORVU_RENDERER\n"
-         "  --bot        (headless) after the script, the bot plays the mission on screen, as the `bot` command does\n";
+         "  --bot        (headless) after the script, the bot plays the mission on screen, as the `bot` command does\n"
+         "  --record     (window) what the player does is written to FILE as a headless script;\n"
+         "               torvu --headless --script FILE replays it to the same stored progress\n";
 }
 
 std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args, std::string* error) {
@@ -71,6 +73,10 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
       const std::string* v = value("a file");
       if (!v) return std::nullopt;
       options.script = *v;
+    } else if (arg == "--record") {
+      const std::string* v = value("a file");
+      if (!v) return std::nullopt;
+      options.record = *v;
     } else if (arg == "--data-dir") {
       const std::string* v = value("a folder");
       if (!v) return std::nullopt;
@@ -124,6 +130,10 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
   }
   if (options.bot && !options.headless) {
     *error = "--bot plays headless: add --headless";
+    return std::nullopt;
+  }
+  if (options.record && (options.headless || options.script)) {
+    *error = "--record records the player in the window: not with --headless or --script";
     return std::nullopt;
   }
   return options;

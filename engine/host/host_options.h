@@ -19,6 +19,8 @@ struct HostOptions {
   // plays the mission on screen.
   bool bot = false;
   std::optional<std::filesystem::path> script;
+  // The window's session is written to this file as a headless script that replays it.
+  std::optional<std::filesystem::path> record;
   std::filesystem::path dataDir;  // empty: the default data folder
   std::filesystem::path assetsDir;  // empty: the game's own assets
   std::uint64_t seed = 0;
