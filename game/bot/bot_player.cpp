@@ -38,6 +38,12 @@ constexpr float kMadeWay = 0.4f;       // metres
 constexpr double kSidestepSeconds = 0.7;
 constexpr float kSidestepDegrees = 70;
 constexpr float kStepUp = 1;  // metres: a goal higher than this above the bot needs more than walking
+constexpr float kEdgeMargin = 1.5f;        // metres from the edge of a zone it must stay in
+constexpr float kRiddenEdgeMargin = 4;     // a galloping horse needs room to turn
+constexpr float kTurnBackIn = 0.3f;        // how hard it steers back in from the edge
+constexpr float kRoomToFace = 0.6f;        // metres beyond a foe's body a rider needs to turn to it
+constexpr float kFacing = 40;              // degrees off a foe a strike is tried at, on foot
+constexpr float kRiderFacing = 50;         // and from the saddle, where the horse turns slowly
 
 Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
 
@@ -95,18 +101,30 @@ void BotPlayer::Step() {
   if (StandUp() || Heal()) return;
   const Foe* foe = ChooseFoe();
   archer_.WatchArrows(view_, foe, now_);
-  const float foeDistance = foe ? FlatDistance(foe->feet, view_.feet()) : 0;
-  if (!view_.flags.empty() && (!foe || foeDistance > kCloseFoe)) {
-    const Vector3 feet = view_.feet();
-    const auto nearest = std::min_element(view_.flags.begin(), view_.flags.end(), [feet](Vector3 a, Vector3 b) {
-      return FlatDistance(a, feet) < FlatDistance(b, feet);
-    });
+  if (const std::optional<Vector3> goal = NearestGoal(); goal && (!foe || !InTheWay(*foe))) {
     fingers_.StopLooking();
-    return GoTo(*nearest);
+    return GoTo(*goal);
   }
   if (Mount()) return;
   if (foe) return Fight(*foe);
   Rest();
+}
+
+// A foe near enough to fight on the way to a goal: close by, on the same
+// floor (one on the ground below a roof is no threat to whoever is on it).
+bool BotPlayer::InTheWay(const Foe& foe) const {
+  const Vector3 feet = view_.feet();
+  return FlatDistance(foe.feet, feet) <= kCloseFoe && std::fabs(foe.feet.y - feet.y) < kStepUp;
+}
+
+// The nearest of the places the mission is won by reaching: a flag, a zone that wins when walked into.
+std::optional<Vector3> BotPlayer::NearestGoal() const {
+  const Vector3 feet = view_.feet();
+  std::optional<Vector3> nearest;
+  for (const std::vector<Vector3>* places : {&view_.flags, &view_.winningZones})
+    for (Vector3 place : *places)
+      if (!nearest || FlatDistance(place, feet) < FlatDistance(*nearest, feet)) nearest = place;
+  return nearest;
 }
 
 // One tap a frame on whatever holds the mission up: play, a panel's OK.
@@ -228,11 +246,11 @@ void BotPlayer::Strike(const Foe& foe, float distance) {
   const bool lockedOn = view_.lockOn && view_.lockOn->target() == foe.object;
   const Vector3 toward = Flat(foe.feet - view_.feet());
   if (!inReach) GoTo(foe.feet);
-  else if (view_.riding) Ride(toward, 0.25f);
+  else if (view_.riding) RideRound(foe);
   else if (lockedOn || Facing(foe.feet, 20)) Rest();
   else Push(toward, 0.15f);
   if (!inReach || !controls_.attack || !view_.melee || view_.melee->isRecovering()) return;
-  if (Facing(foe.feet, 40)) fingers_.Tap(controls_.attack);
+  if (Facing(foe.feet, view_.riding ? kRiderFacing : kFacing)) fingers_.Tap(controls_.attack);
 }
 
 void BotPlayer::LockOnto(const Foe& foe, float distance) {
@@ -265,7 +283,9 @@ void BotPlayer::GoTo(Vector3 goal) {
   const Vector3 feet = view_.feet();
   const Vector3 next = route_.Next(feet, goal, now_);
   if (Climb(goal)) return;
-  Push(Flat(next - feet), 1);
+  // The way across the ground is a walker's: a swimmer makes straight for the goal.
+  const bool swimming = view_.motor && view_.motor->isSwimming();
+  Push(Flat((swimming ? goal : next) - feet), 1);
 }
 
 // A goal above that the ground does not lead to: the bot goes to the foot of
@@ -328,7 +348,8 @@ bool BotPlayer::Mount() {
 // the stick is read against the view, on horseback it steers the horse.
 void BotPlayer::Push(Vector3 direction, float amount) {
   if (!controls_.stick || direction.sqrMagnitude() < 1e-8f) return Rest();
-  direction = Unstuck(direction.normalized(), amount);
+  direction = KeptInside(Unstuck(direction.normalized(), amount));
+  if (direction.sqrMagnitude() < 1e-8f) return Rest();
   if (view_.riding) return Ride(direction, amount);
   Camera* camera = Camera::main();
   Vector3 forward = camera ? Flat(camera->transform().forward()).normalized() : Vector3::forward();
@@ -336,6 +357,34 @@ void BotPlayer::Push(Vector3 direction, float amount) {
   const Vector3 right = Vector3::Cross(Vector3::up(), forward);
   const Vector2 push{Vector3::Dot(direction, right) * amount, Vector3::Dot(direction, forward) * amount};
   fingers_.PushStick(controls_.stick, push, controls_.stickReach);
+}
+
+// Near the edge of a zone it must not leave, the bot goes along the edge
+// instead of over it, and turns back in when the way points straight out.
+Vector3 BotPlayer::KeptInside(Vector3 direction) const {
+  const float margin = view_.riding ? kRiddenEdgeMargin : kEdgeMargin;
+  for (const GroundBox& zone : view_.mustStayIn) {
+    const Vector3 at = zone.Local(view_.feet());
+    Vector3 way = zone.turn.inverse() * direction;
+    auto keepIn = [margin](float& along, float position, float half) {
+      const bool outward = along * position > 0;
+      if (outward && half - std::fabs(position) < margin) along = position > 0 ? -kTurnBackIn : kTurnBackIn;
+    };
+    keepIn(way.x, at.x, zone.halfSize.x);
+    keepIn(way.z, at.z, zone.halfSize.z);
+    way.y = 0;
+    direction = zone.turn * way;
+  }
+  return Flat(direction);
+}
+
+// A foe under the horse's nose cannot be faced, however the horse turns:
+// the rider rides on past it and comes round again.
+void BotPlayer::RideRound(const Foe& foe) {
+  const Vector3 toward = Flat(foe.feet - view_.feet());
+  const Vector3 heading = Flat(view_.riding->transform().forward());
+  if (toward.magnitude() < foe.radius + kRoomToFace && !Facing(foe.feet, kRiderFacing)) return Ride(heading, 0.6f);
+  Ride(toward, 0.25f);
 }
 
 // A horse turns to the stick's side and gallops as far as it is pushed up.

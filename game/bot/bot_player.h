@@ -6,10 +6,12 @@
 // stick along the navigation mesh to what it must reach or fight, the lock-on
 // and the strike in reach, the bow from afar (from nearer once its arrows
 // land wide), a health kit when low. It climbs the ladder to a goal the
-// ground does not lead to. It
-// decides from what it sees, never from which level it is in, and the same
-// screen and level always get the same answer.
+// ground does not lead to, swims where the way ends at water short of the
+// goal, and keeps inside a zone it must not leave. It decides from what it
+// sees, never from which level it is in, and the same screen and level
+// always get the same answer.
 #include <map>
+#include <optional>
 
 #include "engine/core/math.h"
 #include "game/bot/bot_archer.h"
@@ -38,6 +40,8 @@ class BotPlayer {
   const OnScreenControls& controls() const { return controls_; }
 
  private:
+  std::optional<Vector3> NearestGoal() const;
+  bool InTheWay(const Foe& foe) const;
   bool PressGoOn();
   bool StandUp();
   bool Heal();
@@ -55,7 +59,9 @@ class BotPlayer {
   const Ladder* LadderUpTo(Vector3 goal) const;
   bool Mount();
   void Push(Vector3 direction, float amount);
+  Vector3 KeptInside(Vector3 direction) const;
   void Ride(Vector3 direction, float amount);
+  void RideRound(const Foe& foe);
   void Rest();
   Vector3 Unstuck(Vector3 direction, float amount);
   bool TapOnce(GameObject* control, double wait);

@@ -8,6 +8,7 @@ namespace {
 constexpr double kReplanSeconds = 0.5;  // a moving goal or a shove off the way is caught this soon
 constexpr float kGoalMoved = 0.75f;     // metres the goal may move before the way is looked up again
 constexpr float kPassed = 0.35f;        // a corner this near is passed
+constexpr float kAtWaysEnd = 1;         // the end of a way that stops short is this near when the body stops there
 }  // namespace
 
 float FlatDistance(Vector3 a, Vector3 b) {
@@ -29,6 +30,9 @@ Vector3 BotRoute::Next(Vector3 from, Vector3 goal, double now) {
   // The first corner not yet reached; corners behind are dropped as they are passed.
   while (path_.corners.size() > 1 && FlatDistance(path_.corners.front(), from) < kPassed)
     path_.corners.erase(path_.corners.begin());
+  // At the end of a way that stops short of the goal (at a river's edge, say)
+  // the only way on is straight at it.
+  if (!Reaches() && path_.corners.size() == 1 && FlatDistance(path_.corners.front(), from) < kAtWaysEnd) return goal;
   return path_.corners.front();
 }
 

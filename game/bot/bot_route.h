@@ -1,7 +1,8 @@
 #pragma once
 // The way to a goal across the level's navigation mesh, looked up again
 // when the goal has moved or a while has passed, and the next point to head
-// for on it. Off the mesh (or with no mesh) the way is straight at the goal.
+// for on it. Off the mesh (or with no mesh), and from the end of a way that
+// stops short, the way is straight at the goal.
 #include "engine/core/math.h"
 #include "engine/navigation/nav_mesh.h"
 

@@ -1,11 +1,16 @@
 #include "game/bot/mission_view.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/collider.h"
+#include "game/level_tasks/dont_touch_this_object.h"
+#include "game/level_tasks/level_second_task.h"
+#include "game/level_tasks/level_task_controller.h"
 #include "game/mission/level_manager.h"
 #include "game/waves/damage_manager.h"
 #include "packages/character/character_health.h"
@@ -76,7 +81,48 @@ void SeeFlags(MissionView& view) {
     if (flag->activeInHierarchy()) view.flags.push_back(flag->transform().position());
 }
 
+GroundBox BoxOf(const BoxCollider& box) {
+  const Transform& frame = box.transform();
+  const Vector3 scale = frame.lossyScale();
+  const Vector3 half{std::fabs(box.size.x * scale.x) / 2, std::fabs(box.size.y * scale.y) / 2,
+                     std::fabs(box.size.z * scale.z) / 2};
+  return {frame.TransformPoint(box.center), frame.rotation(), half};
+}
+
+// Where a zone's box meets the ground below its middle.
+Vector3 FootOf(const BoxCollider& box) {
+  const GroundBox ground = BoxOf(box);
+  return ground.center - ground.turn * Vector3{0, ground.halfSize.y, 0};
+}
+
+template <class Zone>
+const BoxCollider* ZoneBox(const Zone& zone) {
+  if (!zone.isActiveAndEnabled()) return nullptr;
+  const auto* box = zone.gameObject()->template GetComponent<BoxCollider>();
+  return box && box->enabled() && box->isTrigger ? box : nullptr;
+}
+
+// The zones that end the mission as won the moment the player walks in.
+void SeeWinningZones(World& world, MissionView& view) {
+  for (const LevelTaskController* zone : world.FindObjectsOfType<LevelTaskController>())
+    if (const BoxCollider* box = ZoneBox(*zone); box && zone->levelTaskComplete) view.winningZones.push_back(FootOf(*box));
+  for (const LevelSecondTask* zone : world.FindObjectsOfType<LevelSecondTask>())
+    if (const BoxCollider* box = ZoneBox(*zone); box && zone->EndsTheMission()) view.winningZones.push_back(FootOf(*box));
+}
+
+void SeeBounds(World& world, MissionView& view) {
+  if (!view.player) return;
+  for (const DontTouchThisObject* zone : world.FindObjectsOfType<DontTouchThisObject>())
+    if (const BoxCollider* box = ZoneBox(*zone))
+      if (GroundBox ground = BoxOf(*box); ground.Holds(view.feet())) view.mustStayIn.push_back(ground);
+}
+
 }  // namespace
+
+bool GroundBox::Holds(Vector3 point) const {
+  const Vector3 local = Local(point);
+  return std::fabs(local.x) <= halfSize.x && std::fabs(local.z) <= halfSize.z && std::fabs(local.y) <= halfSize.y + 1;
+}
 
 Vector3 MissionView::feet() const { return player ? player->transform().position() : Vector3{}; }
 
@@ -99,6 +145,8 @@ MissionView ReadMissionView(World& world) {
   SeePlayer(world, view);
   SeeFoes(view);
   SeeFlags(view);
+  SeeWinningZones(world, view);
+  SeeBounds(world, view);
   return view;
 }
 

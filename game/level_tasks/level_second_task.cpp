@@ -10,8 +10,10 @@
 namespace torvu {
 
 namespace {
-bool EndsTheMission(int level) { return level != 3 && level != 12 && level != 16 && level != 17; }
+bool EndsTheMissionAt(int level) { return level != 3 && level != 12 && level != 16 && level != 17; }
 }  // namespace
+
+bool LevelSecondTask::EndsTheMission() const { return EndsTheMissionAt(PlayerPrefsManager::GetCurrentLevelOfStoryOne()); }
 
 void LevelSecondTask::OnTriggerEnter(Collider* other) {
   if (!IsPlayer(other)) return;
@@ -29,7 +31,7 @@ void LevelSecondTask::OnTriggerEnter(Collider* other) {
     LogError(this, "found no player controls");
   }
   gameObject()->SetActive(false);
-  if (EndsTheMission(level)) EndMission(MissionEnding::TaskCompleted, this);
+  if (EndsTheMissionAt(level)) EndMission(MissionEnding::TaskCompleted, this);
 }
 
 TORVU_COMPONENT(LevelSecondTask) {}

@@ -7,6 +7,9 @@ namespace torvu {
 
 class LevelSecondTask final : public Component {
  public:
+  // Whether walking in wins the mission in the story level being played.
+  bool EndsTheMission() const;
+
   void OnTriggerEnter(Collider* other) override;
 };
 

@@ -11,17 +11,22 @@ void SetAllActive(const std::vector<Ref<GameObject>>& objects, bool active) {
 }
 
 namespace {
-bool CarriesPlayer(const Transform& carrier) {
-  for (const Transform* child : carrier.children())
-    if (child->gameObject()->CompareTag("Player") || CarriesPlayer(*child)) return true;
+bool HoldsThePlayer(const Transform& object) {
+  for (const Transform* child : object.children())
+    if (child->gameObject()->activeInHierarchy() && (child->gameObject()->CompareTag("Player") || HoldsThePlayer(*child)))
+      return true;
   return false;
 }
 }  // namespace
 
 bool IsPlayer(const Collider* other) {
   if (!other) return false;
-  const GameObject* object = other->gameObject();
-  return object->CompareTag("Player") || CarriesPlayer(object->transform());
+  const Transform* at = &other->transform();
+  for (;; at = at->parent()) {
+    if (at->gameObject()->CompareTag("Player")) return true;
+    if (!at->parent()) break;
+  }
+  return HoldsThePlayer(*at);
 }
 
 }  // namespace torvu

@@ -13,9 +13,9 @@ class Collider;
 
 void SetAllActive(const std::vector<Ref<GameObject>>& objects, bool active);
 
-// Whether the entering collider is the player's: on an object tagged "Player",
-// or on what carries the player. A rider's own colliders are off while it
-// rides, so the horse under it is what reaches a zone.
+// Whether the entering collider is the player's: on an object tagged
+// "Player" or below one, or on what carries the player (a horse, whose seat
+// holds its rider while the rider's own colliders are off).
 bool IsPlayer(const Collider* other);
 
 }  // namespace torvu

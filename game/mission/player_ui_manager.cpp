@@ -190,6 +190,14 @@ void PlayerUIManager::GameStarted() {
   SetShown(touchControls, true);
   ShowWeaponButtons();
   CheckForLevelButton();
+  ShowRidingControlsIfMounted();
+}
+
+// A mounted level's warrior is put in the saddle as it is spawned, before
+// these controls come up to hear of it: they ask instead.
+void PlayerUIManager::ShowRidingControlsIfMounted() {
+  GameObject* player = SpawnedPlayer();
+  if (player && Horse::RiddenBy(*player)) ShowHorseControls();
 }
 
 // ---- the level's buttons ----

@@ -112,6 +112,7 @@ class PlayerUIManager final : public Component, public KeptInstance<PlayerUIMana
   void SetWeaponButtonsInteractable(bool value);
   void ShowWeaponButtonsOfLevel(int level);
   void ShowOnly(GameObject* controls);
+  void ShowRidingControlsIfMounted();
   void ClimbStarted();
   void SwimStarted();
   void ActionEnded();

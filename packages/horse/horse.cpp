@@ -14,6 +14,7 @@
 #include "engine/scene/field_visitor.h"
 #include "engine/scene/registry.h"
 #include "packages/character/character_motor.h"
+#include "packages/character/melee_attack.h"
 
 namespace torvu {
 
@@ -92,6 +93,11 @@ bool Horse::Mount(GameObject* rider) {
       collider->SetEnabled(false);
       riderColliders_.emplace_back(collider);
     }
+  riderMelee_ = rider->GetComponent<MeleeAttack>();
+  if (riderMelee_) {
+    riderStrikeHeight_ = riderMelee_->strikeHeight;
+    riderMelee_->strikeHeight = saddleStrikeHeight;
+  }
   Transform& place = seat ? seat->transform() : transform();
   rider->transform().SetParent(&place, false);
   rider->transform().localPosition = {};
@@ -119,6 +125,8 @@ void Horse::Release() {
   for (const Ref<Collider>& collider : riderColliders_)
     if (collider) collider->SetEnabled(true);
   riderColliders_.clear();
+  if (riderMelee_) riderMelee_->strikeHeight = riderStrikeHeight_;
+  riderMelee_ = nullptr;
   forward_ = turn_ = 0;
 }
 
@@ -130,7 +138,7 @@ void Horse::Steer(float forward, float turn) {
 
 void Horse::FixedUpdate() {
   if (!isMounted()) {
-    if (!riderColliders_.empty() || riderMotor_) Release();  // the rider went while riding
+    if (!riderColliders_.empty() || riderMotor_ || riderMelee_) Release();  // the rider went while riding
     return;
   }
   if (readInput && !steered_) {
@@ -188,6 +196,7 @@ void Horse::VisitFields(FieldVisitor& v) {
   v.Field("seat", seat);
   v.Field("dismountOffset", dismountOffset);
   v.Field("readInput", readInput);
+  v.Field("saddleStrikeHeight", saddleStrikeHeight);
 }
 
 }  // namespace torvu

@@ -4,7 +4,8 @@
 // carries its rider on its seat and gallops where the "Vertical" and
 // "Horizontal" axes steer it, swept as a kinematic capsule so it stops at
 // walls and slides along them. While ridden, the rider's motor is off; it
-// comes back on when the rider gets down.
+// comes back on when the rider gets down, and its strikes reach down from
+// the saddle.
 // Every mount and dismount is told on the run's events below, which the
 // HUD listens to for the riding controls.
 #include <vector>
@@ -19,6 +20,7 @@ namespace torvu {
 
 class CharacterMotor;
 class Collider;
+class MeleeAttack;
 class GameObject;
 
 class Horse final : public Component, public IUsable {
@@ -28,6 +30,9 @@ class Horse final : public Component, public IUsable {
   float mountDistance = 2.5f;   // the rider must stand this near
   Ref<GameObject> seat;         // where the rider sits; the horse's own origin when none
   Vector3 dismountOffset{-1.3f, 0, 0};  // where the rider steps down, in the horse's space
+  // A rider strikes down from the saddle: the blow starts this high above the
+  // seat, so it reaches a foe on foot, however short.
+  float saddleStrikeHeight = 0.2f;
   bool readInput = true;        // false: steered only through Steer
 
   static Event<Horse*, GameObject*>& onMounted();
@@ -62,6 +67,8 @@ class Horse final : public Component, public IUsable {
   Ref<GameObject> rider_;
   Ref<CharacterMotor> riderMotor_;  // switched off while riding
   std::vector<Ref<Collider>> riderColliders_;  // switched off while riding
+  Ref<MeleeAttack> riderMelee_;                // strikes from the saddle while riding
+  float riderStrikeHeight_ = 0;                // its own, given back at the dismount
   float forward_ = 0, turn_ = 0;
   bool steered_ = false;
 };

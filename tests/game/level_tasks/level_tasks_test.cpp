@@ -369,5 +369,37 @@ TEST(OnTriggerEnablers, ThePlayerSwitchesTheObjectsAndInTheLastLevelIsTakenAway)
   }
 }
 
+// While riding, the player's own colliders are off; the horse under the
+// player is what touches the zones, and it answers for its rider.
+TEST(ZoneRiders, TheHorseUnderThePlayerSetsOffTheZonesAndALooseHorseDoesNot) {
+  ZoneFixture f;
+  auto ride = [](const char* name, Vector3 at) {
+    GameObject* horse = Instantiate(Assets::Load<Prefab>("prefabs/horses/Horse_1.json"), nullptr);
+    horse->name = name;
+    horse->transform().SetPosition(at);
+    return horse;
+  };
+  GameObject* ridden = ride("Ridden", {1, 0, 0});
+  GameObject* loose = ride("Loose", {-4, 0, 0});
+  f.Seconds(0.1);
+  ASSERT_TRUE(ridden->GetComponent<Horse>()->Mount(f.player.object));
+  auto* zone = f.MakeZone<OnTriggerEnabler>("Switch");
+  GameObject* shown = ControlsFixture::Panel("Shown");
+  zone->enableObj.emplace_back(shown);
+  zone->OnTriggerEnter(loose->GetComponentInChildren<Collider>());
+  EXPECT_FALSE(shown->activeSelf()) << "no one rides that one";
+  zone->OnTriggerEnter(ridden->GetComponentInChildren<Collider>());
+  EXPECT_TRUE(shown->activeSelf());
+
+  BoxCollider* flagZone = f.world.Box("Flag", {1, 1.5f, 12}, {2, 3, 2}, true);
+  flagZone->gameObject()->tag = "Flag";
+  flagZone->gameObject()->AddComponent<LevelFlag>();
+  f.Seconds(0.1);
+  ridden->transform().SetPosition({1, 0, 12});
+  f.Seconds(0.2);
+  EXPECT_FALSE(flagZone->gameObject()->activeSelf()) << "the flag is reached on horseback";
+  EXPECT_TRUE(Constants::isPlayerWin);
+}
+
 }  // namespace
 }  // namespace torvu

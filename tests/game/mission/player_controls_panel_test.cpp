@@ -11,6 +11,7 @@
 #include "game/mission/controls_fixture.h"
 #include "game/mission/touch_button.h"
 #include "game/mission/touch_joystick.h"
+#include "packages/horse/horse.h"
 
 namespace torvu {
 namespace {
@@ -99,6 +100,35 @@ TEST(PlayerControlsPanel, TheStrikeButtonStrikesThroughThePlayersInput) {
   ASSERT_TRUE(f.world.engine.Use<UiEvents>().Click(f.panel->combatButton.get(), &why)) << why;
   f.Seconds(0.05);
   EXPECT_FLOAT_EQ(target->currentHealth, 100 - f.player.items->weaponInHand()->damage);
+}
+
+// The riding set has a strike of its own: a mounted level hides the walking
+// set (and its dismount button), so the rider strikes from the saddle.
+TEST(PlayerControlsPanel, TheRiderStrikesFromTheSaddleWithTheRidingSetsOwnButton) {
+  PanelFixture f;
+  ASSERT_NE(f.panel, nullptr);
+  f.player.input->SetEnabled(true);
+  GameObject* mount = Instantiate(Assets::Load<Prefab>("prefabs/horses/Horse_1.json"), nullptr);
+  ASSERT_NE(mount, nullptr);
+  mount->transform().SetPosition({1, 0, 0});
+  CharacterHealth* target = f.world.Target("Dummy", {1, 0, 1.4f});  // at a raider's striking distance
+  f.Seconds(0.1);
+  testing::Prefs::SetCurrentLevelOfStoryOne(5);  // the mill: the dismount button stays hidden
+  ASSERT_TRUE(mount->GetComponent<Horse>()->Mount(f.player.object));
+  HudMenuManager::onGameStart().Raise();
+  f.panel->EquipWeapon_Sword();
+  f.Seconds(0.1);
+  ASSERT_TRUE(f.panel->horseControl->activeInHierarchy());
+  EXPECT_FALSE(f.panel->combatButton->activeInHierarchy()) << "the walking set's strike went with it";
+  EXPECT_FALSE(f.panel->disMountButton->activeInHierarchy());
+  GameObject* strike = nullptr;
+  for (TouchButton* button : f.panel->horseControl->GetComponentsInChildren<TouchButton>())
+    if (button->button == "Fire1") strike = button->gameObject();
+  ASSERT_NE(strike, nullptr);
+  std::string why;
+  ASSERT_TRUE(f.world.engine.Use<UiEvents>().Click(strike, &why)) << why;
+  f.Seconds(0.05);
+  EXPECT_LT(target->currentHealth, 100) << "struck from the saddle";
 }
 
 }  // namespace

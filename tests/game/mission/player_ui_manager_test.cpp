@@ -247,6 +247,28 @@ TEST(PlayerControlsRiding, MountingShowsTheRidingControlsAndGettingDownTheWalkin
   EXPECT_FALSE(f.Shown(f.controls->horseControl));
 }
 
+// A mounted level's warrior is seated as it is spawned, while the controls
+// still sleep until play: they come up with the riding set all the same.
+TEST(PlayerControlsRiding, AWarriorSpawnedInTheSaddleIsShownTheRidingControlsAtPlay) {
+  for (const bool mounted : {true, false}) {
+    SCOPED_TRACE(mounted ? "in the saddle" : "on foot");
+    ControlsFixture f;
+    f.controls->gameObject()->SetActive(false);
+    GameObject* object = GameObject::Create("Horse");
+    object->transform().localPosition = {1, 0, 0};
+    auto* horse = object->AddComponent<Horse>();
+    f.controls->ShowTPSControls();  // the panel's own start
+    f.Seconds(0.1);
+    if (mounted) {
+      ASSERT_TRUE(horse->Mount(f.player.object));
+    }
+    f.controls->gameObject()->SetActive(true);
+    HudMenuManager::onGameStart().Raise();
+    EXPECT_EQ(f.Shown(f.controls->horseControl), mounted);
+    EXPECT_NE(f.Shown(f.controls->thirdPersonControl), mounted);
+  }
+}
+
 TEST(PlayerControlsSwim, SwimmingPutsTheWeaponAwayAndLandingTakesItAgain) {
   ControlsFixture f;
   BoxCollider* pool = f.world.Box("Pool", {20, 0, 0}, {10, 4, 10}, true);
