@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "engine/host/logged_errors.h"
 #include "engine/platform/memory_use.h"
 #include "engine/scene/scene_manager.h"
@@ -19,6 +20,7 @@
 #include "game/bot/bot_player.h"
 #include "game/core/constants.h"
 #include "game/core/player_prefs_manager.h"
+#include "game/mission/level_loader.h"
 
 namespace torvu {
 
@@ -108,9 +110,22 @@ bool SoakRun::TapSomething(std::string* error) {
   return NoErrors(error);
 }
 
+// The story levels the gameplay scene holds, read from its level loader the
+// first time a story mission is played (the first is always the first level).
+void SoakRun::LearnStoryLevels() {
+  if (!storyLevels_.empty() || SceneManager::GetActiveScene() != "StoryOne_Levels") return;
+  const LevelLoader* loader = engine_.world().FindObjectOfType<LevelLoader>(true);
+  if (!loader) return;
+  for (std::size_t index = 0; index < loader->levels.size(); ++index)
+    if (loader->levels[index]) storyLevels_.push_back(static_cast<int>(index));
+}
+
 // A random mission, as level selection stores it, from the menus.
 bool SoakRun::StartMission(std::string* error) {
-  const int choice = Draw(kStoryLevels + 2);
+  const int kinds = static_cast<int>(storyLevels_.size()) + 2;
+  const int drawn = storyLevels_.empty() ? -1 : Draw(kinds);
+  const int choice = drawn < 0 ? 0 : drawn < static_cast<int>(storyLevels_.size()) ? storyLevels_[static_cast<std::size_t>(drawn)]
+                                 : drawn == kinds - 2 ? kStoryLevels : kStoryLevels + 1;
   const char* scene = "StoryOne_Levels";
   if (choice < kStoryLevels) {
     PlayerPrefsManager::SetMode(Constants::Mode::StoryOne);
@@ -143,6 +158,7 @@ bool SoakRun::PlayMission(std::string* error) {
   const double waitFrom = engine_.time().unscaledTime;
   double played = 0;
   for (;;) {
+    LearnStoryLevels();
     bot.Step();
     played = bot.started() ? engine_.time().time - bot.startedAt() : 0;
     if (bot.controls().resultScreen) {

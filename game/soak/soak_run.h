@@ -53,6 +53,7 @@ class SoakRun {
   bool StartMission(std::string* error);
   bool PlayMission(std::string* error);
   void LeaveMission();
+  void LearnStoryLevels();
   bool NoErrors(std::string* error);
   void Checkpoint();
   void Advance(int frames);
@@ -63,6 +64,7 @@ class SoakRun {
   SoakPlan plan_;
   SoakFigures figures_;
   std::uint64_t random_;
+  std::vector<int> storyLevels_;  // the story levels the gameplay scene holds, once known
   std::string mission_;  // the mission being played, as a message names it
 };
 
