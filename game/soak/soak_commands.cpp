@@ -20,18 +20,31 @@ bool WholeNumber(const std::string& word, long long least, long long* value) {
   return read.ec == std::errc() && read.ptr == word.data() + word.size() && *value >= least;
 }
 
-// `soak ACTIONS MISSIONS [SEED] [SECONDS]`
+constexpr const char* kUsage = "usage: soak ACTIONS MISSIONS [SEED] [SECONDS] [allow TEXT]";
+
+// `soak ACTIONS MISSIONS [SEED] [SECONDS] [allow TEXT]`
 bool ParsePlan(const ScriptLine& line, SoakPlan* plan, std::string* error) {
+  std::size_t words = line.size();
+  for (std::size_t i = 3; i < line.size(); ++i)
+    if (line.words[i] == "allow") {
+      if (i + 1 >= line.size()) {
+        *error = kUsage;
+        return false;
+      }
+      plan->allowed = line.Rest(i + 1);
+      words = i;
+      break;
+    }
   long long actions = 0, missions = 0, seed = 1;
   if (!WholeNumber(line.words[1], 0, &actions) || actions > 10'000'000 || !WholeNumber(line.words[2], 1, &missions) ||
-      missions > 100'000 || (line.size() > 3 && !WholeNumber(line.words[3], 0, &seed)) || line.size() > 5) {
-    *error = "usage: soak ACTIONS MISSIONS [SEED] [SECONDS]";
+      missions > 100'000 || (words > 3 && !WholeNumber(line.words[3], 0, &seed)) || words > 5) {
+    *error = kUsage;
     return false;
   }
   plan->actions = static_cast<int>(actions);
   plan->missions = static_cast<int>(missions);
   plan->seed = static_cast<std::uint64_t>(seed);
-  if (line.size() > 4 && (!ParseScriptNumber(line.words[4], &plan->longestPlay) || !(plan->longestPlay > 0))) {
+  if (words > 4 && (!ParseScriptNumber(line.words[4], &plan->longestPlay) || !(plan->longestPlay > 0))) {
     *error = "'" + line.words[4] + "' is not a number of seconds";
     return false;
   }
@@ -65,7 +78,11 @@ bool Soak(ScriptContext& context, const ScriptLine& line, std::string* error) {
               << Mebibytes(figures.heapAfterFirst) << " after the first mission, " << Mebibytes(figures.heapAtEnd)
               << " after the last; resident " << Mebibytes(figures.residentAfterFirst) << " after the first, "
               << Mebibytes(figures.residentAtEnd) << " after the last; the menus' language manager line "
-              << figures.singletonLines << " times, no other error\n";
+              << figures.singletonLines << " times";
+  if (!plan.allowed.empty())
+    context.out << ", " << figures.allowedLines << " allowed error lines"
+                << (figures.allowedLines ? " (the first: " + figures.firstAllowed + ")" : std::string());
+  context.out << (held ? ", no other error" : "") << "\n";
   if (!held) return false;
   if (!HeapStayedFlat(figures)) {
     *error = "the live heap grew from " + Mebibytes(figures.heapAfterFirst) + " after the first mission to " +
@@ -78,9 +95,10 @@ bool Soak(ScriptContext& context, const ScriptLine& line, std::string* error) {
 }  // namespace
 
 TORVU_SCRIPT_COMMAND("soak",
-                     "soak ACTIONS MISSIONS [SEED] [SECONDS]   (random taps in the menus, seeded, and MISSIONS "
-                     "missions the bot plays for at most SECONDS each, 180 by default, in one run; fails at an error "
-                     "line or a live heap that keeps growing; prints the figures)",
+                     "soak ACTIONS MISSIONS [SEED] [SECONDS] [allow TEXT]   (random taps in the menus, seeded, and "
+                     "MISSIONS missions the bot plays for at most SECONDS each, 180 by default, in one run; fails at "
+                     "an error line, but for those that mention TEXT, or a live heap that keeps growing; prints the "
+                     "figures)",
                      2, Soak);
 
 }  // namespace torvu

@@ -85,6 +85,10 @@ bool SoakRun::NoErrors(std::string* error) {
       ++figures_.singletonLines;
       continue;
     }
+    if (!plan_.allowed.empty() && line.find(plan_.allowed) != std::string::npos) {
+      if (figures_.allowedLines++ == 0) figures_.firstAllowed = line;
+      continue;
+    }
     *error = "an error line after " + std::to_string(figures_.actions) + " actions and " +
              std::to_string(figures_.missions) + " missions: " + line;
     return false;
@@ -156,6 +160,7 @@ bool SoakRun::StartMission(std::string* error) {
 bool SoakRun::PlayMission(std::string* error) {
   BotPlayer bot(engine_);
   const double waitFrom = engine_.time().unscaledTime;
+  const int allowedBefore = figures_.allowedLines;
   double played = 0;
   for (;;) {
     LearnStoryLevels();
@@ -166,6 +171,7 @@ bool SoakRun::PlayMission(std::string* error) {
       break;
     }
     if (played >= plan_.longestPlay) break;
+    if (!bot.started() && !InGameplay() && figures_.allowedLines > allowedBefore) break;  // sent back, as allowed
     if (!bot.started() && engine_.time().unscaledTime - waitFrom > kLongestWaitForPlay) {
       bot.Stop();
       *error = "mission " + std::to_string(figures_.missions + 1) + ", " + mission_ + ", showed no play button in " +
@@ -175,6 +181,7 @@ bool SoakRun::PlayMission(std::string* error) {
     const auto frame = engine_.time().frameCount;
     Advance(1);
     if (engine_.time().frameCount == frame) break;  // the game has quit
+    if (!NoErrors(error)) return false;
   }
   bot.Stop();
   figures_.playedSeconds += played;

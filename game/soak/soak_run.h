@@ -22,6 +22,9 @@ struct SoakPlan {
   int missions = 100;
   std::uint64_t seed = 1;
   float longestPlay = 180;  // seconds of play a mission may last before the soak leaves it
+  // Error lines that mention this are counted instead of ending the soak
+  // (content the game does not have yet, say); empty: none.
+  std::string allowed;
 };
 
 struct SoakFigures {
@@ -35,6 +38,8 @@ struct SoakFigures {
   std::size_t residentAtEnd = 0;
   double playedSeconds = 0;           // game time
   int singletonLines = 0;             // the menu's own line for its second language manager
+  int allowedLines = 0;               // error lines that mention SoakPlan::allowed
+  std::string firstAllowed;
 };
 
 class SoakRun {
