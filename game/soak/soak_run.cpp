@@ -212,7 +212,7 @@ void SoakRun::Checkpoint() {
   const int every = std::max(1, plan_.missions / 10);
   if (figures_.missions == 1 || figures_.missions % every == 0 || figures_.missions == plan_.missions)
     context_.out << "soak: " << figures_.actions << " actions, " << figures_.missions << " missions (" << figures_.won
-                 << " won): live heap " << Mebibytes(heap) << ", resident " << Mebibytes(resident) << "\n";
+                 << " won): live heap " << Mebibytes(heap) << ", resident " << Mebibytes(resident) << std::endl;
 }
 
 // Each round taps its share of the actions and plays one mission: the first
