@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
 
 #include "app/desktop_host.h"
@@ -32,6 +33,7 @@
 #include "engine/platform/wall_clock.h"
 #include "engine/render/viewport.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/script/script_commands.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/click_operations.h"
@@ -204,6 +206,7 @@ class RecordedSession : public ::testing::Test {
 };
 
 TEST_F(RecordedSession, ReplaysHeadlessToTheSameStoredProgress) {
+  std::string windowTime;
   const fs::path window = work / "window", replayed = work / "replayed", recording = work / "session.torvu";
   HostOptions options;
   options.seed = 7;
@@ -236,17 +239,25 @@ TEST_F(RecordedSession, ReplaysHeadlessToTheSameStoredProgress) {
     Frames(240);
     EXPECT_NE(SceneManager::GetActiveScene(), "Menu") << "play did not start the first mission";
     recorder.Stop();
+    std::ostringstream said;
+    ScriptContext context{run, said, 1.0 / 60, [](int) {}};
+    std::string unused;
+    ASSERT_TRUE(ScriptCommands::Find("time")->run(context, ScriptLine::Parse("time"), &unused));
+    windowTime = said.str();
     run.Quit();
   }
   engine = nullptr;
   host = nullptr;
   ASSERT_FALSE(::testing::Test::HasFailure());
 
+  // The replay's clock at its end, after the recording's last frame: every frame came, each as long and as clamped.
+  std::ofstream(recording, std::ios::app) << "time\n";
   const std::string command = std::string(TORVU_BINARY) + " --headless --data-dir " + replayed.string() +
                               " --seed 7 --network on --script " + recording.string() + " > " +
                               (work / "replay.out").string() + " 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << Bytes(work / "replay.out");
 
+  EXPECT_EQ(Bytes(work / "replay.out"), windowTime);
   const auto windowPrefs = StoredPreferences(window);
   EXPECT_EQ(windowPrefs.at("Cash"), "200") << "the session did not claim the first daily reward";
   EXPECT_EQ(StoredPreferences(replayed), windowPrefs);
