@@ -3,10 +3,12 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <iostream>
 
+#include "app/desktop_icon.h"
 #include "app/desktop_mixer_backend.h"
 #include "app/desktop_recorder.h"
 #include "engine/audio/audio_system.h"
@@ -32,6 +34,7 @@ namespace torvu {
 namespace {
 constexpr Vector2 kDefaultReference{1920, 1080};
 constexpr Uint32 kHiddenFrameMilliseconds = 16;
+constexpr int kIconSize = 64;
 
 // The shape the picture keeps: the reference resolution of the canvas drawn first.
 Vector2 PictureReference(const UiLayout& layout) {
@@ -91,9 +94,14 @@ DesktopHost::~DesktopHost() {
 
 bool DesktopHost::Open(int width, int height, std::string* error) {
   const Placement placement = RememberedPlacement(width, height);
+  // The window's class names the game's desktop entry (StartupWMClass=torvu),
+  // whatever the executable is called; the player's own setting wins.
+  ::setenv("SDL_VIDEO_X11_WMCLASS", "torvu", 0);
+  ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", "torvu", 0);
   // A finger is a finger: no made-up mouse presses besides it.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   if (!window_.Open("torvu", placement.width, placement.height, error, placement.fullscreen)) return false;
+  window_.SetIcon(DesktopIcon::Draw(kIconSize), kIconSize);
   if (!world_.Init(error) || !ui_.Init(error)) {
     *error = "drawing cannot start: " + *error;
     window_.Close();

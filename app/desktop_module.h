@@ -1,8 +1,9 @@
 #pragma once
-// The desktop host is a module of its own, beside the `torvu` executable, which
-// loads it only when a window is asked for: a headless run never loads SDL,
-// OpenGL, the display or the sound libraries. The module takes the engine and
-// the game from the executable, which exports them.
+// The desktop host is a module of its own, in the game's private library
+// folder (lib/torvu/), which the `torvu` executable loads only when a window
+// is asked for: a headless run never loads SDL, OpenGL, the display or the
+// sound libraries. The module takes the engine and the game from the
+// executable, which exports them.
 #include <iosfwd>
 
 namespace torvu {

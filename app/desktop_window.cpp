@@ -172,6 +172,19 @@ void DesktopWindow::SetVsync(bool on) {
   SDL_GL_SetSwapInterval(on ? 1 : 0);
 }
 
+void DesktopWindow::SetIcon(const std::vector<std::uint8_t>& rgba, int size) {
+  if (!handles_->window || size <= 0 || rgba.size() < static_cast<std::size_t>(size) * size * 4) return;
+  // SDL copies the pixels; the surface only lends them.
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), size, size, 32,
+                                                         size * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!icon) {
+    Log::Error(std::string("the window's icon cannot be set: ") + SDL_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(handles_->window, icon);
+  SDL_FreeSurface(icon);
+}
+
 void DesktopWindow::SwapBuffers() {
   if (handles_->window) SDL_GL_SwapWindow(handles_->window);
 }

@@ -3,8 +3,10 @@
 // (what phones have) when asked. Resizable; F11 (or ToggleFullscreen)
 // switches to the desktop's full screen and back. The host remembers its
 // size and full screen between runs.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace torvu {
 
@@ -45,6 +47,8 @@ class DesktopWindow {
   float pixelsPerPoint() const;
   void SetVsync(bool on);
   void SwapBuffers();
+  // The picture the desktop shows for the window: `size` x `size` RGBA pixels, rows from the top.
+  void SetIcon(const std::vector<std::uint8_t>& rgba, int size);
 
  private:
   struct Handles;

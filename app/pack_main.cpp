@@ -11,8 +11,13 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: torvu-pack ASSETS_FOLDER PACK_FILE\n"
-    "  packs every file below ASSETS_FOLDER into PACK_FILE, which is replaced whole\n";
+    "Usage: torvu-pack ASSETS_FOLDER PACK_FILE\n"
+    "Packs every file below ASSETS_FOLDER into PACK_FILE, which is replaced whole;\n"
+    "`torvu --assets PACK_FILE` plays from it.\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help  print this help, then exit\n"
+    "  --version   print the version, then exit\n";
 
 // Whether `file` would be written inside `folder`, so that a later run would pack the pack.
 bool Inside(const std::filesystem::path& file, const std::filesystem::path& folder) {
@@ -28,6 +33,10 @@ bool Inside(const std::filesystem::path& file, const std::filesystem::path& fold
 int main(int argc, char** argv) {
   if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
     std::cout << kUsage;
+    return 0;
+  }
+  if (argc == 2 && std::string(argv[1]) == "--version") {
+    std::cout << "torvu-pack " << TORVU_VERSION << "\n";
     return 0;
   }
   if (argc != 3) {

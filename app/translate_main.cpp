@@ -20,7 +20,8 @@ constexpr const char* kUsage =
     "  --database FILE    the word database (default: the game's LanguageDB/LanguageDatabase.json)\n"
     "  --host URL         the endpoint's scheme and host (default: $TORVU_TRANSLATE_HOST, else the public one)\n"
     "  --timeout SECONDS  time limit of one request (default 10)\n"
-    "  --verbose          the log's lines on standard error\n";
+    "  --verbose          the log's lines on standard error\n"
+    "  --version          the version\n";
 
 bool ParseSeconds(const std::string& text, double& seconds) {
   try {
@@ -45,6 +46,9 @@ int main(int argc, char** argv) {
     const bool hasValue = i + 1 < args.size();
     if (arg == "--help") {
       std::cout << kUsage;
+      return 0;
+    } else if (arg == "--version") {
+      std::cout << "torvu-translate " << TORVU_VERSION << "\n";
       return 0;
     } else if (arg == "--verbose") {
       torvu::Log::SetVerbose(true);

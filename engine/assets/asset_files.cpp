@@ -5,17 +5,14 @@
 
 #include "engine/assets/directory_source.h"
 #include "engine/assets/packed_source.h"
-
-#ifndef TORVU_DEFAULT_ASSETS_DIR
-#define TORVU_DEFAULT_ASSETS_DIR "assets"
-#endif
+#include "engine/core/install_layout.h"
 
 namespace torvu {
 
 namespace {
 struct SourceState {
   std::mutex mutex;  // the scene loader's worker reads while the main thread may install
-  std::filesystem::path folder;  // empty: from the environment or the build
+  std::filesystem::path folder;  // empty: from the environment or the install layout
   std::shared_ptr<const AssetSource> installed;
   std::shared_ptr<const DirectorySource> folderSource;  // over `folder`, made when first read
   AssetFiles::ReadWatcher readWatcher;
@@ -30,7 +27,7 @@ std::filesystem::path FolderLocked(const SourceState& state) {
   if (!state.folder.empty()) return state.folder;
   if (const char* fromEnvironment = std::getenv("TORVU_ASSETS"); fromEnvironment && *fromEnvironment)
     return fromEnvironment;
-  return TORVU_DEFAULT_ASSETS_DIR;
+  return InstallLayout::AssetsFolder();
 }
 }  // namespace
 

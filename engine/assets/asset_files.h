@@ -17,7 +17,8 @@ namespace torvu {
 class AssetFiles {
  public:
   // The assets folder read when no source is installed: the one SetFolder
-  // named, else $TORVU_ASSETS, else the source tree's assets/.
+  // named, else $TORVU_ASSETS, else the game's own, found from the folder of
+  // the executable (InstallLayout; in a build folder, a link to assets/).
   static std::filesystem::path Folder();
   // Reads from `folder` from now on (empty: the default), replacing any installed source.
   static void SetFolder(std::filesystem::path folder);

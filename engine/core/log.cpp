@@ -1,6 +1,7 @@
 #include "engine/core/log.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,7 +20,11 @@ namespace {
 struct LogState {
   std::mutex mutex;
   int fd = -1;
+  std::filesystem::path file;
+  std::uintmax_t fileBytes = 0;  // what this process knows to be in the file
+  std::uintmax_t maxFileBytes = Log::kMaxFileBytes;
   bool verbose = false;
+  bool errorsToStandardError = false;
   std::optional<double> runTime;
   Log::Sink sink;
 };
@@ -92,13 +97,49 @@ void CloseLocked(LogState& state) {
   state.fd = -1;
 }
 
+int OpenForAppend(const std::filesystem::path& file) {
+  // One write() per line with O_APPEND keeps lines whole even when two
+  // processes share the file.
+  return ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+}
+
+std::uintmax_t SizeOf(int fd) {
+  struct stat info {};
+  return ::fstat(fd, &info) == 0 ? static_cast<std::uintmax_t>(info.st_size) : 0;
+}
+
+// The full file becomes "<file>.1" and a new one is begun. When that cannot be
+// done the lines go on into the old file: a long log beats a lost one.
+void RotateLocked(LogState& state) {
+  std::filesystem::path older = state.file;
+  older += ".1";
+  if (::rename(state.file.c_str(), older.c_str()) != 0) return;
+  const int fd = OpenForAppend(state.file);
+  if (fd < 0) return;  // the old descriptor still writes, to the renamed file
+  CloseLocked(state);
+  state.fd = fd;
+  state.fileBytes = SizeOf(fd);
+}
+
+void WriteToFileLocked(LogState& state, std::string_view line) {
+  if (state.fileBytes > 0 && state.fileBytes + line.size() > state.maxFileBytes) RotateLocked(state);
+  WriteAll(state.fd, line);
+  state.fileBytes += line.size();
+}
+
 void Write(LogLevel level, std::string_view message) {
   LogState& state = State();
   std::lock_guard lock(state.mutex);
   if (state.sink) state.sink(level, message);
+  const bool errorToStandardError = state.errorsToStandardError && !state.verbose && level == LogLevel::Error;
+  if (errorToStandardError) {
+    std::string told = "torvu: ";
+    AppendEscaped(told, message);
+    WriteAll(STDERR_FILENO, told + '\n');
+  }
   if (state.fd < 0 && !state.verbose) return;
   const std::string line = Line(state.runTime ? RunTimestamp(*state.runTime) : Timestamp(), level, message);
-  if (state.fd >= 0) WriteAll(state.fd, line);
+  if (state.fd >= 0) WriteToFileLocked(state, line);
   if (state.verbose) WriteAll(STDERR_FILENO, line);
 }
 
@@ -121,10 +162,8 @@ void Log::UseWallClock() {
 void Log::Debug(std::string_view message) { Write(LogLevel::Debug, message); }
 void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
 
-bool Log::Open(const std::filesystem::path& file, std::string* error) {
-  // One write() per line with O_APPEND keeps lines whole even when two
-  // processes share the file.
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+bool Log::Open(const std::filesystem::path& file, std::string* error, std::uintmax_t maxBytes) {
+  const int fd = OpenForAppend(file);
   if (fd < 0) {
     const int code = errno;
     if (error) *error = "cannot open log file " + file.string() + ": " + std::generic_category().message(code);
@@ -134,6 +173,9 @@ bool Log::Open(const std::filesystem::path& file, std::string* error) {
   std::lock_guard lock(state.mutex);
   CloseLocked(state);
   state.fd = fd;
+  state.file = file;
+  state.fileBytes = SizeOf(fd);
+  state.maxFileBytes = maxBytes;
   return true;
 }
 
@@ -153,6 +195,12 @@ bool Log::Verbose() {
   LogState& state = State();
   std::lock_guard lock(state.mutex);
   return state.verbose;
+}
+
+void Log::SetErrorsToStandardError(bool on) {
+  LogState& state = State();
+  std::lock_guard lock(state.mutex);
+  state.errorsToStandardError = on;
 }
 
 void Log::SetSink(Sink sink) {

@@ -1,5 +1,6 @@
 #pragma once
 // The engine's diagnostic log: debug and error lines, never shown to the player.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -17,12 +18,20 @@ class Log {
   static void Debug(std::string_view message);
   static void Error(std::string_view message);
 
+  // A log file stops growing at this size: it becomes "<file>.1" (replacing
+  // the one before) and a new file is begun.
+  static constexpr std::uintmax_t kMaxFileBytes = 1024 * 1024;
+
   // Appends later lines to `file`, creating it; replaces a file opened before.
-  static bool Open(const std::filesystem::path& file, std::string* error = nullptr);
+  static bool Open(const std::filesystem::path& file, std::string* error = nullptr,
+                   std::uintmax_t maxBytes = kMaxFileBytes);
   static void Close();
   // Also echoes every line to standard error.
   static void SetVerbose(bool verbose);
   static bool Verbose();
+  // Also writes error lines (not debug lines) to standard error, as
+  // "torvu: MESSAGE", so that whoever started the program sees them.
+  static void SetErrorsToStandardError(bool on);
   // Receives each message, without timestamp, besides the file; an empty sink
   // removes it. The sink runs under the log's lock, so it must not log.
   static void SetSink(Sink sink);

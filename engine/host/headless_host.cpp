@@ -9,6 +9,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
+#include "engine/host/assets_folder.h"
 #include "engine/host/logged_errors.h"
 #include "engine/host/script_driver.h"
 #include "engine/platform/background_work.h"
@@ -17,7 +18,6 @@
 #include "engine/platform/network.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/platform/wall_clock.h"
-#include "engine/scene/asset.h"
 #include "engine/scene/check_assets.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/ui_layout.h"
@@ -41,8 +41,7 @@ bool PreparePlatform(const HostOptions& options, std::string* error) {
   }
   DataFolder::RemoveStaleTemporaryFiles(DataFolder::Path());
   if (options.network) Network::SetOverride(options.network);
-  if (!options.assetsDir.empty() && !Assets::Use(options.assetsDir, error)) return false;
-  return true;
+  return UseRunAssets(options, error);
 }
 
 namespace {
@@ -95,7 +94,7 @@ class ReproducibleRun {
 
 int RunCheckAssets(const HostOptions& options, std::ostream& out) {
   std::string error;
-  if (!options.assetsDir.empty() && !Assets::Use(options.assetsDir, &error)) {
+  if (!UseRunAssets(options, &error)) {
     out << error << "\n";
     return 1;
   }

@@ -41,15 +41,30 @@ bool ParseScreenSize(const std::string& text, int* width, int* height) {
 }  // namespace
 
 const char* HostUsage() {
-  return "usage: torvu [--headless] [--script FILE] [--data-dir DIR] [--seed N] [--network on|off]\n"
-         "             [--frame-time SECONDS] [--screen WxH] [--scene NAME | --no-scene] [--assets DIR|PACK]\n"
-         "             [--renderer gl|gles] [--verbose] [--check-assets] [--bot] [--record FILE]\n"
-         "  --assets     a folder of assets, or a pack of them made by torvu-pack\n"
-         "  --renderer   the window draws with OpenGL 3.3 (gl, the default) or OpenGL ES 3.0 (gles);\n"
-         "               also the setting TORVU_RENDERER\n"
-         "  --bot        (headless) after the script, the bot plays the mission on screen, as the `bot` command does\n"
-         "  --record     (window) what the player does is written to FILE as a headless script;\n"
-         "               torvu --headless --script FILE replays it to the same stored progress\n";
+  return "Usage: torvu [OPTION]...\n"
+         "Plays torvu in a window; with --headless, without one, driven by a script.\n"
+         "\n"
+         "Options:\n"
+         "  --headless            play without a window, driven by a script (--script, else standard input)\n"
+         "  --script FILE         run the script commands in FILE, in the window too\n"
+         "  --data-dir DIR        keep the progress, settings, log and screenshots in DIR\n"
+         "  --assets DIR|PACK     read the game's assets from the folder DIR or a pack made by torvu-pack"
+         " (also TORVU_ASSETS)\n"
+         "  --renderer gl|gles    draw the window with OpenGL 3.3 core (gl, default) or OpenGL ES 3.0"
+         " (also TORVU_RENDERER)\n"
+         "  --seed N              start the game's random numbers from the whole number N (default 0)\n"
+         "  --network on|off      what the network check reports, whatever the machine's network\n"
+         "  --frame-time SECONDS  the length of a scripted frame, above 0 and at most 1 (default 1/60)\n"
+         "  --screen WxH          the headless screen's size in pixels (default 1920x1080)\n"
+         "  --scene NAME          start on the scene NAME instead of the splash\n"
+         "  --no-scene            start on no scene\n"
+         "  --verbose             write every log line to standard error too\n"
+         "  --check-assets        load every scene, template and data table and list what is wrong\n"
+         "  --bot                 (headless) after the script, the bot plays the mission on screen, as `bot` does\n"
+         "  --record FILE         (window) write what the player does to FILE as a headless script, which\n"
+         "                        torvu --headless --script FILE replays to the same stored progress\n"
+         "  -h, --help            print this help and the script commands, then exit\n"
+         "  --version             print the version, then exit\n";
 }
 
 std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args, std::string* error) {
@@ -68,6 +83,7 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
     else if (arg == "--verbose") options.verbose = true;
     else if (arg == "--bot") options.bot = true;
     else if (arg == "--help" || arg == "-h") options.help = true;
+    else if (arg == "--version") options.version = true;
     else if (arg == "--no-scene") options.firstScene.clear();
     else if (arg == "--script") {
       const std::string* v = value("a file");

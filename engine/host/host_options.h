@@ -15,6 +15,7 @@ struct HostOptions {
   bool checkAssets = false;
   bool verbose = false;
   bool help = false;
+  bool version = false;
   // After the script (standard input is then not read), the `bot` command
   // plays the mission on screen.
   bool bot = false;
@@ -22,7 +23,7 @@ struct HostOptions {
   // The window's session is written to this file as a headless script that replays it.
   std::optional<std::filesystem::path> record;
   std::filesystem::path dataDir;  // empty: the default data folder
-  std::filesystem::path assetsDir;  // empty: the game's own assets
+  std::filesystem::path assetsDir;  // a folder or a pack; empty: $TORVU_ASSETS, else the game's own
   std::uint64_t seed = 0;
   std::optional<bool> network;
   double frameSeconds = 1.0 / 60.0;
@@ -44,6 +45,7 @@ std::optional<std::string> ChosenRenderer(const HostOptions& options, std::strin
 
 // Reads the options; nullopt with a message for an unknown or malformed option.
 std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args, std::string* error);
+// The options, one a line, as --help lists them.
 const char* HostUsage();
 
 }  // namespace torvu

@@ -13,16 +13,21 @@ namespace {
 
 struct Need {
   const char* what;
+  const char* family;  // the family asked for, or null for any
   const char* language;  // fontconfig's language tag, to rank the fonts
   std::u32string sample;  // every one of these must be in the font
   const char* package;
 };
 
+// Latin, Cyrillic, and Arabic in its presentation forms (the labels arrive shaped).
+const Need kInterface{"the interface", "sans-serif", "en",
+                      U"AaZz09ÄäÉéßÑñÇçПриветЖжЯя\uFE8D\uFEDF\uFECC\uFEAE\uFE91\uFEF4\uFE94", "fonts-dejavu-core"};
+
 const Need kNeeds[] = {
-    {"Chinese and Japanese", "zh-cn", U"中文欢迎来到主菜单日本語メインメニューへようこそ", "fonts-wqy-microhei"},
-    {"Hindi (Devanagari)", "hi", U"हिन्दीमुख्यमेनूमेंआपकास्वागतहै", "fonts-lohit-deva"},
+    {"Chinese and Japanese", nullptr, "zh-cn", U"中文欢迎来到主菜单日本語メインメニューへようこそ", "fonts-wqy-microhei"},
+    {"Hindi (Devanagari)", nullptr, "hi", U"हिन्दीमुख्यमेनूमेंआपकास्वागतहै", "fonts-lohit-deva"},
     // ہ and ے and their presentation forms.
-    {"Urdu", "ur", U"\u06C1\u06D2\uFBA6\uFBA7\uFBA8\uFBA9\uFBAE\uFBAF", "fonts-hosny-amiri"},
+    {"Urdu", nullptr, "ur", U"\u06C1\u06D2\uFBA6\uFBA7\uFBA8\uFBA9\uFBAE\uFBAF", "fonts-hosny-amiri"},
 };
 
 bool Covers(FcPattern* font, const std::u32string& sample) {
@@ -39,6 +44,7 @@ std::filesystem::path FindFont(FcConfig* config, const Need& need) {
   FcPatternAddCharSet(pattern, FC_CHARSET, charset);
   FcCharSetDestroy(charset);
   FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(need.language));
+  if (need.family) FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(need.family));
   FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
   FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR);
   FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
@@ -83,6 +89,22 @@ std::vector<std::filesystem::path> FindFallbackFonts() {
   }
   FcConfigDestroy(config);
   return files;
+}
+
+std::filesystem::path FindDefaultFont() {
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (!config) {
+    Log::Error("fontconfig cannot start: the interface has no font");
+    return {};
+  }
+  std::filesystem::path file = FindFont(config, kInterface);
+  FcConfigDestroy(config);
+  if (file.empty())
+    Log::Error(std::string("no font for ") + kInterface.what + ": labels are not drawn (scripts/setup installs " +
+               kInterface.package + ")");
+  else
+    Log::Debug("the interface is drawn with " + file.string());
+  return file;
 }
 
 }  // namespace torvu

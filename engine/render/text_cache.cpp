@@ -8,6 +8,7 @@
 
 #include "engine/assets/asset_files.h"
 #include "engine/core/log.h"
+#include "engine/render/font_fallback.h"
 
 namespace torvu {
 
@@ -277,6 +278,11 @@ bool TextCache::Init(std::string* error) {
   return true;
 }
 
+const std::filesystem::path& TextCache::DefaultFont() {
+  static const std::filesystem::path font = FindDefaultFont();
+  return font;
+}
+
 void TextCache::SetFallbackFonts(FontChain fonts) {
   fallbacks_ = std::move(fonts);
   chains_.clear();
@@ -288,7 +294,7 @@ FontChain TextCache::ChainFor(const std::filesystem::path& font) const {
   auto add = [&](const std::filesystem::path& file) {
     if (std::find(chain.begin(), chain.end(), file) == chain.end()) chain.push_back(file);
   };
-  add(kDefaultFont);
+  add(DefaultFont());
   for (const auto& file : fallbacks_) add(file);
   return chain;
 }

@@ -43,8 +43,9 @@ struct TextPixels {
 
 class TextCache {
  public:
-  // The typeface of labels that name none.
-  static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  // The typeface of labels that name none: the machine's sans-serif, found
+  // through fontconfig once (FindDefaultFont).
+  static const std::filesystem::path& DefaultFont();
 
   TextCache();
   ~TextCache();

@@ -229,7 +229,7 @@ void UiRenderer::DrawItems(const UiLayout& layout, Frame& frame) {
 
     if (Text* text = object->GetComponent<Text>(); text && text->enabled()) {
       int size = static_cast<int>(std::lround(static_cast<float>(text->fontSize) * placement.scale));
-      std::filesystem::path font = text->font ? std::filesystem::path(text->font->file) : TextCache::kDefaultFont;
+      std::filesystem::path font = text->font ? std::filesystem::path(text->font->file) : TextCache::DefaultFont();
       const GlTexture* texture =
           texts_.Get(font, size, text->text, static_cast<int>(pixels.width), HorizontalAlign(text->alignment));
       float w = texture ? static_cast<float>(texture->width()) : 0;
@@ -260,7 +260,7 @@ void UiRenderer::DrawGuiLabels(const UiLayout& layout, const PixelRect& picture)
     const GuiStyle& style = label.style;
     int pixels = style.fontSize > 0 ? style.fontSize : kGuiFontPixels;
     const GlTexture* texture =
-        texts_.Get(TextCache::kDefaultFont, pixels, label.text, static_cast<int>(std::max(label.rect.width, 0.0f)),
+        texts_.Get(TextCache::DefaultFont(), pixels, label.text, static_cast<int>(std::max(label.rect.width, 0.0f)),
                    style.centred ? TextAlign::Center : TextAlign::Left);
     if (!texture) continue;
     float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());

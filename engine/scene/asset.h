@@ -39,8 +39,9 @@ class Assets {
   // through AssetFiles, the one way to the asset files.
   using Loader = std::function<std::shared_ptr<void>(const std::string& path, std::string* error)>;
 
-  // The assets folder on disk: $TORVU_ASSETS, else the source tree's assets/
-  // (AssetFiles::Folder). Tools that write assets edit the files there.
+  // The assets folder on disk: the one set, else $TORVU_ASSETS, else the
+  // game's own, found from the executable (AssetFiles::Folder). Tools that
+  // write assets edit the files there.
   static std::filesystem::path Root();
   // Reads the assets from `root` from now on (empty: the default folder).
   static void SetRoot(std::filesystem::path root);

@@ -2,44 +2,29 @@
 
 #include <dlfcn.h>
 
+#include <filesystem>
 #include <mutex>
 
+#include "engine/core/install_layout.h"
 #include "engine/core/log.h"
 
 namespace torvu {
 
 namespace {
 
-template <class Function>
-bool Resolve(void* handle, const char* name, Function& function, std::string& error) {
-  function = reinterpret_cast<Function>(::dlsym(handle, name));
-  if (!function && error.empty()) error = std::string("libcurl has no ") + name;
-  return function != nullptr;
-}
+using Entry = const CurlLibrary* (*)();
 
 std::string Open(CurlLibrary& curl) {
-  void* handle = ::dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-  if (!handle) {
+  const std::filesystem::path file = InstallLayout::PrivateLibraryFile(TORVU_CURL_MODULE_FILE);
+  void* handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+  auto entry = handle ? reinterpret_cast<Entry>(::dlsym(handle, TORVU_CURL_ENTRY)) : nullptr;
+  if (!entry) {
     const char* reason = ::dlerror();
-    return std::string("cannot open libcurl: ") + (reason ? reason : "not found");
+    return "cannot open libcurl through " + file.string() + ": " + (reason ? reason : "no entry point");
   }
-  std::string error;
-  Resolve(handle, "curl_global_init", curl.global_init, error);
-  Resolve(handle, "curl_easy_init", curl.easy_init, error);
-  Resolve(handle, "curl_easy_setopt", curl.easy_setopt, error);
-  Resolve(handle, "curl_easy_perform", curl.easy_perform, error);
-  Resolve(handle, "curl_easy_getinfo", curl.easy_getinfo, error);
-  Resolve(handle, "curl_easy_cleanup", curl.easy_cleanup, error);
-  Resolve(handle, "curl_easy_strerror", curl.easy_strerror, error);
-  Resolve(handle, "curl_easy_escape", curl.easy_escape, error);
-  Resolve(handle, "curl_free", curl.free, error);
-  Resolve(handle, "curl_url", curl.url, error);
-  Resolve(handle, "curl_url_cleanup", curl.url_cleanup, error);
-  Resolve(handle, "curl_url_set", curl.url_set, error);
-  Resolve(handle, "curl_url_get", curl.url_get, error);
-  Resolve(handle, "curl_url_strerror", curl.url_strerror, error);
-  if (error.empty() && curl.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) error = "libcurl did not start";
-  return error;  // the library stays open for the rest of the run either way
+  curl = *entry();
+  if (curl.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) return "libcurl did not start";
+  return {};  // the library stays open for the rest of the run either way
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // libcurl, opened the first time the game makes a web request rather than at
 // start: the library and the two dozen it brings (TLS, Kerberos, LDAP...) cost
 // every start of the game several milliseconds in the dynamic loader, and most
-// runs never go online. For this module's sources only.
+// runs never go online. It is reached through the game's small private module
+// torvu_curl.so, which links it (so that libcurl is a dependency a package
+// declares) and hands over its functions. For this module's sources only.
 #include <curl/curl.h>
 
 #include <string>
@@ -29,5 +31,14 @@ struct CurlLibrary {
   // (logged once) when it cannot be opened.
   static const CurlLibrary* Get(std::string* error = nullptr);
 };
+
+}  // namespace torvu
+
+#define TORVU_CURL_MODULE_FILE "torvu_curl.so"
+#define TORVU_CURL_ENTRY "torvu_curl_library"
+
+namespace torvu {
+// libcurl's functions, from the module torvu_curl.so.
+extern "C" const CurlLibrary* torvu_curl_library();
 
 }  // namespace torvu

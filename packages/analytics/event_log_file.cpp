@@ -1,6 +1,7 @@
 #include "packages/analytics/event_log_file.h"
 
 #include <fstream>
+#include <system_error>
 
 #include "engine/platform/data_folder.h"
 #include "engine/core/log.h"
@@ -12,10 +13,21 @@ std::filesystem::path EventLogFile::Path() const {
   return folder.empty() ? folder : folder / fileName_;
 }
 
+void EventLogFile::MakeRoomFor(const std::filesystem::path& file, std::uintmax_t bytes) const {
+  std::error_code failed;
+  const std::uintmax_t size = std::filesystem::file_size(file, failed);
+  if (failed || size == 0 || size + bytes <= maxBytes_) return;
+  std::filesystem::path older = file;
+  older += ".1";
+  std::string error;
+  if (!DataFolder::Rename(file, older, &error)) Log::Error("analytics log kept growing: " + error);
+}
+
 bool EventLogFile::Append(std::string_view line) {
   const std::filesystem::path file = Path();
   bool written = false;
   if (!file.empty()) {
+    MakeRoomFor(file, line.size() + 1);
     std::ofstream out(file, std::ios::app | std::ios::binary);
     out << line << '\n';
     out.flush();

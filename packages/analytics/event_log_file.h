@@ -1,5 +1,8 @@
 #pragma once
-// A file of one JSON line per event in the data folder, appended to as events come.
+// A file of one JSON line per event in the data folder, appended to as events
+// come. A full file is kept as "<file>.1" (replacing the one before) and a new
+// one begun, so the log never fills the disk.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -8,7 +11,10 @@ namespace torvu {
 
 class EventLogFile {
  public:
-  explicit EventLogFile(std::string fileName) : fileName_(std::move(fileName)) {}
+  static constexpr std::uintmax_t kMaxFileBytes = 1024 * 1024;
+
+  explicit EventLogFile(std::string fileName, std::uintmax_t maxBytes = kMaxFileBytes)
+      : fileName_(std::move(fileName)), maxBytes_(maxBytes) {}
 
   // The file in the current data folder; empty when there is no data folder.
   std::filesystem::path Path() const;
@@ -16,7 +22,11 @@ class EventLogFile {
   bool Append(std::string_view line);
 
  private:
+  // Moves a file too full to take `bytes` more out of the way.
+  void MakeRoomFor(const std::filesystem::path& file, std::uintmax_t bytes) const;
+
   std::string fileName_;
+  std::uintmax_t maxBytes_;
   bool failureLogged_ = false;
 };
 

@@ -41,7 +41,8 @@ class DesktopModuleTest : public ::testing::Test {
     return run;
   }
 
-  // The executable alone in a folder of its own, without the module beside it.
+  // The executable alone in a folder of its own, without the game's modules
+  // (and assets) around it.
   fs::path LoneBinary() {
     const fs::path lone = folder / "bin" / "torvu";
     fs::create_directories(lone.parent_path());
@@ -65,9 +66,10 @@ TEST_F(DesktopModuleTest, AHeadlessRunLoadsNoneOfTheDesktopsLibraries) {
 
 TEST_F(DesktopModuleTest, WithoutTheModuleHeadlessPlaysAndTheWindowIsRefusedClearly) {
   const fs::path lone = LoneBinary();
-  Finished headless = Start(lone, "", "--headless");
+  const std::string assets = "TORVU_ASSETS='" TORVU_GAME_ASSETS "'";
+  Finished headless = Start(lone, assets, "--headless");
   EXPECT_EQ(headless.status, 0) << headless.output;
-  Finished windowed = Start(lone, "", "");
+  Finished windowed = Start(lone, assets, "");
   EXPECT_EQ(windowed.status, 1) << windowed.output;
   EXPECT_NE(windowed.output.find("desktop host"), std::string::npos) << windowed.output;
   EXPECT_NE(windowed.output.find(TORVU_DESKTOP_MODULE), std::string::npos) << windowed.output;

@@ -416,10 +416,10 @@ int InkIn(const testing::Picture& picture, Area area) {
 }
 
 // The language popup names each language in its own script. The same popup
-// is taken twice: with the machine's fonts, and with fontconfig finding none,
-// so that labels have DejaVu Sans alone and draw its empty boxes where it has
-// no glyphs. Chinese, Japanese and Hindi must look different from their boxes;
-// names DejaVu Sans can draw look the same in both.
+// is taken twice: with the machine's fonts, and with fontconfig finding the
+// DejaVu fonts alone, so that labels have DejaVu Sans alone and draw its empty
+// boxes where it has no glyphs. Chinese, Japanese and Hindi must look
+// different from their boxes; names DejaVu Sans can draw look the same in both.
 TEST(DesktopFonts, LanguageNamesDrawInTheirOwnScripts) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: run under tests/desktop/with-virtual-display (ctest does)";
   fs::path work = fs::temp_directory_path() / ("torvu-smoke-fonts-" + std::to_string(::getpid()));
@@ -427,8 +427,9 @@ TEST(DesktopFonts, LanguageNamesDrawInTheirOwnScripts) {
   fs::create_directories(work);
   fs::path shots = fs::path(TORVU_SCREENSHOT_DIR);
   fs::create_directories(shots);
-  fs::path noFonts = work / "no-fonts.conf";
-  std::ofstream(noFonts) << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig></fontconfig>\n";
+  fs::path dejaVuFonts = work / "dejavu-only.conf";
+  std::ofstream(dejaVuFonts) << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
+                             << "<fontconfig><dir>/usr/share/fonts/truetype/dejavu</dir></fontconfig>\n";
   const std::string script = "wait 12\nexpect-scene Menu\nclick Canvas/LanguageButton\nframes 2\nscreenshot ";
 
   struct Take {
@@ -436,7 +437,7 @@ TEST(DesktopFonts, LanguageNamesDrawInTheirOwnScripts) {
   };
   std::vector<testing::Picture> pictures;
   for (const Take& take : {Take{"language-popup.png", ""},
-                           Take{"language-popup-dejavu-only.png", "env FONTCONFIG_FILE=" + Quoted(noFonts.string())}}) {
+                           Take{"language-popup-dejavu-only.png", "env FONTCONFIG_FILE=" + Quoted(dejaVuFonts.string())}}) {
     fs::remove(shots / ShotFile(take.file));
     SmokeCase smoke{take.file, {"--network", "on"}, script + take.file + "\nquit\n", {}, kFirstRewardClaimed};
     fs::path run = work / take.file;

@@ -32,7 +32,7 @@ class TextChain : public ::testing::Test {
     FontChain fallbacks = FindFallbackFonts();
     ASSERT_EQ(fallbacks.size(), 3u) << "a font per script is missing: run scripts/setup";
     texts.SetFallbackFonts(fallbacks);
-    chain = texts.ChainFor(TextCache::kDefaultFont);
+    chain = texts.ChainFor(TextCache::DefaultFont());
     ASSERT_EQ(chain.size(), 4u);
   }
 
@@ -56,7 +56,7 @@ std::vector<std::uint8_t> Columns(const TextPixels& pixels, int x0, int x1) {
 }
 
 TEST_F(TextChain, TheDefaultFontComesFirstAndEachFileOnce) {
-  EXPECT_EQ(chain.front(), TextCache::kDefaultFont);
+  EXPECT_EQ(chain.front(), TextCache::DefaultFont());
   FontChain ownFont = texts.ChainFor(chain[kCjk]);
   EXPECT_EQ(ownFont, (FontChain{chain[kCjk], chain[kDejaVu], chain[kDevanagari], chain[kUrdu]}));
 }
@@ -68,7 +68,7 @@ TEST_F(TextChain, LatinAndChineseSplitIntoRunsOfTheirFonts) {
 }
 
 TEST_F(TextChain, WithoutFallbacksEverythingStaysInTheFirstFont) {
-  EXPECT_EQ(texts.Runs({TextCache::kDefaultFont}, kPixels, "Menu 中文"),
+  EXPECT_EQ(texts.Runs({TextCache::DefaultFont()}, kPixels, "Menu 中文"),
             (std::vector<TextRun>{{"Menu 中文", 0}}));
 }
 
@@ -116,7 +116,7 @@ TEST_F(TextChain, AnAssetFontDrawsFromItsBytesLikeTheSameFontFromItsFile) {
 }
 
 TEST_F(TextChain, ChineseDrawsGlyphsNotBoxes) {
-  for (const FontChain& fonts : {FontChain{TextCache::kDefaultFont}, chain}) {
+  for (const FontChain& fonts : {FontChain{TextCache::DefaultFont()}, chain}) {
     TextPixels pixels = texts.Draw(fonts, kPixels, "中文", 0, TextAlign::Left);
     ASSERT_GT(pixels.width, 0);
     ASSERT_EQ(pixels.width % 2, 0) << "the two characters are equally wide";

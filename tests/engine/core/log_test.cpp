@@ -21,6 +21,7 @@ class LogTest : public ::testing::Test {
   void TearDown() override {
     Log::Close();
     Log::SetVerbose(false);
+    Log::SetErrorsToStandardError(false);
     Log::SetSink({});
   }
 
@@ -128,6 +129,53 @@ TEST_F(LogTest, LinesFromManyThreadsStayWhole) {
     ASSERT_TRUE(IsLine(line, "DEBUG", "thread " + std::to_string(thread) + " line " + std::to_string(index))) << line;
     ASSERT_EQ(index, linesSeen.at(thread)++) << "each thread's lines in order";
   }
+}
+
+// A log that reached its size goes on in a new file, the full one kept as
+// "<file>.1": the newest lines are never the ones dropped, and the two files
+// together never hold much more than twice the limit.
+TEST_F(LogTest, AFullFileIsKeptAsTheOlderOneAndANewOneBegun) {
+  constexpr std::uintmax_t kLimit = 300;
+  std::filesystem::path older = file_;
+  older += ".1";
+  ASSERT_TRUE(DataFolder::WriteFileAtomic(file_, std::string(kLimit + 10, 'x') + "\n"));
+  ASSERT_TRUE(DataFolder::WriteFileAtomic(older, "the oldest lines\n"));
+  ASSERT_TRUE(Log::Open(file_, nullptr, kLimit));
+  std::vector<std::string> written;
+  for (int i = 0; i < 40; ++i) {
+    written.push_back("line " + std::to_string(i));
+    Log::Debug(written.back());
+  }
+  Log::Close();
+
+  for (const auto& file : {file_, older}) EXPECT_LE(std::filesystem::file_size(file), kLimit) << file;
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "torvu.log.2"));
+  std::vector<std::string> lines;
+  for (const auto& file : {older, file_}) {
+    std::istringstream stream(DataFolder::ReadFile(file).value_or(""));
+    for (std::string line; std::getline(stream, line);) lines.push_back(line);
+  }
+  ASSERT_FALSE(lines.empty());
+  // Both files together end with the newest lines, in order, none missing between them.
+  const std::size_t kept = lines.size();
+  ASSERT_LE(kept, written.size());
+  for (std::size_t i = 0; i < kept; ++i)
+    EXPECT_TRUE(IsLine(lines[i], "DEBUG", written[written.size() - kept + i])) << lines[i];
+}
+
+TEST_F(LogTest, ErrorsAlsoReachStandardErrorWhenAsked) {
+  ASSERT_TRUE(Log::Open(file_));
+  Log::SetErrorsToStandardError(true);
+  ::testing::internal::CaptureStderr();
+  Log::Debug("a debug line stays in the file");
+  Log::Error("the assets\nare gone");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "torvu: the assets\\nare gone\n");
+  Log::SetVerbose(true);  // then every line is echoed whole, errors once
+  ::testing::internal::CaptureStderr();
+  Log::Error("once");
+  const std::string echoed = ::testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(IsLine(echoed.substr(0, echoed.size() - 1), "ERROR", "once")) << echoed;
+  EXPECT_EQ(FileLines().size(), 3u);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include "engine/core/install_layout.h"
 #include "engine/scene/asset.h"
 #include "tests/engine/scene/scene_test_support.h"
 
@@ -40,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Table, AssetPaths,
                                            ResolveCase{"audio/../../outside.json", "leaves the assets folder"},
                                            ResolveCase{"audio/../click.json", "leaves the assets folder"}));
 
-TEST(AssetRoot, ComesFromTheSetRootThenTheEnvironmentThenTheBuild) {
+TEST(AssetRoot, ComesFromTheSetRootThenTheEnvironmentThenTheExecutablesFolder) {
   const char* before = std::getenv("TORVU_ASSETS");
   const std::string saved = before ? before : "";
   ::setenv("TORVU_ASSETS", "/from/environment", 1);
@@ -49,7 +50,9 @@ TEST(AssetRoot, ComesFromTheSetRootThenTheEnvironmentThenTheBuild) {
   EXPECT_EQ(Assets::Root(), "/from/code");
   Assets::SetRoot({});
   ::unsetenv("TORVU_ASSETS");
-  EXPECT_EQ(Assets::Root(), TORVU_DEFAULT_ASSETS_DIR);
+  EXPECT_EQ(Assets::Root(), InstallLayout::AssetsFolder());
+  // The build folder is laid out as an installed game: its assets are found the same way.
+  EXPECT_TRUE(std::filesystem::is_directory(Assets::Root() / "scenes")) << Assets::Root();
   if (before) ::setenv("TORVU_ASSETS", saved.c_str(), 1);
 }
 

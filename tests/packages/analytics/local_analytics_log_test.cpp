@@ -11,6 +11,7 @@
 #include "engine/platform/data_folder.h"
 #include "engine/core/log.h"
 #include "engine/platform/temp_folder.h"
+#include "packages/analytics/event_log_file.h"
 
 namespace torvu {
 namespace {
@@ -81,6 +82,29 @@ TEST(DependencyStatusName, NamesEveryStatus) {
   EXPECT_EQ(DependencyStatusName(DependencyStatus::Available), "Available");
   EXPECT_EQ(DependencyStatusName(DependencyStatus::UnavailableMissing), "UnavailableMissing");
   EXPECT_EQ(DependencyStatusName(DependencyStatus::UnavailableUpdaterequired), "UnavailableUpdaterequired");
+}
+
+TEST(EventLogFileTest, AFullFileIsKeptAsTheOlderOneAndANewOneBegun) {
+  testing::TempFolder folder;
+  ASSERT_TRUE(DataFolder::SetPath(folder.path()));
+  constexpr std::uintmax_t kLimit = 100;
+  EventLogFile file("events.jsonl", kLimit);
+  std::vector<std::string> written;
+  for (int i = 0; i < 30; ++i) {
+    written.push_back(R"({"event": "level_start", "n": )" + std::to_string(i) + "}");
+    ASSERT_TRUE(file.Append(written.back()));
+  }
+  std::vector<std::string> lines;
+  for (const char* name : {"events.jsonl.1", "events.jsonl"}) {
+    EXPECT_LE(std::filesystem::file_size(folder / name), kLimit) << name;
+    std::ifstream in(folder / name);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder / "events.jsonl.2"));
+  // The newest events, in order, none missing between the two files.
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines, std::vector<std::string>(written.end() - static_cast<std::ptrdiff_t>(lines.size()), written.end()));
+  DataFolder::ResetForTests();
 }
 
 }  // namespace
