@@ -254,8 +254,8 @@ TEST_F(RecordedSession, ReplaysHeadlessToTheSameStoredProgress) {
   std::ofstream(recording, std::ios::app) << "time\n";
   const std::string command = std::string(TORVU_BINARY) + " --headless --data-dir " + replayed.string() +
                               " --seed 7 --network on --script " + recording.string() + " > " +
-                              (work / "replay.out").string() + " 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << Bytes(work / "replay.out");
+                              (work / "replay.out").string() + " 2> " + (work / "replay.err").string();
+  ASSERT_EQ(std::system(command.c_str()), 0) << Bytes(work / "replay.err");
 
   EXPECT_EQ(Bytes(work / "replay.out"), windowTime);
   const auto windowPrefs = StoredPreferences(window);
