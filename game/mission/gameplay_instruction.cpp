@@ -15,13 +15,20 @@ void GameplayInstruction::ShowInstruction(const std::string& value) {
     label->SetText(value);
   }
   gameObject()->SetActive(true);
+  if (hideAfter > 0) {
+    CancelInvoke(&GameplayInstruction::Hide);
+    Invoke(&GameplayInstruction::Hide, hideAfter);
+  }
 }
 
 void GameplayInstruction::HideDialouge() { Invoke(&GameplayInstruction::Hide, kHideDelay); }
 
 void GameplayInstruction::Hide() { gameObject()->SetActive(false); }
 
-void GameplayInstruction::VisitFields(FieldVisitor& v) { v.Field("instructionText", instructionText); }
+void GameplayInstruction::VisitFields(FieldVisitor& v) {
+  v.Field("instructionText", instructionText);
+  v.Field("hideAfter", hideAfter);
+}
 
 TORVU_COMPONENT(GameplayInstruction) {
   type.Op("ShowInstruction", &GameplayInstruction::ShowInstruction).Op("HideDialouge", &GameplayInstruction::HideDialouge);

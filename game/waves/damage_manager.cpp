@@ -15,6 +15,7 @@
 #include "game/mission/hud_menu_manager.h"
 #include "game/mission/time_menu_manager.h"
 #include "game/waves/defend_base_manager.h"
+#include "packages/minimap/mini_map_item.h"
 #include "packages/waypoints/waypoint_mover.h"
 
 namespace torvu {
@@ -94,6 +95,8 @@ void DamageManager::Dead() {
   if (deadAnimation) return;
   deadAnimation = true;
   if (WaypointMover* mover = mavMove.get()) mover->StopMoving();
+  // The body lies a while; the map shows the living.
+  if (MiniMapItem* dot = gameObject()->GetComponent<MiniMapItem>()) dot->Hide();
   HudMenuManager* hud = HudMenuManager::Instance();
   if (TimeMenuManager* clock = hud ? hud->timeMenu.get() : nullptr) clock->AddTime(static_cast<float>(increaseInTime));
   if (deathType == DeathType::Ragdoll) FallAsRagdoll();

@@ -11,6 +11,7 @@
 #include "packages/character/lock_on.h"
 #include "packages/character/melee_attack.h"
 #include "packages/character/shooter.h"
+#include "packages/character/third_person_camera.h"
 
 namespace torvu {
 
@@ -53,6 +54,9 @@ Vector3 CharacterInput::MoveDirection() const {
   if (!eye)
     if (Camera* main = Camera::main()) eye = &main->transform();
   Vector3 forward = eye ? eye->forward() : Vector3::forward();
+  // The follow camera's swing round a character in the way is not the player's turn: the stick keeps its frame.
+  if (const ThirdPersonCamera* follow = eye ? eye->gameObject()->GetComponent<ThirdPersonCamera>() : nullptr)
+    forward = follow->SteeringForward();
   forward.y = 0;
   forward = forward.sqrMagnitude() > 1e-6f ? forward.normalized() : Vector3::forward();
   const Vector3 right = Vector3::Cross(Vector3::up(), forward);

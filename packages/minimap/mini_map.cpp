@@ -1,5 +1,6 @@
 #include "packages/minimap/mini_map.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -11,9 +12,29 @@
 
 namespace torvu {
 
-TORVU_COMPONENT(MiniMap) { type.Op("SetTarget", &MiniMap::SetTarget); }
+namespace {
+
+// "dots=3 enemy=2 pinned=1 companion=1 horse=0 waypoint=0": what the map shows now.
+std::string DescribeDots(const MiniMap& map) {
+  int counts[4] = {}, pinned = 0;
+  const std::vector<MiniMapDot> dots = map.Dots();
+  for (const MiniMapDot& dot : dots) {
+    ++counts[static_cast<int>(dot.kind)];
+    pinned += dot.pinned;
+  }
+  return "dots=" + std::to_string(dots.size()) + " enemy=" + std::to_string(counts[1]) + " pinned=" +
+         std::to_string(pinned) + " companion=" + std::to_string(counts[0]) + " horse=" + std::to_string(counts[2]) +
+         " waypoint=" + std::to_string(counts[3]);
+}
+
+}  // namespace
+
+TORVU_COMPONENT(MiniMap) { type.Op("SetTarget", &MiniMap::SetTarget).State(DescribeDots); }
 
 namespace {
+
+// A pinned dot is smaller: the enemy is out there, not at that spot.
+constexpr float kPinnedScale = 0.7f;
 
 Color ColorOf(MiniMapKind kind) {
   switch (kind) {
@@ -39,9 +60,12 @@ std::vector<MiniMapDot> MiniMap::Dots() const {
     if (!item->shown || item->gameObject() == target.get() || item->IsDestroyPending() ||
         item->gameObject()->IsDestroyPending())
       continue;
-    const Vector3 off = item->transform().position() - centre;
-    if (std::abs(off.x) > range || std::abs(off.z) > range) continue;
-    dots.push_back({item->kind, {0.5f + off.x / (2 * range), 0.5f - off.z / (2 * range)}});
+    Vector3 off = item->transform().position() - centre;
+    const float reach = std::max(std::abs(off.x), std::abs(off.z));
+    const bool pinned = reach > range;
+    if (pinned && !(pinFarEnemies && item->kind == MiniMapKind::Enemy)) continue;
+    if (pinned) off = off * (range / reach);
+    dots.push_back({item->kind, {0.5f + off.x / (2 * range), 0.5f - off.z / (2 * range)}, pinned});
   }
   return dots;
 }
@@ -49,7 +73,8 @@ std::vector<MiniMapDot> MiniMap::Dots() const {
 void MiniMap::LateUpdate() {
   if (!root || !root->activeInHierarchy()) return;
   const std::vector<MiniMapDot> shown = Dots();
-  for (std::size_t i = 0; i < shown.size(); ++i) Place(*DotObject(i), shown[i].where, ColorOf(shown[i].kind));
+  for (std::size_t i = 0; i < shown.size(); ++i)
+    Place(*DotObject(i), shown[i].where, ColorOf(shown[i].kind), shown[i].pinned ? kPinnedScale : 1);
   for (std::size_t i = shown.size(); i < dots_.size(); ++i)
     if (dots_[i]) dots_[i]->SetActive(false);
   if (!centre_) {
@@ -58,7 +83,7 @@ void MiniMap::LateUpdate() {
     centre_->AddComponent<RectTransform>();
     centre_->AddComponent<Image>()->raycastTarget = false;
   }
-  Place(*centre_, {0.5f, 0.5f}, Color::white());
+  Place(*centre_, {0.5f, 0.5f}, Color::white(), 1);
   centre_->SetActive(target.get() != nullptr);
 }
 
@@ -74,10 +99,10 @@ GameObject* MiniMap::DotObject(std::size_t index) {
   return dots_[index].get();
 }
 
-void MiniMap::Place(GameObject& dot, Vector2 where, Color color) {
+void MiniMap::Place(GameObject& dot, Vector2 where, Color color, float scale) {
   auto* rect = dot.GetComponent<RectTransform>();
   rect->anchorMin = rect->anchorMax = where;
-  rect->sizeDelta = {dotSize, dotSize};
+  rect->sizeDelta = {dotSize * scale, dotSize * scale};
   dot.GetComponent<Image>()->color = color;
   dot.SetActive(true);
 }
@@ -87,6 +112,7 @@ void MiniMap::VisitFields(FieldVisitor& v) {
   v.Field("target", target);
   v.Field("range", range);
   v.Field("dotSize", dotSize);
+  v.Field("pinFarEnemies", pinFarEnemies);
 }
 
 }  // namespace torvu

@@ -1,8 +1,10 @@
 #pragma once
 // The corner map of the HUD: a square panel (`root`, a UI object) centred on
 // the target it follows, north up, with a dot for each shown map item within
-// `range` metres and one for the target itself. The dots are UI images under
-// the root, so both hosts see them as they see the rest of the HUD.
+// `range` metres and one for the target itself. An enemy farther off stays on
+// the map, pinned to its edge in the direction it lies, so the player always
+// sees which way the fight is. The dots are UI images under the root, so both
+// hosts see them as they see the rest of the HUD.
 #include <vector>
 
 #include "engine/core/component.h"
@@ -18,6 +20,7 @@ class GameObject;
 struct MiniMapDot {
   MiniMapKind kind;
   Vector2 where;  // in the square: (0, 0) top left, (1, 1) bottom right
+  bool pinned = false;  // beyond the range, drawn on the edge
 };
 
 // The newest one is Instance().
@@ -28,6 +31,7 @@ class MiniMap final : public Component, public KeptInstance<MiniMap> {
   Ref<GameObject> target;
   float range = 40;   // metres from the centre to an edge
   float dotSize = 10;  // in reference pixels
+  bool pinFarEnemies = true;
 
   void SetTarget(GameObject* newTarget) { target = newTarget; }
   // The dots the map shows now; none while the root is hidden or there is no target.
@@ -40,7 +44,7 @@ class MiniMap final : public Component, public KeptInstance<MiniMap> {
 
  private:
   GameObject* DotObject(std::size_t index);
-  void Place(GameObject& dot, Vector2 where, Color color);
+  void Place(GameObject& dot, Vector2 where, Color color, float scale);
 
   std::vector<Ref<GameObject>> dots_;
   Ref<GameObject> centre_;

@@ -87,6 +87,9 @@ std::vector<SmokeCase> SmokeCases() {
   const Rgb coneOnSand{0.7f, 0.62f, 0.2f};
   // The sandbox's map in the top-right corner: its ground, and a small area round its centre.
   const Area map{0.85f, 0.03f, 0.98f, 0.27f}, mapCentre{0.912f, 0.148f, 0.916f, 0.154f};
+  // The HUD's health bar, beside the kill count, and its red fill.
+  const Area healthBar{0.2f, 0.055f, 0.39f, 0.075f};
+  const Rgb healthRed{0.8f, 0.12f, 0.1f};
   return {
       {"splash and main menu",
        {"--network", "on"},
@@ -203,8 +206,10 @@ std::vector<SmokeCase> SmokeCases() {
          {TextIn("the clock at the top", {0.44f, 0.04f, 0.56f, 0.1f}, {1, 1, 1}),
           TextIn("the kill count's caption", {0.03f, 0.04f, 0.09f, 0.09f}, gold),
           Flat("the pause button", {0.77f, 0.03f, 0.79f, 0.12f}, {0.55f, 0.18f, 0.12f}),
-          Shaded("the player's blue body", {0.48f, 0.6f, 0.52f, 0.7f}, {0.25f, 0.35f, 0.75f}),
-          Shaded("the red scout the player faces", {0.492f, 0.535f, 0.508f, 0.545f}, {0.6f, 0.15f, 0.1f})}},
+          Flat("the player's full health bar", healthBar, healthRed),
+          // Locked on, the view is over the shoulder: the scout beside the player, not behind.
+          Shaded("the player's blue body", {0.395f, 0.58f, 0.445f, 0.7f}, {0.25f, 0.35f, 0.75f}),
+          Shaded("the red scout the player faces", {0.43f, 0.515f, 0.445f, 0.535f}, {0.6f, 0.15f, 0.1f})}},
         {"mission-result.png",
          {TextIn("the level's completion, over the dimmed mission", {0.35f, 0.16f, 0.65f, 0.24f}, gold),
           Flat("the collect button", {0.41f, 0.655f, 0.45f, 0.69f}, {0.45f, 0.3f, 0.15f})}}}},
@@ -213,13 +218,48 @@ std::vector<SmokeCase> SmokeCases() {
        "set-pref Next int 3\nwait 12\nexpect-scene Menu\nclick-op LevelSelect.NextButton\n"
        "click-op LevelSelect.LoadLevel 10\nclick-op LevelSelect.PlayLevel\nwait 11\nexpect-scene StoryOne_Levels\n"
        "click-op LevelObjectiveMenuManager.OnClick_PlayButton\naxis Vertical 1\nwait 7\naxis Vertical 0\nwait 1\n"
-       "screenshot quarry-cones.png\nquit\n",
+       "screenshot quarry-cones.png\nclick-op PlayerUIManager.OnClick_BowZoom\nwait 1\nscreenshot quarry-aim.png\nquit\n",
        {{"quarry-cones.png",
          {Flat("the west raider's yellow cone", {0.35f, 0.345f, 0.39f, 0.35f}, coneOnSand, 0.6f),
           Flat("the scout's yellow cone", {0.48f, 0.337f, 0.52f, 0.341f}, coneOnSand, 0.6f),
           Flat("the east raider's yellow cone", {0.61f, 0.345f, 0.65f, 0.35f}, coneOnSand, 0.6f),
           NotThere("no cone on the sand between them", {0.44f, 0.345f, 0.46f, 0.35f}, coneOnSand),
-          Shaded("the player's blue body", {0.48f, 0.6f, 0.52f, 0.7f}, {0.25f, 0.35f, 0.75f})}}}},
+          Shaded("the player's blue body", {0.48f, 0.6f, 0.52f, 0.7f}, {0.25f, 0.35f, 0.75f})}},
+        {"quarry-aim.png",
+         {Flat("the crosshair at the centre", {0.495f, 0.49f, 0.505f, 0.51f}, {0.92f, 0.26f, 0.16f}, 0.6f),
+          NotThere("no head under the crosshair", {0.47f, 0.45f, 0.53f, 0.55f}, {0.85f, 0.7f, 0.55f}),
+          Shaded("the player's blue body, left of the centre", {0.39f, 0.6f, 0.44f, 0.7f}, {0.25f, 0.35f, 0.75f}),
+          Flat("the player's health bar", healthBar, healthRed)}}}},
+      {"the burning village in play: the companions, the health bar and the enemies on the map",
+       {"--network", "on", "--scene", "StoryTwo_Levels"},
+       "frames 1\nclick-op LevelObjectiveMenuManager.OnClick_PlayButton\naxis Vertical 1\nwait 3\naxis Vertical 0\nwait 1\n"
+       "screenshot village.png\nquit\n",
+       {{"village.png",
+         {Flat("the player's health bar", healthBar, healthRed),
+          Flat("the map's dark ground", map, {0.1f, 0.1f, 0.12f}, 0.7f),
+          Flat("the enemies' red dots on the map", map, {0.9f, 0.15f, 0.1f}, 0.003f),
+          Shaded("the player's blue body", {0.48f, 0.6f, 0.52f, 0.7f}, {0.25f, 0.35f, 0.75f})}}},
+       "wait 12\nset-pref Mode int 1\nset-pref CurrentLevelOfStoryOne int 1\nquit\n"},
+      {"the mill on horseback: the rider in the saddle with the HUD",
+       {"--network", "on", "--scene", "StoryTwo_Levels"},
+       "frames 1\nclick-op LevelObjectiveMenuManager.OnClick_PlayButton\naxis Vertical 1\nwait 2\naxis Vertical 0\nwait 0.5\n"
+       "screenshot mounted.png\nquit\n",
+       {{"mounted.png",
+         {Flat("the player's health bar", healthBar, healthRed),
+          Shaded("the rider's blue body", {0.48f, 0.6f, 0.52f, 0.7f}, {0.25f, 0.35f, 0.75f})}}},
+       "wait 12\nset-pref Mode int 1\nset-pref CurrentLevelOfStoryOne int 5\nquit\n"},
+      {"defend the base: the wave banner, then a clear view with the map",
+       {"--network", "on", "--scene", "DefendTheBase"},
+       "wait 1\nclick-op LevelObjectiveMenuManager.OnClick_PlayButton\nwait 1\nscreenshot defend-banner.png\nwait 6\n"
+       "screenshot defend-the-base.png\nquit\n",
+       {{"defend-banner.png",
+         {TextIn("the wave's banner under the clock", {0.3f, 0.165f, 0.7f, 0.24f}, {1, 1, 1}),
+          Flat("the player's health bar", healthBar, healthRed)}},
+        {"defend-the-base.png",
+         {NotThere("the banner gone", {0.3f, 0.17f, 0.7f, 0.24f}, {0.2f, 0.16f, 0.12f}),
+          Flat("the map's dark ground", map, {0.1f, 0.1f, 0.12f}, 0.7f),
+          Flat("the player's health bar", healthBar, healthRed)}}},
+       "wait 12\nset-pref Mode int 4\nquit\n"},
       {"the sandbox: the player rides the horse towards the raiders",
        {"--scene", "Sandbox"},
        "axis Horizontal 1\nwait 0.5\naxis Horizontal 0\nkey e tap\nframes 2\n"

@@ -133,21 +133,30 @@ TEST(PlayerStrikes, WithTheBowTheStrikeButtonDrawsWhileHeldAndLoosesOnRelease) {
   EXPECT_EQ(loosed.size(), 1u);
 }
 
+// The distance is kept from the pivot, which moves over the right shoulder
+// while zoomed (the view's centre clear of the player) and back after.
 TEST(PlayerCamera, HoldingZoomBringsTheViewCloser) {
   CharacterWorld world;
   auto player = world.MakePlayer();
   auto* camera = GameObject::Create("Camera")->AddComponent<ThirdPersonCamera>();
   camera->target = player.object;
   world.Frames(2);
-  const Vector3 pivot = player.position() + Vector3::up() * camera->pivotHeight;
-  auto away = [&] { return Vector3::Distance(camera->transform().position(), pivot); };
+  auto away = [&] {
+    const Vector3 right = Quaternion::Euler({0, camera->yaw, 0}) * Vector3::right();
+    const Vector3 pivot = player.position() + Vector3::up() * camera->pivotHeight + right * camera->shoulder();
+    return Vector3::Distance(camera->transform().position(), pivot);
+  };
   EXPECT_NEAR(away(), camera->distance, 1e-3);
+  EXPECT_EQ(camera->shoulder(), 0);
   Input::SetButton("Zoom", true);
   world.Frames(2);
   EXPECT_NEAR(away(), camera->zoomDistance, 1e-3);
+  world.Frames(120);
+  EXPECT_NEAR(camera->shoulder(), camera->shoulderOffset, 1e-3);
   Input::SetButton("Zoom", false);
-  world.Frames(2);
+  world.Frames(120);
   EXPECT_NEAR(away(), camera->distance, 1e-3);
+  EXPECT_NEAR(camera->shoulder(), 0, 1e-3);
 }
 
 }  // namespace

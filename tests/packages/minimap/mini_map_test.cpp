@@ -152,6 +152,19 @@ TEST_F(Map, ItemsAreDrawnOnlyWhileShownAndWithinRangeNorthUp) {
   EXPECT_EQ(map->Dots()[0].kind, MiniMapKind::Horse);
 }
 
+// An enemy beyond the range sits on the edge towards it; other kinds that far
+// are left off, and a map told not to pin leaves the enemy off too.
+TEST_F(Map, AFarEnemyIsPinnedToTheEdgeItLiesBeyond) {
+  Item(MiniMapKind::Enemy, {10, 0, 110})->Show();    // 100 m north
+  Item(MiniMapKind::Enemy, {-70, 0, -70})->Show();   // far south-west
+  Item(MiniMapKind::Enemy, {90, 0, 30})->Show();     // 80 m east, 20 m north
+  Item(MiniMapKind::Horse, {10, 0, 110})->Show();
+  EXPECT_EQ(Drawn(), (std::vector<Vector2>{{0.5f, 0}, {0, 1}, {1, 0.375f}}));
+  for (const MiniMapDot& dot : map->Dots()) EXPECT_TRUE(dot.pinned);
+  map->pinFarEnemies = false;
+  EXPECT_TRUE(Drawn().empty());
+}
+
 TEST_F(Map, AHiddenRootOrNoTargetShowsNothing) {
   Item(MiniMapKind::Companion, {12, 0, 10})->Show();
   ASSERT_EQ(Drawn().size(), 1u);
