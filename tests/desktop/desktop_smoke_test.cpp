@@ -311,7 +311,7 @@ std::vector<SmokeCase> SmokeCases() {
           Flat("the player's full health bar", healthBar, healthRed),
           // Locked on, the view is over the shoulder: the scout beside the player, not behind.
           Shaded("the player's blue cape", {0.409f, 0.554f, 0.424f, 0.606f}, {0.25f, 0.35f, 0.75f}),
-          Shaded("the red hood of the scout the player faces", {0.437f, 0.447f, 0.445f, 0.454f}, {0.6f, 0.15f, 0.1f})}},
+          Shaded("the red hood of the scout the player faces", {0.448f, 0.443f, 0.456f, 0.452f}, {0.6f, 0.15f, 0.1f})}},
         {"mission-result.png",
          {TextIn("the level's completion, over the dimmed mission", {0.35f, 0.16f, 0.65f, 0.24f}, gold),
           Flat("the collect button", {0.41f, 0.655f, 0.45f, 0.69f}, {0.45f, 0.3f, 0.15f})}}}},
