@@ -10,6 +10,7 @@
 
 #include "app/desktop_icon.h"
 #include "app/desktop_mixer_backend.h"
+#include "app/desktop_recorder.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/graphics/screen_capture.h"
@@ -140,12 +141,19 @@ void DesktopHost::HandleHostKey(int sdlKey) {
   }
 }
 
+namespace {
+void StoreWindowPref(const char* key, int value) {
+  PlayerPrefs::SetInt(key, value);
+  if (DesktopRecorder* recording = DesktopRecorder::Active()) recording->WindowPreference(key, value);
+}
+}  // namespace
+
 void DesktopHost::RememberWindow() {
-  PlayerPrefs::SetInt(kFullscreenPref, window_.fullscreen() ? 1 : 0);
+  StoreWindowPref(kFullscreenPref, window_.fullscreen() ? 1 : 0);
   int width = 0, height = 0;
   if (!window_.WindowedSize(&width, &height)) return;  // full screen or maximised: the last plain size stays
-  if (PlayerPrefs::GetInt(kWidthPref) != width) PlayerPrefs::SetInt(kWidthPref, width);
-  if (PlayerPrefs::GetInt(kHeightPref) != height) PlayerPrefs::SetInt(kHeightPref, height);
+  if (PlayerPrefs::GetInt(kWidthPref) != width) StoreWindowPref(kWidthPref, width);
+  if (PlayerPrefs::GetInt(kHeightPref) != height) StoreWindowPref(kHeightPref, height);
 }
 
 void DesktopHost::Handle(const SDL_Event& event) {
@@ -218,12 +226,22 @@ void DesktopHost::RunFrame(double frameSeconds) {
     Application::Quit();
     return;
   }
+  DesktopRecorder* recording = DesktopRecorder::Active();
+  if (recording) recording->BeforeFrame();
   engine_.Step(frameSeconds);
+  if (recording) recording->AfterFrame(frameSeconds);
   if (window_.hidden()) {
     SDL_Delay(kHiddenFrameMilliseconds);  // nothing to show and no display sync to wait for
     return;
   }
   PresentFrame();
+}
+
+bool DesktopHost::StartRecording(DesktopRecorder& recorder, const std::filesystem::path& file,
+                                 const HostOptions& options, std::string* error) {
+  WorkAsTheReplayWill();
+  RunFrame(options.frameSeconds);
+  return recorder.Start(file, options, error);
 }
 
 int DesktopHost::RunInteractive() {
@@ -267,8 +285,17 @@ int RunDesktop(const HostOptions& options, std::ostream& out, std::ostream& err)
   // The system's own way to a web address (xdg-open here, the browser on a phone), never a shell.
   Application::SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
 
+  DesktopRecorder recorder;
+  if (options.record) {
+    if (!host.StartRecording(recorder, *options.record, options, &error)) {
+      err << "torvu: " << error << "\n";
+      engine.Quit();
+      return 2;
+    }
+  }
   int status = options.script ? host.RunScript(scriptFile, options.script->string(), out, err, options.frameSeconds)
                               : host.RunInteractive();
+  recorder.Stop();
   engine.Quit();
   return status;
 }

@@ -23,6 +23,7 @@ union SDL_Event;
 
 namespace torvu {
 
+class DesktopRecorder;
 class Engine;
 
 class DesktopHost {
@@ -56,6 +57,13 @@ class DesktopHost {
 
   // Plays until the window closes or the game quits, frames timed by the wall clock.
   int RunInteractive();
+  // One frame of `frameSeconds`: the window's events, the game's frame (written
+  // to the session's recording, if one is going on) and its picture.
+  void RunFrame(double frameSeconds);
+  // Runs the first frame as a headless run has it (before its script's first
+  // line) and starts recording the session into `recorder` from there; false with the reason.
+  bool StartRecording(DesktopRecorder& recorder, const std::filesystem::path& file, const HostOptions& options,
+                      std::string* error);
   // Runs a script against the window, in frames of `frameSeconds`, drawing each.
   int RunScript(std::istream& script, const std::string& sourceName, std::ostream& out, std::ostream& err,
                 double frameSeconds);
@@ -72,7 +80,6 @@ class DesktopHost {
   void FollowMouseLook();
   // The world and the interface into the bound framebuffer, of `width` x `height`.
   void DrawPicture(int width, int height);
-  void RunFrame(double frameSeconds);
 
   Engine& engine_;
   DesktopWindow window_;

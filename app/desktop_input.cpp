@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "app/desktop_recorder.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
@@ -31,8 +32,33 @@ UiEvents& Ui() { return Engine::Get().Use<UiEvents>(); }
 
 // A pointer took over from the keys and the gamepad.
 void PutSelectionAway() {
-  if (UiNavigation* navigation = Engine::Get().Find<UiNavigation>()) navigation->Deselect();
+  UiNavigation* navigation = Engine::Get().Find<UiNavigation>();
+  if (!navigation) return;
+  navigation->Deselect();
+  if (DesktopRecorder* recording = DesktopRecorder::Active()) recording->Deselect();
 }
+
+// What the engine was given, for the session's recording, if one is going on.
+template <class Write>
+void Record(Write write) {
+  if (DesktopRecorder* recording = DesktopRecorder::Active()) write(*recording);
+}
+
+void SetMouseButton(int button, bool down) {
+  Input::SetMouseButton(button, down);
+  Record([&](DesktopRecorder& r) { r.MouseButton(button, down); });
+}
+
+void FeedDrag(Vector2 pixels) {
+  Input::FeedDrag(pixels);
+  Record([&](DesktopRecorder& r) { r.Drag(pixels); });
+}
+
+void Backspace() {
+  Ui().Backspace();
+  Record([](DesktopRecorder& r) { r.Backspace(); });
+}
+
 }  // namespace
 
 std::optional<KeyCode> DesktopInput::KeyFromScancode(int scancode) {
@@ -118,6 +144,7 @@ void DesktopInput::Press(int id, Vector2 at) {
   pointer.down = true;
   pointer.onInterface = Ui().PointerDown(canvas.x, canvas.y, id) != nullptr;
   pointer.last = at;
+  Record([&](DesktopRecorder& r) { r.Press(id, canvas); });
 }
 
 // On a control it drags the control; on open ground it turns the view.
@@ -127,8 +154,9 @@ void DesktopInput::Drag(int id, Vector2 at) {
   if (pointer.onInterface) {
     const Vector2 canvas = ToCanvas(at);
     Ui().PointerMove(canvas.x, canvas.y, id);
+    Record([&](DesktopRecorder& r) { r.Move(id, canvas); });
   } else {
-    Input::FeedDrag({at.x - pointer.last.x, pointer.last.y - at.y});
+    FeedDrag({at.x - pointer.last.x, pointer.last.y - at.y});
   }
   pointer.last = at;
 }
@@ -136,10 +164,10 @@ void DesktopInput::Drag(int id, Vector2 at) {
 void DesktopInput::Release(int id, Vector2 at) {
   Pointer& pointer = pointers_[static_cast<std::size_t>(id)];
   if (!pointer.down) return;
-  if (pointer.onInterface) {
-    const Vector2 canvas = ToCanvas(at);
-    Ui().PointerUp(canvas.x, canvas.y, id);
-  }
+  const Vector2 canvas = ToCanvas(at);
+  if (pointer.onInterface) Ui().PointerUp(canvas.x, canvas.y, id);
+  // A press on open ground ends in the interface as well in the replay, where it changes nothing.
+  Record([&](DesktopRecorder& r) { r.Release(id, canvas); });
   pointer = Pointer{};
 }
 
@@ -153,7 +181,7 @@ void DesktopInput::TrackMouse(Vector2 at) {
 // press while the mouse looks round.
 void DesktopInput::MouseButton(Vector2 at, int button, bool down) {
   if (button != 0 || mouseLook_) {
-    Input::SetMouseButton(button, down);
+    SetMouseButton(button, down);
     return;
   }
   if (down) {
@@ -162,21 +190,21 @@ void DesktopInput::MouseButton(Vector2 at, int button, bool down) {
     mousePointer_ = FreePointer();
     if (!mousePointer_) return;
     Press(*mousePointer_, at);
-    if (!pointers_[static_cast<std::size_t>(*mousePointer_)].onInterface) Input::SetMouseButton(0, true);
+    if (!pointers_[static_cast<std::size_t>(*mousePointer_)].onInterface) SetMouseButton(0, true);
     return;
   }
   if (!mousePointer_) {
-    Input::SetMouseButton(0, false);
+    SetMouseButton(0, false);
     return;
   }
-  if (!pointers_[static_cast<std::size_t>(*mousePointer_)].onInterface) Input::SetMouseButton(0, false);
+  if (!pointers_[static_cast<std::size_t>(*mousePointer_)].onInterface) SetMouseButton(0, false);
   Release(*mousePointer_, at);
   mousePointer_.reset();
 }
 
 void DesktopInput::MouseMotion(Vector2 at, Vector2 moved) {
   if (mouseLook_) {
-    Input::FeedDrag({moved.x, -moved.y});
+    FeedDrag({moved.x, -moved.y});
     return;
   }
   TrackMouse(at);
@@ -207,19 +235,31 @@ void DesktopInput::Wheel(Vector2 at, float notches) {
   Vector2 canvas = ToCanvas(at);
   GameObject* hit = mouseLook_ ? nullptr : Ui().HitTest(canvas);
   ScrollRect* view = hit ? hit->GetComponentInParent<ScrollRect>() : nullptr;
-  if (view && view->isActiveAndEnabled()) view->Scroll({0, notches * kScrollViewUnitsPerNotch});
-  else Input::FeedScroll(notches * kScrollPerNotch);
+  if (view && view->isActiveAndEnabled()) {
+    view->Scroll({0, notches * kScrollViewUnitsPerNotch});
+    Record([&](DesktopRecorder& r) { r.ScrollView(canvas, notches * kScrollViewUnitsPerNotch); });
+  } else {
+    Input::FeedScroll(notches * kScrollPerNotch);
+    Record([&](DesktopRecorder& r) { r.Scroll(notches * kScrollPerNotch); });
+  }
 }
 
 void DesktopInput::Key(int scancode, bool down, bool repeat) {
   if (repeat) {
-    if (down && scancode == SDL_SCANCODE_BACKSPACE && Ui().focused()) Ui().Backspace();
+    if (down && scancode == SDL_SCANCODE_BACKSPACE && Ui().focused()) Backspace();
     return;
   }
-  if (auto key = KeyFromScancode(scancode)) Input::SetKey(*key, down);
+  if (auto key = KeyFromScancode(scancode)) {
+    Input::SetKey(*key, down);
+    Record([&](DesktopRecorder& r) { r.Key(*key, down); });
+  }
   if (!down || !Ui().focused()) return;
-  if (scancode == SDL_SCANCODE_BACKSPACE) Ui().Backspace();
-  else if (IsReturn(scancode)) Ui().Submit();
+  if (scancode == SDL_SCANCODE_BACKSPACE) {
+    Backspace();
+  } else if (IsReturn(scancode)) {
+    Ui().Submit();
+    Record([](DesktopRecorder& r) { r.Submit(); });
+  }
 }
 
 void DesktopInput::SetMouseLook(bool on) {
@@ -227,7 +267,7 @@ void DesktopInput::SetMouseLook(bool on) {
   if (on && mousePointer_) {
     // The press that was going on ends where it was; the look takes the mouse from here.
     const Vector2 at = pointers_[static_cast<std::size_t>(*mousePointer_)].last;
-    if (!pointers_[static_cast<std::size_t>(*mousePointer_)].onInterface) Input::SetMouseButton(0, false);
+    if (!pointers_[static_cast<std::size_t>(*mousePointer_)].onInterface) SetMouseButton(0, false);
     Release(*mousePointer_, at);
     mousePointer_.reset();
   }
@@ -239,6 +279,7 @@ void DesktopInput::LetGoOfEverything() {
     if (pointers_[static_cast<std::size_t>(id)].down) Release(id, pointers_[static_cast<std::size_t>(id)].last);
   mousePointer_.reset();
   Input::ReleaseDevices();
+  Record([](DesktopRecorder& r) { r.ReleaseDevices(); });
 }
 
 bool DesktopInput::Handle(const SDL_Event& event) {
@@ -273,7 +314,10 @@ bool DesktopInput::Handle(const SDL_Event& event) {
       Key(event.key.keysym.scancode, event.type == SDL_KEYDOWN, event.key.repeat != 0);
       return true;
     case SDL_TEXTINPUT:
-      if (Ui().focused()) Ui().TypeText(event.text.text);
+      if (Ui().focused()) {
+        Ui().TypeText(event.text.text);
+        Record([&](DesktopRecorder& r) { r.Type(event.text.text); });
+      }
       return true;
     default:
       return false;

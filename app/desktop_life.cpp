@@ -5,11 +5,24 @@
 #include "app/desktop_gamepad.h"
 #include "app/desktop_input.h"
 #include "app/desktop_mixer_backend.h"
+#include "app/desktop_recorder.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/platform/application_life.h"
 
 namespace torvu {
+
+namespace {
+void Focus(bool on) {
+  ApplicationLife::Get().SetFocused(on);
+  if (DesktopRecorder* recording = DesktopRecorder::Active()) recording->Focus(on);
+}
+
+void Background(bool on) {
+  ApplicationLife::Get().SetInBackground(on);
+  if (DesktopRecorder* recording = DesktopRecorder::Active()) recording->Background(on);
+}
+}  // namespace
 
 void DesktopLife::Window(int what) {
   switch (what) {
@@ -30,7 +43,7 @@ void DesktopLife::Follow() {
   const bool present = this->present();
   if (present == wasPresent_) return;
   wasPresent_ = present;
-  ApplicationLife::Get().SetFocused(present);
+  Focus(present);
   if (!present) {
     input_.LetGoOfEverything();
     gamepad_.LetGo();
@@ -45,15 +58,16 @@ bool DesktopLife::Handle(const SDL_Event& event) {
       return true;
     case SDL_APP_WILLENTERBACKGROUND:
       inBackground_ = true;
-      ApplicationLife::Get().SetInBackground(true);  // the game pauses and the preferences are stored
+      Background(true);  // the game pauses and the preferences are stored
       Follow();
       return true;
     case SDL_APP_DIDENTERFOREGROUND:
       inBackground_ = false;
-      ApplicationLife::Get().SetInBackground(false);
+      Background(false);
       Follow();
       return true;
     case SDL_APP_TERMINATING:
+      if (DesktopRecorder* recording = DesktopRecorder::Active()) recording->Terminate();
       ApplicationLife::Get().Terminate();
       return true;
     case SDL_APP_LOWMEMORY:

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <mutex>
+#include <string_view>
 
 #include "engine/assets/directory_source.h"
 #include "engine/assets/packed_source.h"
@@ -74,7 +75,28 @@ bool AssetFiles::Use(const std::filesystem::path& location, std::string* error) 
   return true;
 }
 
+namespace {
+// Every path the game's own files name is already in normal form: parts
+// joined by single slashes, none of them empty, "." or "..", and nothing a
+// platform could read as a root. Such a path needs no parsing, which would
+// otherwise cost each asset load more than reading its small file.
+bool IsNormalRelative(std::string_view path) {
+  if (path.empty() || path.find_first_of("\\:") != std::string_view::npos) return false;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = path.find('/', start);
+    const std::string_view part = path.substr(start, end == std::string_view::npos ? end : end - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    if (end == std::string_view::npos) return true;
+    start = end + 1;
+  }
+}
+}  // namespace
+
 bool AssetFiles::Normalize(const std::string& path, std::string* normal, std::string* error) {
+  if (IsNormalRelative(path)) {
+    *normal = path;
+    return true;
+  }
   auto fail = [error](std::string why) {
     if (error) *error = std::move(why);
     return false;

@@ -112,6 +112,28 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   return {divide(unrotated.x, localScale.x), divide(unrotated.y, localScale.y), divide(unrotated.z, localScale.z)};
 }
 
+namespace {
+std::uint64_t lastScan = 0;
+std::uint64_t currentScan = 0;  // none while 0
+}  // namespace
+
+Transform::RevisionScan::RevisionScan() : outer_(currentScan) { currentScan = ++lastScan; }
+
+Transform::RevisionScan::~RevisionScan() { currentScan = outer_; }
+
+std::uint64_t Transform::WorldRevision() const {
+  static std::uint64_t lastRevision = 0;
+  if (currentScan != 0 && scannedIn_ == currentScan) return revision_;
+  scannedIn_ = currentScan;
+  const std::uint64_t parentRevision = parent_ ? parent_->WorldRevision() : 0;
+  if (revision_ == 0 || parent_ != seen_.parent || parentRevision != seen_.parentRevision ||
+      !(localPosition == seen_.position) || !(localRotation == seen_.rotation) || !(localScale == seen_.scale)) {
+    seen_ = {parent_, parentRevision, localPosition, localScale, localRotation};
+    revision_ = ++lastRevision;
+  }
+  return revision_;
+}
+
 void Transform::LookAt(Vector3 target) {
   Vector3 direction = (target - position()).normalized();
   if (direction.sqrMagnitude() < 1e-12f) return;

@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale of a game object, relative to its parent.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -52,13 +53,43 @@ class Transform {
   void Translate(Vector3 delta) { SetPosition(position() + delta); }
   void LookAt(Vector3 target);
 
+  // A number that changes whenever this transform's place in the world may
+  // have: its local position, rotation or scale, its parent, or any of its
+  // parents' own. Found by comparing them with what they were at the last
+  // call, so fields set directly count too. No two transforms share one.
+  std::uint64_t WorldRevision() const;
+  // While one lives, each transform's revision is worked out once and then
+  // taken as known: for a pass over many transforms that share parents (each
+  // collider's, say) while nothing moves any of them.
+  class RevisionScan {
+   public:
+    RevisionScan();
+    ~RevisionScan();
+    RevisionScan(const RevisionScan&) = delete;
+    RevisionScan& operator=(const RevisionScan&) = delete;
+
+   private:
+    std::uint64_t outer_;
+  };
+
  private:
+  // What the last WorldRevision saw.
+  struct Seen {
+    const Transform* parent = nullptr;
+    std::uint64_t parentRevision = 0;
+    Vector3 position, scale;
+    Quaternion rotation;
+  };
+
   friend class World;
   void DetachFromParent();
 
   GameObject* gameObject_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  mutable Seen seen_;
+  mutable std::uint64_t revision_ = 0;
+  mutable std::uint64_t scannedIn_ = 0;  // the scan that last worked revision_ out
 };
 
 }  // namespace torvu

@@ -101,6 +101,11 @@ int RunCheckAssets(const HostOptions& options, std::ostream& out) {
   return CheckAssets(out) == 0 ? 0 : 1;
 }
 
+void WorkAsTheReplayWill() {
+  BackgroundWork::SetInline(true);
+  WebRequestSystem::SetWaitForResults(true);
+}
+
 bool OpenScript(const HostOptions& options, std::ifstream& script, std::ostream& err) {
   if (!options.script) return true;
   const std::string reason = WhyNotAScript(*options.script);

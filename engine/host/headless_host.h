@@ -19,6 +19,11 @@ bool PreparePlatform(const HostOptions& options, std::string* error);
 // program's run-start hook (options.startRun) and the first scene asked for.
 void StartGame(Engine& engine, const HostOptions& options);
 
+// A window whose session is recorded works as its headless replay will: the
+// background work in the frame that asks for it, a web result in the frame
+// after its request.
+void WorkAsTheReplayWill();
+
 // Opens the run's script, if it has one; false (after saying why) when it cannot be read.
 bool OpenScript(const HostOptions& options, std::ifstream& script, std::ostream& err);
 

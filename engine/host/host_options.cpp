@@ -61,6 +61,8 @@ const char* HostUsage() {
          "  --verbose             write every log line to standard error too\n"
          "  --check-assets        load every scene, template and data table and list what is wrong\n"
          "  --bot                 (headless) after the script, the bot plays the mission on screen, as `bot` does\n"
+         "  --record FILE         (window) write what the player does to FILE as a headless script, which\n"
+         "                        torvu --headless --script FILE replays to the same stored progress\n"
          "  -h, --help            print this help and the script commands, then exit\n"
          "  --version             print the version, then exit\n";
 }
@@ -87,6 +89,10 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
       const std::string* v = value("a file");
       if (!v) return std::nullopt;
       options.script = *v;
+    } else if (arg == "--record") {
+      const std::string* v = value("a file");
+      if (!v) return std::nullopt;
+      options.record = *v;
     } else if (arg == "--data-dir") {
       const std::string* v = value("a folder");
       if (!v) return std::nullopt;
@@ -140,6 +146,10 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
   }
   if (options.bot && !options.headless) {
     *error = "--bot plays headless: add --headless";
+    return std::nullopt;
+  }
+  if (options.record && (options.headless || options.script)) {
+    *error = "--record records the player in the window: not with --headless or --script";
     return std::nullopt;
   }
   return options;

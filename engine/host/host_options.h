@@ -20,6 +20,8 @@ struct HostOptions {
   // plays the mission on screen.
   bool bot = false;
   std::optional<std::filesystem::path> script;
+  // The window's session is written to this file as a headless script that replays it.
+  std::optional<std::filesystem::path> record;
   std::filesystem::path dataDir;  // empty: the default data folder
   std::filesystem::path assetsDir;  // a folder or a pack; empty: $TORVU_ASSETS, else the game's own
   std::uint64_t seed = 0;

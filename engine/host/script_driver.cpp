@@ -1,6 +1,8 @@
 #include "engine/host/script_driver.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <ios>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/random.h"
 #include "engine/script/script_commands.h"
 #include "engine/platform/application.h"
 #include "engine/platform/network.h"
@@ -84,6 +87,16 @@ void ScriptDriver::Advance(int frames) {
   }
 }
 
+void ScriptDriver::StepTimedFrame(double seconds) {
+  if (finished_) return;
+  TimeState& time = engine_.time();
+  time.clampFrames = true;
+  if (runFrame_) runFrame_(seconds);
+  else engine_.Step(seconds);
+  time.clampFrames = false;
+  if (Application::QuitRequested()) finished_ = true;
+}
+
 bool ScriptDriver::RunLine(std::string_view raw, std::string* error) {
   std::string_view line = Trimmed(raw);
   if (line.empty() || line.front() == '#') return true;
@@ -99,7 +112,8 @@ bool ScriptDriver::RunLine(std::string_view raw, std::string* error) {
     *error = "usage: " + command->usage;
     return false;
   }
-  ScriptContext context{engine_, out_, frameSeconds_, [this](int frames) { Advance(frames); }};
+  ScriptContext context{engine_, out_, frameSeconds_, [this](int frames) { Advance(frames); },
+                        [this](double seconds) { StepTimedFrame(seconds); }};
   return command->run(context, parsed, error);
 }
 
@@ -169,6 +183,42 @@ TORVU_SCRIPT_COMMAND("frames", "frames N", 1, [](ScriptContext& context, const S
   context.advance(static_cast<int>(frames));
   return true;
 });
+
+namespace {
+// Frame times written by a recording, read back to the last bit.
+bool StepCommand(ScriptContext& context, const ScriptLine& line, std::string* error) {
+  const std::string& word = line.words[1];
+  double seconds = 0;
+  const auto read = std::from_chars(word.data(), word.data() + word.size(), seconds);
+  if (read.ec != std::errc() || read.ptr != word.data() + word.size() || !std::isfinite(seconds) || seconds < 0) {
+    *error = "'" + word + "' is not a number of seconds";
+    return false;
+  }
+  if (!context.step) {
+    *error = "this run cannot step a frame of its own length";
+    return false;
+  }
+  context.step(seconds);
+  return true;
+}
+
+// Both random streams start again from the seed, as a run started with --seed N does.
+bool SeedCommand(ScriptContext&, const ScriptLine& line, std::string* error) {
+  const std::string& word = line.words[1];
+  std::uint64_t seed = 0;
+  const auto read = std::from_chars(word.data(), word.data() + word.size(), seed);
+  if (read.ec != std::errc() || read.ptr != word.data() + word.size()) {
+    *error = "seed needs a whole number, not '" + word + "'";
+    return false;
+  }
+  Random::InitState(seed);
+  return true;
+}
+}  // namespace
+
+TORVU_SCRIPT_COMMAND("step", "step SECONDS   (one frame that took SECONDS of real time, clamped as a window's is)", 1,
+                     StepCommand);
+TORVU_SCRIPT_COMMAND("seed", "seed N   (both random streams start again from N)", 1, SeedCommand);
 
 TORVU_SCRIPT_COMMAND("time", "time   (prints: time GAME real=REAL frame=N)", 0,
                      [](ScriptContext& context, const ScriptLine&, std::string*) {

@@ -25,6 +25,9 @@ class ScriptDriver {
   bool RunLine(std::string_view line, std::string* error);
   // Advances whole frames of the fixed frame time, stopping if the game quits.
   void Advance(int frames);
+  // One frame that took `seconds` of real time, as a window's frame timed by
+  // the wall clock (a recorded session's frames replay so, exactly).
+  void StepTimedFrame(double seconds);
   bool finished() const { return finished_; }
   // How one frame runs; by default engine.Step. A host with a window also
   // handles its events and draws the frame.

@@ -58,8 +58,42 @@ bool DragCommand(ScriptContext&, const ScriptLine& line, std::string* error) {
   return true;
 }
 
+// `mouse-button BUTTON down|up`: 0 left, 1 right, 2 middle.
+bool MouseButtonCommand(ScriptContext&, const ScriptLine& line, std::string* error) {
+  const std::string& button = line.words[1];
+  const std::string& state = line.words[2];
+  if (button != "0" && button != "1" && button != "2") {
+    *error = "mouse button 0, 1 or 2, not '" + button + "'";
+    return false;
+  }
+  if (state != "down" && state != "up") {
+    *error = "mouse button state must be down or up, not '" + state + "'";
+    return false;
+  }
+  Input::SetMouseButton(button[0] - '0', state == "down");
+  return true;
+}
+
+bool ScrollCommand(ScriptContext&, const ScriptLine& line, std::string* error) {
+  float amount = 0;
+  if (!ParseScriptNumber(line.words[1], &amount)) {
+    *error = "scroll needs a number, not '" + line.words[1] + "'";
+    return false;
+  }
+  Input::FeedScroll(amount);
+  return true;
+}
+
 }  // namespace
 
+TORVU_SCRIPT_COMMAND("mouse-button", "mouse-button 0|1|2 down|up   (the game's mouse buttons)", 2, MouseButtonCommand);
+TORVU_SCRIPT_COMMAND("scroll", "scroll AMOUNT   (the wheel: \"Mouse ScrollWheel\" for the next frame)", 1, ScrollCommand);
+TORVU_SCRIPT_COMMAND("release-devices",
+                     "release-devices   (every key and button lets go, the sticks centre: the window lost the focus)", 0,
+                     [](ScriptContext&, const ScriptLine&, std::string*) {
+                       Input::ReleaseDevices();
+                       return true;
+                     });
 TORVU_SCRIPT_COMMAND("key", "key KEY down|up|tap", 2, KeyCommand);
 TORVU_SCRIPT_COMMAND("axis", "axis NAME VALUE", 2, AxisCommand);
 TORVU_SCRIPT_COMMAND("drag", "drag DX DY", 2, DragCommand);

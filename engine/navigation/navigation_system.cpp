@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/navigation/crowd_rest.h"
 #include "engine/navigation/detour_mesh.h"
 #include "engine/navigation/nav_mesh_cache.h"
 #include "engine/navigation/nav_mesh_agent.h"
@@ -93,6 +94,7 @@ struct NavigationSystem::Impl {
   NavMeshData mesh;
   std::unique_ptr<dtNavMeshQuery, QueryFree> query;
   Crowd crowd;
+  CrowdRest rest;  // told of everything asked of the crowd
   int crowdSize = 0;
   dtQueryFilter filter;
   std::vector<NavMeshAgent*> agents;  // in the order they were enabled
@@ -119,6 +121,7 @@ struct NavigationSystem::Impl {
       agent->crowdIndex_ = index;
     }
     crowd = std::move(larger);
+    rest.Forget();
     crowdSize *= 2;
     return true;
   }
@@ -193,6 +196,7 @@ bool NavigationSystem::Build(const NavMeshBuildSettings& settings, std::string_v
   impl_->mesh = std::move(mesh);
   impl_->query = std::move(query);
   impl_->crowd = std::move(crowd);
+  impl_->rest.Forget();
   impl_->crowdSize = crowdSize;
   for (NavMeshAgent* agent : impl_->agents) {
     Place(*agent, Feet(*agent));
@@ -204,6 +208,7 @@ bool NavigationSystem::Build(const NavMeshBuildSettings& settings, std::string_v
 void NavigationSystem::Clear() {
   for (NavMeshAgent* agent : impl_->agents) agent->crowdIndex_ = -1;
   impl_->crowd.reset();
+  impl_->rest.Forget();
   impl_->crowdSize = 0;
   impl_->query.reset();
   impl_->mesh.reset();
@@ -252,13 +257,19 @@ void NavigationSystem::Add(NavMeshAgent& agent) {
 }
 
 void NavigationSystem::Remove(NavMeshAgent& agent) {
-  if (impl_->crowd && agent.crowdIndex_ >= 0) impl_->crowd->removeAgent(agent.crowdIndex_);
+  if (impl_->crowd && agent.crowdIndex_ >= 0) {
+    impl_->crowd->removeAgent(agent.crowdIndex_);
+    impl_->rest.Disturb();
+  }
   agent.crowdIndex_ = -1;
   std::erase(impl_->agents, &agent);
 }
 
 bool NavigationSystem::Place(NavMeshAgent& agent, Vector3 position) {
-  if (impl_->crowd && agent.crowdIndex_ >= 0) impl_->crowd->removeAgent(agent.crowdIndex_);
+  if (impl_->crowd && agent.crowdIndex_ >= 0) {
+    impl_->crowd->removeAgent(agent.crowdIndex_);
+    impl_->rest.Disturb();
+  }
   agent.crowdIndex_ = -1;
   float onMesh[3];
   if (!impl_->Nearest(position, std::max(agent.radius * 2, kNearAcross), std::max(agent.height, kNearUp), onMesh)) {
@@ -269,6 +280,7 @@ bool NavigationSystem::Place(NavMeshAgent& agent, Vector3 position) {
     return false;
   }
   const dtCrowdAgentParams params = ParamsOf(agent);
+  impl_->rest.Disturb();
   agent.crowdIndex_ = impl_->crowd->addAgent(onMesh, &params);
   if (agent.crowdIndex_ < 0 && impl_->GrowCrowd()) agent.crowdIndex_ = impl_->crowd->addAgent(onMesh, &params);
   if (agent.crowdIndex_ < 0) {
@@ -296,11 +308,14 @@ bool NavigationSystem::Steer(NavMeshAgent& agent, Vector3 destination) {
   agent.haltedInCrowd_ = false;
   agent.arrived_ = false;
   if (agent.isStopped) return true;  // it sets off when let go
+  impl_->rest.Disturb();
   return impl_->crowd->requestMoveTarget(agent.crowdIndex_, ref, target);
 }
 
 void NavigationSystem::Halt(NavMeshAgent& agent) {
-  if (agent.crowdIndex_ >= 0) impl_->crowd->resetMoveTarget(agent.crowdIndex_);
+  if (agent.crowdIndex_ < 0) return;
+  impl_->crowd->resetMoveTarget(agent.crowdIndex_);
+  impl_->rest.Disturb();
 }
 
 float NavigationSystem::RemainingDistance(const NavMeshAgent& agent) {
@@ -338,6 +353,7 @@ void NavigationSystem::PrepareStep(NavMeshAgent& agent) {
       agent.obstacleAvoidanceType != agent.sentAvoidance_) {
     const dtCrowdAgentParams params = ParamsOf(agent);
     impl_->crowd->updateAgentParameters(agent.crowdIndex_, &params);
+    impl_->rest.Disturb();
     agent.sentSpeed_ = agent.speed;
     agent.sentAcceleration_ = agent.acceleration;
     agent.sentRadius_ = agent.radius;
@@ -345,7 +361,7 @@ void NavigationSystem::PrepareStep(NavMeshAgent& agent) {
     agent.sentAvoidance_ = agent.obstacleAvoidanceType;
   }
   if (agent.isStopped && !agent.haltedInCrowd_) {
-    impl_->crowd->resetMoveTarget(agent.crowdIndex_);
+    Halt(agent);
     agent.haltedInCrowd_ = true;
   } else if (!agent.isStopped && agent.haltedInCrowd_) {
     agent.haltedInCrowd_ = false;
@@ -362,7 +378,7 @@ void NavigationSystem::FinishStep(NavMeshAgent& agent) {
     agent.transform().SetRotation(Quaternion::Euler({0, std::atan2(moved.vel[0], moved.vel[2]) * 57.2957795f, 0}));
   if (!agent.hasDestination_ || agent.arrived_ || agent.haltedInCrowd_) return;
   if (RemainingDistance(agent) <= std::max(agent.stoppingDistance, 0.01f)) {
-    impl_->crowd->resetMoveTarget(agent.crowdIndex_);
+    Halt(agent);
     agent.arrived_ = true;
   }
 }
@@ -370,7 +386,7 @@ void NavigationSystem::FinishStep(NavMeshAgent& agent) {
 void NavigationSystem::OnFixedStep() {
   if (!impl_->crowd) return;
   for (NavMeshAgent* agent : std::vector<NavMeshAgent*>(impl_->agents)) PrepareStep(*agent);
-  impl_->crowd->update(Time::fixedDeltaTime(), nullptr);
+  impl_->rest.Update(*impl_->crowd, Time::fixedDeltaTime());
   for (NavMeshAgent* agent : impl_->agents) FinishStep(*agent);
 }
 

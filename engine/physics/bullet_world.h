@@ -46,6 +46,14 @@ struct PhysicsBody {
   Vector3 builtScale;
   Vector3 position;
   Quaternion rotation;
+  // What the body was last brought to: its transform's revision and its collider's centre.
+  std::uint64_t transformRevision = 0;
+  Vector3 center;
+  // Moved, reshaped or put in the world since contacts were last looked for.
+  bool changedSinceContacts = true;
+  // The layer and trigger flag queries last saw.
+  int layer = 0;
+  bool trigger = false;
   BuiltShape shape;
   btCollisionObject object;
 };
@@ -80,6 +88,8 @@ struct PhysicsSystem::Impl {
   std::vector<Contact> contacts;  // sorted by key
   std::uint64_t lastId = 0;
   std::uint64_t staticRevision = 0;  // one more at each change to the static colliders
+  bool staticsChangedSinceContacts = false;
+  std::uint64_t queryRevision = 1;  // one more at each change a query could see
   std::array<std::uint32_t, 32> ignoredLayers{};
 };
 

@@ -64,6 +64,8 @@ StaticGeometry Physics::CollectStaticGeometry(int layerMask) {
 
 std::uint64_t Physics::StaticRevision() { return PhysicsSystem::Get().StaticRevision(); }
 
+std::uint64_t Physics::QueryRevision() { return PhysicsSystem::Get().QueryRevision(); }
+
 std::vector<Collider*> Physics::MovingCollidersIn(Vector3 min, Vector3 max, int layerMask) {
   return PhysicsSystem::Get().MovingCollidersIn(min, max, layerMask);
 }

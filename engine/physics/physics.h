@@ -69,6 +69,10 @@ class Physics {
   // added, removed, moved or reshaped as queries see it: while it stands
   // still, a query that meets only static colliders gives the same answer.
   static std::uint64_t StaticRevision();
+  // Changes whenever a query may answer differently: a collider added,
+  // removed, moved or reshaped as queries see it, or one's layer or trigger
+  // flag changed. (A query that says UseGlobal also depends on queriesHitTriggers.)
+  static std::uint64_t QueryRevision();
   // The solid colliders under a Rigidbody whose bounds, as queries see them,
   // meet the box from `min` to `max`.
   static std::vector<Collider*> MovingCollidersIn(Vector3 min, Vector3 max, int layerMask = AllLayers);

@@ -193,6 +193,17 @@ bool PhysicsSystem::GetIgnoreLayerCollision(int layer1, int layer2) const { retu
 
 std::uint64_t PhysicsSystem::StaticRevision() const { return impl_->staticRevision; }
 
+std::uint64_t PhysicsSystem::QueryRevision() {
+  for (auto& body : impl_->bodies) {
+    const int layer = body->collider->gameObject()->layer;
+    if (layer == body->layer && body->collider->isTrigger == body->trigger) continue;
+    body->layer = layer;
+    body->trigger = body->collider->isTrigger;
+    ++impl_->queryRevision;
+  }
+  return impl_->queryRevision;
+}
+
 std::vector<Collider*> PhysicsSystem::MovingCollidersIn(Vector3 min, Vector3 max, int layerMask) {
   struct Moving final : btBroadphaseAabbCallback {
     Filter filter;

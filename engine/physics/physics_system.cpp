@@ -49,11 +49,17 @@ void Rebuild(btCollisionWorld& world, PhysicsBody& body, const ColliderShape& so
   PlaceInWorld(world, body);
 }
 
-// Brings one body to its object; true when it moved or changed.
+// Brings one body to its object; true when it moved or changed. A body whose
+// transform, centre and shape are as they were is where it was.
 bool Sync(btCollisionWorld& world, PhysicsBody& body) {
   const Transform& transform = body.collider->transform();
-  const Vector3 scale = transform.lossyScale();
   const ColliderShape source = body.collider->Shape();
+  const std::uint64_t revision = transform.WorldRevision();
+  if (revision == body.transformRevision && body.collider->center == body.center && source == body.builtFrom)
+    return false;
+  body.transformRevision = revision;
+  body.center = body.collider->center;
+  const Vector3 scale = transform.lossyScale();
   bool changed = false;
   if (!(source == body.builtFrom) || !(scale == body.builtScale)) {
     Rebuild(world, body, source, scale);
@@ -67,6 +73,19 @@ bool Sync(btCollisionWorld& world, PhysicsBody& body) {
   body.object.setWorldTransform(btTransform(ToBullet(rotation), ToBullet(position)));
   if (body.inWorld && !body.kinematic) world.updateSingleAabb(&body.object);
   return true;
+}
+
+// Bullet looks for contacts only in pairs with an active body. A kinematic
+// body that has not moved since the last look sleeps through the next one,
+// its contacts kept as they were found, unless a static body changed.
+void SetActivity(PhysicsSystem::Impl& impl) {
+  for (auto& body : impl.bodies) {
+    if (!body->kinematic || !body->inWorld) continue;
+    const int state = body->changedSinceContacts || impl.staticsChangedSinceContacts ? DISABLE_DEACTIVATION : ISLAND_SLEEPING;
+    if (body->object.getActivationState() != state) body->object.forceActivationState(state);
+    body->changedSinceContacts = false;
+  }
+  impl.staticsChangedSinceContacts = false;
 }
 
 // The receivers of a contact of `self`: its object's components, and those of
@@ -201,7 +220,13 @@ void PhysicsSystem::Add(Collider& collider) {
   Rebuild(impl_->world, *body, collider.Shape(), collider.transform().lossyScale());
   body->position = Vector3{std::nanf(""), 0, 0};  // the first sync places it
   Sync(impl_->world, *body);
-  if (!body->kinematic) ++impl_->staticRevision;
+  body->layer = collider.gameObject()->layer;
+  body->trigger = collider.isTrigger;
+  ++impl_->queryRevision;
+  if (!body->kinematic) {
+    ++impl_->staticRevision;
+    impl_->staticsChangedSinceContacts = true;
+  }
   impl_->bodies.push_back(std::move(body));
 }
 
@@ -209,6 +234,7 @@ void PhysicsSystem::Remove(Collider& collider) {
   PhysicsBody* body = collider.body_;
   if (!body) return;
   if (!body->kinematic) ++impl_->staticRevision;
+  ++impl_->queryRevision;
   TakeOutOfWorld(impl_->world, *body);
   collider.body_ = nullptr;
   std::erase_if(impl_->bodies, [body](const auto& b) { return b.get() == body; });
@@ -223,19 +249,30 @@ void PhysicsSystem::RefreshBodies(GameObject& object) {
     TakeOutOfWorld(impl_->world, *body);
     body->kinematic = kinematic;
     PlaceInWorld(impl_->world, *body);
+    body->changedSinceContacts = true;
+    impl_->staticsChangedSinceContacts = true;
     ++impl_->staticRevision;
+    ++impl_->queryRevision;
   }
 }
 
 std::size_t PhysicsSystem::colliderCount() const { return impl_->bodies.size(); }
 
 void PhysicsSystem::SyncTransforms() {
-  for (auto& body : impl_->bodies)
-    if (Sync(impl_->world, *body) && !body->kinematic) ++impl_->staticRevision;
+  const Transform::RevisionScan scan;  // bringing bodies to their objects moves no object
+  for (auto& body : impl_->bodies) {
+    if (!Sync(impl_->world, *body)) continue;
+    ++impl_->queryRevision;
+    body->changedSinceContacts = true;
+    if (body->kinematic) continue;
+    ++impl_->staticRevision;
+    impl_->staticsChangedSinceContacts = true;
+  }
 }
 
 void PhysicsSystem::Step() {
   SyncTransforms();
+  SetActivity(*impl_);
   impl_->world.performDiscreteCollisionDetection();
   std::vector<Contact> now = FindContacts(*impl_, impl_->contacts);
   std::vector<Contact> before = std::exchange(impl_->contacts, now);

@@ -49,6 +49,7 @@ class PhysicsSystem final : public Subsystem {
   bool GetIgnoreLayerCollision(int layer1, int layer2) const;
   StaticGeometry CollectStaticGeometry(int layerMask);
   std::uint64_t StaticRevision() const;
+  std::uint64_t QueryRevision();
   std::vector<Collider*> MovingCollidersIn(Vector3 min, Vector3 max, int layerMask);
 
   struct Impl;

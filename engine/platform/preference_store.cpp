@@ -1,6 +1,7 @@
 #include "engine/platform/preference_store.h"
 
 #include <cctype>
+#include <cstring>
 #include <map>
 #include <system_error>
 
@@ -110,6 +111,47 @@ bool CopyDatabase(sqlite3* source, const std::filesystem::path& target, std::str
   return copied;
 }
 
+bool SameColumn(sqlite3_stmt* a, sqlite3_stmt* b, int column) {
+  const int type = sqlite3_column_type(a, column);
+  if (type != sqlite3_column_type(b, column)) return false;
+  switch (type) {
+    case SQLITE_NULL: return true;
+    case SQLITE_INTEGER: return sqlite3_column_int64(a, column) == sqlite3_column_int64(b, column);
+    case SQLITE_FLOAT: {
+      const double x = sqlite3_column_double(a, column), y = sqlite3_column_double(b, column);
+      return std::memcmp(&x, &y, sizeof x) == 0;
+    }
+    default: {
+      const void* x = sqlite3_column_blob(a, column);
+      const void* y = sqlite3_column_blob(b, column);
+      const int size = sqlite3_column_bytes(a, column);
+      return size == sqlite3_column_bytes(b, column) && (size == 0 || std::memcmp(x, y, static_cast<std::size_t>(size)) == 0);
+    }
+  }
+}
+
+bool SameRows(sqlite3* db, sqlite3* copy) {
+  constexpr const char* kAll = "SELECT key, value FROM preferences ORDER BY key";
+  SqliteStatement ours, theirs;
+  if (!ours.Prepare(db, kAll) || !theirs.Prepare(copy, kAll)) return false;
+  for (;;) {
+    const int a = sqlite3_step(ours.get()), b = sqlite3_step(theirs.get());
+    if (a != b || (a != SQLITE_ROW && a != SQLITE_DONE)) return false;
+    if (a == SQLITE_DONE) return true;
+    if (!SameColumn(ours.get(), theirs.get(), 0) || !SameColumn(ours.get(), theirs.get(), 1)) return false;
+  }
+}
+
+// Whether the good copy at `copyFile` holds every key and value that the
+// committed store holds, and nothing else. False when it cannot be read.
+bool GoodCopyHolds(sqlite3* db, const std::filesystem::path& copyFile) {
+  if (!DataFolder::Exists(copyFile)) return false;
+  sqlite3* copy = nullptr;
+  const bool same = sqlite3_open_v2(copyFile.c_str(), &copy, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK && SameRows(db, copy);
+  sqlite3_close(copy);
+  return same;
+}
+
 }  // namespace
 
 struct PreferenceStore::Impl {
@@ -119,6 +161,8 @@ struct PreferenceStore::Impl {
   // The keys read from the file; none: every key.
   std::optional<PreferenceKeys> known;
   bool changedSinceBackUp = false;
+  // Nothing committed since the file opened: the good copy may hold it already.
+  bool mayMatchGoodCopy = false;
   std::map<std::string, PreferenceValue, std::less<>> values;
   // Changes since the last commit: a value to store, or none to delete.
   std::map<std::string, std::optional<PreferenceValue>, std::less<>> pending;
@@ -339,6 +383,7 @@ bool PreferenceStore::OpenFile(const std::filesystem::path& file, std::string* e
   }
   if (restore == Impl::Restore::Failed) message = "the good copy of " + file.string() + " could not be restored";
   impl_->changedSinceBackUp = restore != Impl::Restore::Restored;
+  impl_->mayMatchGoodCopy = impl_->changedSinceBackUp;
   if (result == SQLITE_OK && restore != Impl::Restore::Failed) return true;
   Log::Error("preferences kept in memory only: " + message);
   if (error) *error = message;
@@ -409,6 +454,7 @@ bool PreferenceStore::CommitFrame() {
   std::string message;
   if (impl_->WritePending(&message)) {
     impl_->changedSinceBackUp = true;
+    impl_->mayMatchGoodCopy = false;
     if (impl_->commitFailing) Log::Debug("preferences: stored again in " + impl_->file.string());
     impl_->commitFailing = false;
     impl_->ClearPending();
@@ -423,6 +469,15 @@ bool PreferenceStore::HasPendingChanges() const { return impl_->deleteAllPending
 
 bool PreferenceStore::BackUp() {
   if (!impl_->db) return false;
+  // A start that changes nothing leaves the good copy of the start before it
+  // as it is, instead of writing the same copy again.
+  if (impl_->mayMatchGoodCopy) {
+    impl_->mayMatchGoodCopy = false;
+    if (GoodCopyHolds(impl_->db, impl_->goodCopy)) {
+      impl_->changedSinceBackUp = false;
+      return true;
+    }
+  }
   std::string problem;
   const int result = CheckDatabase(impl_->db, &problem);
   std::string error = !problem.empty() ? impl_->file.string() + ": " + problem : impl_->Failure();

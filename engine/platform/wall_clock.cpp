@@ -1,5 +1,6 @@
 #include "engine/platform/wall_clock.h"
 
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <string>
@@ -17,9 +18,22 @@ std::int64_t SystemSeconds() {
   return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
 
+// `clock at SECONDS`: the clock stands at that instant (seconds since 1970), as a recorded window's did.
+bool PinClockAt(const std::string& word, std::string* error) {
+  std::int64_t seconds = 0;
+  const auto read = std::from_chars(word.data(), word.data() + word.size(), seconds);
+  if (read.ec != std::errc() || read.ptr != word.data() + word.size() || seconds < 0) {
+    *error = "clock at takes whole seconds since 1970, not '" + word + "'";
+    return false;
+  }
+  WallClock::Pin(seconds);
+  return true;
+}
+
 bool RunClockCommand(ScriptContext&, const ScriptLine& line, std::string* error) {
+  if (line.words[1] == "at") return PinClockAt(line.words[2], error);
   if (line.words[1] != "advance") {
-    *error = "unknown clock setting '" + line.words[1] + "' (clock advance HOURS)";
+    *error = "unknown clock setting '" + line.words[1] + "' (clock advance HOURS, clock at SECONDS)";
     return false;
   }
   std::size_t used = 0;
@@ -51,6 +65,6 @@ void WallClock::Advance(std::int64_t seconds) { offset += seconds; }
 
 void WallClock::ResetForTests() { Pin(std::nullopt); }
 
-TORVU_SCRIPT_COMMAND("clock", "clock advance HOURS", 2, RunClockCommand);
+TORVU_SCRIPT_COMMAND("clock", "clock advance HOURS | clock at SECONDS   (moves the clock on, or pins it at seconds since 1970)", 2, RunClockCommand);
 
 }  // namespace torvu

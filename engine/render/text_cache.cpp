@@ -16,15 +16,6 @@ namespace {
 constexpr std::uint64_t kUnusedFramesBeforeRelease = 120;
 constexpr int kLargestPixelSize = 512;
 
-int AlignFlag(TextAlign align) {
-  switch (align) {
-    case TextAlign::Center: return TTF_WRAPPED_ALIGN_CENTER;
-    case TextAlign::Right: return TTF_WRAPPED_ALIGN_RIGHT;
-    case TextAlign::Left: break;
-  }
-  return TTF_WRAPPED_ALIGN_LEFT;
-}
-
 // The share of the free width that goes to the left of a line.
 float AlignShare(TextAlign align) {
   switch (align) {
@@ -53,12 +44,6 @@ bool IsIgnorable(char32_t c) {
   return In(c, 0x200B, 0x200F) || In(c, 0x2060, 0x2064) || In(c, 0xFE00, 0xFE0F) || c == 0xFEFF;
 }
 bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x00A0 || c == 0x3000; }
-// Chinese and Japanese break a line between any two of their characters.
-bool IsCjk(char32_t c) {
-  return In(c, 0x2E80, 0x2FFF) || In(c, 0x3040, 0x30FF) || In(c, 0x3100, 0x9FFF) || In(c, 0xF900, 0xFAFF) ||
-         In(c, 0xFF00, 0xFFEF) || In(c, 0x20000, 0x2FFFF);
-}
-
 enum class Script { Other, Arabic, Devanagari };
 Script ScriptOf(char32_t c) {
   if (IsArabic(c)) return Script::Arabic;
@@ -175,49 +160,6 @@ int Advance(const std::vector<TTF_Font*>& fonts, const std::vector<TextRun>& run
   return width;
 }
 
-struct LineRange {
-  std::size_t begin, end;
-};
-
-// The lines of one paragraph that fit `wrapWidth`: breaks after spaces (which
-// end no line) and around Chinese and Japanese characters; a word wider than
-// the block breaks between its characters.
-std::vector<LineRange> Wrap(const std::vector<TTF_Font*>& fonts, const std::vector<Unit>& units, int wrapWidth) {
-  std::vector<LineRange> lines;
-  auto trimmed = [&](std::size_t begin, std::size_t end) {
-    while (end > begin && IsSpace(units[end - 1].c)) --end;
-    return end;
-  };
-  auto width = [&](std::size_t begin, std::size_t end) { return Advance(fonts, Join(units, begin, end)); };
-  auto breaksBefore = [&](std::size_t p) {
-    if (p == units.size()) return true;
-    if (IsMark(units[p].c) || IsIgnorable(units[p].c) || IsSpace(units[p].c)) return false;
-    return IsSpace(units[p - 1].c) || IsCjk(units[p].c) || IsCjk(units[p - 1].c);
-  };
-  std::size_t start = 0;
-  while (start < units.size() || lines.empty()) {
-    std::size_t best = 0;
-    for (std::size_t p = start + 1; p <= units.size(); ++p) {
-      if (!breaksBefore(p)) continue;
-      if (width(start, trimmed(start, p)) > wrapWidth) break;
-      best = p;
-    }
-    if (best == 0) {  // not even the first word fits: as many characters as fit, at least one
-      best = std::min(start + 1, units.size());
-      while (best < units.size() && (IsMark(units[best].c) || IsIgnorable(units[best].c))) ++best;
-      for (std::size_t p = best + 1; p <= units.size(); ++p) {
-        if (p < units.size() && (IsMark(units[p].c) || IsIgnorable(units[p].c))) continue;
-        if (width(start, p) > wrapWidth) break;
-        best = p;
-      }
-    }
-    lines.push_back({start, trimmed(start, best)});
-    start = best;
-    while (start < units.size() && IsSpace(units[start].c)) ++start;
-  }
-  return lines;
-}
-
 // The surface's pixels in RGBA order, or empty pixels.
 TextPixels PixelsOf(SDL_Surface* surface) {
   TextPixels pixels;
@@ -238,18 +180,6 @@ TextPixels PixelsOf(SDL_Surface* surface) {
   return pixels;
 }
 
-std::vector<std::string_view> Paragraphs(std::string_view text) {
-  std::vector<std::string_view> paragraphs;
-  for (std::size_t start = 0;;) {
-    std::size_t end = text.find('\n', start);
-    std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    paragraphs.push_back(line);
-    if (end == std::string_view::npos) break;
-    start = end + 1;
-  }
-  return paragraphs;
-}
 }  // namespace
 
 struct TextCache::FontHandle {
@@ -355,58 +285,99 @@ std::vector<TextRun> TextCache::Runs(const FontChain& chain, int pixelSize, std:
   return Join(units, 0, units.size());
 }
 
-TextPixels TextCache::Draw(const FontChain& chain, int pixelSize, const std::string& text, int wrapWidth,
-                           TextAlign align) {
-  if (!started_ || text.empty() || chain.empty()) return {};
-  pixelSize = std::clamp(pixelSize, 1, kLargestPixelSize);
-  wrapWidth = std::max(wrapWidth, 0);
-  std::vector<TTF_Font*> fonts;
-  for (FontHandle* handle : Handles(chain, pixelSize)) fonts.push_back(handle->font);
-  auto first = std::find_if(fonts.begin(), fonts.end(), [](TTF_Font* font) { return font != nullptr; });
-  if (first == fonts.end()) return {};
+// Measures lines with the fonts of a chain at any size, as Draw draws them:
+// the lines of a text as far apart as the tallest font the text uses asks.
+class TextCache::Measure final : public TextMeasure {
+ public:
+  Measure(TextCache& cache, const FontChain& chain, std::string_view text) : cache_(cache), chain_(chain), text_(text) {}
 
-  struct Paragraph {
-    std::vector<Unit> units;
-    std::vector<LineRange> lines;
+  std::vector<TTF_Font*> Fonts(int pixelSize) {
+    std::vector<TTF_Font*> fonts;
+    for (FontHandle* handle : cache_.Handles(chain_, pixelSize)) fonts.push_back(handle->font);
+    return fonts;
+  }
+
+  // No font of the chain opened: nothing can be measured, nor drawn.
+  static bool NoneOpen(const std::vector<TTF_Font*>& fonts) {
+    return std::none_of(fonts.begin(), fonts.end(), [](TTF_Font* font) { return font != nullptr; });
+  }
+
+  float LineWidth(std::string_view line, int pixelSize) override {
+    std::vector<TTF_Font*> fonts = Fonts(pixelSize);
+    if (NoneOpen(fonts)) return 0;
+    std::vector<Unit> units = Decode(line);
+    ChooseFonts(fonts, units);
+    return static_cast<float>(Advance(fonts, Join(units, 0, units.size())));
+  }
+  float LineSpacing(int pixelSize) override { return static_cast<float>(MetricsAt(pixelSize).lineSkip); }
+  float LineHeight(int pixelSize) override {
+    const Metrics& metrics = MetricsAt(pixelSize);
+    return static_cast<float>(metrics.ascent + metrics.descent);
+  }
+
+  struct Metrics {
+    int ascent = 0, descent = 0, lineSkip = 0;
   };
-  std::vector<Paragraph> paragraphs;
-  bool oneFont = true;
-  for (std::string_view line : Paragraphs(text)) {
-    Paragraph& paragraph = paragraphs.emplace_back();
-    paragraph.units = Decode(line);
-    ChooseFonts(fonts, paragraph.units);
-    for (const Unit& unit : paragraph.units)
-      oneFont = oneFont && fonts[unit.font] == *first && !IsDevanagari(unit.c);
-  }
-
-  if (oneFont) {  // SDL_ttf lays out text in one font by itself
-    TTF_SetFontScriptName(*first, "Zzzz");
-    TTF_SetFontWrappedAlign(*first, AlignFlag(align));
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(*first, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                          static_cast<Uint32>(wrapWidth));
-    if (!surface) Log::Error(std::string("text cannot be drawn: ") + TTF_GetError());
-    return PixelsOf(surface);
-  }
-
-  // Several fonts: each line's runs side by side on the line's baseline,
-  // the lines as far apart as the tallest font used asks.
-  int ascent = 0, descent = 0, lineSkip = 0;
-  for (Paragraph& paragraph : paragraphs) {
-    for (const Unit& unit : paragraph.units) {
+  const Metrics& MetricsAt(int pixelSize) {
+    auto [found, added] = metrics_.try_emplace(pixelSize);
+    if (!added) return found->second;
+    Metrics& metrics = found->second;
+    std::vector<TTF_Font*> fonts = Fonts(pixelSize);
+    if (NoneOpen(fonts)) return metrics;
+    std::vector<Unit> units = Decode(text_);
+    ChooseFonts(fonts, units);
+    for (const Unit& unit : units) {
       TTF_Font* font = fonts[unit.font];
-      ascent = std::max(ascent, TTF_FontAscent(font));
-      descent = std::max(descent, -TTF_FontDescent(font));
-      lineSkip = std::max(lineSkip, TTF_FontLineSkip(font));
+      if (!font) continue;
+      metrics.ascent = std::max(metrics.ascent, TTF_FontAscent(font));
+      metrics.descent = std::max(metrics.descent, -TTF_FontDescent(font));
+      metrics.lineSkip = std::max(metrics.lineSkip, TTF_FontLineSkip(font));
     }
-    paragraph.lines = wrapWidth > 0 ? Wrap(fonts, paragraph.units, wrapWidth)
-                                    : std::vector<LineRange>{{0, paragraph.units.size()}};
+    if (metrics.ascent + metrics.descent == 0) {  // empty text: the first font that opened
+      for (TTF_Font* font : fonts)
+        if (font) {
+          metrics = {TTF_FontAscent(font), -TTF_FontDescent(font), TTF_FontLineSkip(font)};
+          break;
+        }
+    }
+    metrics.lineSkip = std::max(metrics.lineSkip, metrics.ascent + metrics.descent);
+    return metrics;
   }
-  if (ascent + descent == 0) {
-    ascent = TTF_FontAscent(*first);
-    descent = -TTF_FontDescent(*first);
-  }
-  lineSkip = std::max(lineSkip, ascent + descent);
 
+ private:
+  TextCache& cache_;
+  const FontChain& chain_;
+  std::string_view text_;
+  std::map<int, Metrics> metrics_;
+};
+
+namespace {
+TextBox BoxOf(const TextRequest& request, int largest) {
+  TextBox box;
+  box.width = static_cast<float>(std::max(request.boxWidth, 0));
+  box.height = static_cast<float>(std::max(request.boxHeight, 0));
+  box.pixelSize = std::clamp(request.pixelSize, 1, largest);
+  box.minPixelSize = request.minPixelSize > 0 ? std::clamp(request.minPixelSize, 1, box.pixelSize) : box.pixelSize;
+  return box;
+}
+}  // namespace
+
+TextLines TextCache::Layout(const FontChain& chain, const TextRequest& request) {
+  if (!started_ || chain.empty()) return {};
+  Measure measure(*this, chain, request.text);
+  return FitText(request.text, BoxOf(request, kLargestPixelSize), measure);
+}
+
+TextPixels TextCache::Draw(const FontChain& chain, const TextRequest& request) {
+  if (!started_ || request.text.empty() || chain.empty()) return {};
+  Measure measure(*this, chain, request.text);
+  if (Measure::NoneOpen(measure.Fonts(BoxOf(request, kLargestPixelSize).pixelSize))) return {};
+  TextLines laid = FitText(request.text, BoxOf(request, kLargestPixelSize), measure);
+  std::vector<TTF_Font*> fonts = measure.Fonts(laid.pixelSize);
+  if (Measure::NoneOpen(fonts)) return {};
+  const Measure::Metrics& metrics = measure.MetricsAt(laid.pixelSize);
+
+  // Each line's runs side by side on the line's baseline.
   struct Placed {
     TextPixels pixels;
     int x, y;
@@ -417,27 +388,28 @@ TextPixels TextCache::Draw(const FontChain& chain, int pixelSize, const std::str
   };
   std::vector<Line> lines;
   int width = 0;
-  for (const Paragraph& paragraph : paragraphs) {
-    for (const LineRange& range : paragraph.lines) {
-      Line& line = lines.emplace_back();
-      int baseline = static_cast<int>(lines.size() - 1) * lineSkip + ascent;
-      for (const TextRun& run : Join(paragraph.units, range.begin, range.end)) {
-        TTF_Font* font = fonts[run.font];
-        UseScriptOf(font, run.text);
-        int w = 0, h = 0;
-        if (TTF_SizeUTF8(font, run.text.c_str(), &w, &h) != 0) continue;
-        SDL_Surface* surface = TTF_RenderUTF8_Blended(font, run.text.c_str(), SDL_Color{255, 255, 255, 255});
-        if (!surface) {
-          Log::Error(std::string("text cannot be drawn: ") + TTF_GetError());
-          continue;
-        }
-        line.pieces.push_back({PixelsOf(surface), line.advance, baseline - TTF_FontAscent(font)});
-        line.advance += w;
+  for (const std::string& text : laid.lines) {
+    Line& line = lines.emplace_back();
+    int baseline = static_cast<int>(lines.size() - 1) * metrics.lineSkip + metrics.ascent;
+    std::vector<Unit> units = Decode(text);
+    ChooseFonts(fonts, units);
+    for (const TextRun& run : Join(units, 0, units.size())) {
+      TTF_Font* font = fonts[run.font];
+      if (!font) continue;
+      UseScriptOf(font, run.text);
+      int w = 0, h = 0;
+      if (TTF_SizeUTF8(font, run.text.c_str(), &w, &h) != 0 || w <= 0) continue;
+      SDL_Surface* surface = TTF_RenderUTF8_Blended(font, run.text.c_str(), SDL_Color{255, 255, 255, 255});
+      if (!surface) {
+        Log::Error(std::string("text cannot be drawn: ") + TTF_GetError());
+        continue;
       }
-      width = std::max(width, line.advance);
+      line.pieces.push_back({PixelsOf(surface), line.advance, baseline - TTF_FontAscent(font)});
+      line.advance += w;
     }
+    width = std::max(width, line.advance);
   }
-  int height = static_cast<int>(lines.size() - 1) * lineSkip + ascent + descent;
+  int height = static_cast<int>(lines.size() - 1) * metrics.lineSkip + metrics.ascent + metrics.descent;
   if (width <= 0 || height <= 0) return {};
 
   TextPixels out;
@@ -446,7 +418,7 @@ TextPixels TextCache::Draw(const FontChain& chain, int pixelSize, const std::str
   out.rgba.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 255);
   for (std::size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 0;
   for (const Line& line : lines) {
-    int shift = static_cast<int>(static_cast<float>(width - line.advance) * AlignShare(align));
+    int shift = static_cast<int>(static_cast<float>(width - line.advance) * AlignShare(request.align));
     for (const Placed& piece : line.pieces)
       for (int y = 0; y < piece.pixels.height; ++y) {
         int ty = piece.y + y;
@@ -463,20 +435,24 @@ TextPixels TextCache::Draw(const FontChain& chain, int pixelSize, const std::str
   return out;
 }
 
-const GlTexture* TextCache::Get(const std::filesystem::path& font, int pixelSize, const std::string& text,
-                                int wrapWidth, TextAlign align) {
-  if (!started_ || text.empty()) return nullptr;
-  pixelSize = std::clamp(pixelSize, 1, kLargestPixelSize);
-  wrapWidth = std::max(wrapWidth, 0);
+const GlTexture* TextCache::Get(const std::filesystem::path& font, const TextRequest& request) {
+  if (!started_ || request.text.empty()) return nullptr;
   const Chain& chain = ChainOf(font);
-  TextKey key{chain.key, pixelSize, text, wrapWidth, static_cast<int>(align)};
+  TextBox box = BoxOf(request, kLargestPixelSize);
+  TextKey key{chain.key,
+              box.pixelSize,
+              box.minPixelSize,
+              request.text,
+              static_cast<int>(box.width),
+              static_cast<int>(box.height),
+              static_cast<int>(request.align)};
   if (auto found = texts_.find(key); found != texts_.end()) {
     found->second.lastUsed = frame_;
     return found->second.texture ? &found->second.texture : nullptr;
   }
   Entry& entry = texts_[key];
   entry.lastUsed = frame_;
-  TextPixels pixels = Draw(chain.files, pixelSize, text, wrapWidth, align);
+  TextPixels pixels = Draw(chain.files, request);
   if (pixels.rgba.empty()) return nullptr;
   entry.texture = GlTexture::FromPixels(pixels.width, pixels.height, pixels.rgba.data(), pixels.width * 4);
   return entry.texture ? &entry.texture : nullptr;

@@ -1,10 +1,12 @@
 #pragma once
 // Text drawn by SDL_ttf from TrueType fonts, kept as textures: white glyphs
-// on a clear ground, tinted when drawn. UTF-8 in display order (Arabic-script
-// text arrives joined into its presentation forms). A label's font comes
-// first in a chain of fonts: each run of text is drawn in the first font of
-// the chain that has its glyphs (DejaVu Sans, then the fallbacks for Chinese
-// and Japanese, Devanagari and Urdu), the runs on one baseline per line.
+// on a clear ground, tinted when drawn. UTF-8 in reading order (Arabic-script
+// text arrives joined into its presentation forms), fitted to a label's box
+// by the engine's text layout (engine/ui/text_layout.h) with these fonts'
+// metrics, each line then in display order. A label's font comes first in a
+// chain of fonts: each run of text is drawn in the first font of the chain
+// that has its glyphs (DejaVu Sans, then the fallbacks for Chinese and
+// Japanese, Devanagari and Urdu), the runs on one baseline per line.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "engine/render/gl_texture.h"
+#include "engine/ui/text_layout.h"
 
 namespace torvu {
 
@@ -32,6 +35,17 @@ struct TextRun {
   std::string text;
   std::size_t font = 0;
   bool operator==(const TextRun&) const = default;
+};
+
+// What a label asks for: its text fitted to its box at the largest size from
+// `pixelSize` down to `minPixelSize` (0: no smaller than asked) at which it fits.
+struct TextRequest {
+  std::string text;
+  int pixelSize = 14;
+  int minPixelSize = 0;
+  int boxWidth = 0;   // 0: lines break only where the text breaks them
+  int boxHeight = 0;  // 0: any number of lines
+  TextAlign align = TextAlign::Left;
 };
 
 // White pixels whose alpha is the glyphs' coverage, rows from the top, RGBA.
@@ -65,15 +79,15 @@ class TextCache {
   // that has all of them, spaces to the run before; neighbours in one font
   // are one run.
   std::vector<TextRun> Runs(const FontChain& chain, int pixelSize, std::string_view text);
-  // `text` drawn at `pixelSize`, its lines broken to fit `wrapWidth` pixels
-  // (0: one line per line break) and aligned within the block; empty pixels
-  // for empty text or when no font could be opened.
-  TextPixels Draw(const FontChain& chain, int pixelSize, const std::string& text, int wrapWidth, TextAlign align);
+  // The request's lines and size, measured with `chain`'s fonts as Draw draws them.
+  TextLines Layout(const FontChain& chain, const TextRequest& request);
+  // The request's text drawn as Layout lays it out, each line aligned within
+  // the block; empty pixels for empty text or when no font could be opened.
+  TextPixels Draw(const FontChain& chain, const TextRequest& request);
 
-  // The texture of `text` drawn with ChainFor(font). Null for empty text or
-  // when no font could be opened (logged once per font).
-  const GlTexture* Get(const std::filesystem::path& font, int pixelSize, const std::string& text, int wrapWidth,
-                       TextAlign align);
+  // The texture of the request drawn with ChainFor(font). Null for empty text
+  // or when no font could be opened (logged once per font).
+  const GlTexture* Get(const std::filesystem::path& font, const TextRequest& request);
   // Ends a frame: texts unused for a while give their textures back.
   void EndFrame();
 
@@ -82,8 +96,8 @@ class TextCache {
  private:
   struct FontHandle;
   using FontKey = std::pair<std::string, int>;
-  // The chain's files joined, the pixel size, the text, the wrap width, the alignment.
-  using TextKey = std::tuple<std::string, int, std::string, int, int>;
+  // The chain's files joined, the sizes, the text, the box, the alignment.
+  using TextKey = std::tuple<std::string, int, int, std::string, int, int, int>;
   struct Entry {
     GlTexture texture;
     std::uint64_t lastUsed = 0;
@@ -97,6 +111,7 @@ class TextCache {
   std::shared_ptr<const std::string> AssetFontBytes(const std::string& path, std::string* error);
   const Chain& ChainOf(const std::filesystem::path& font);
   std::vector<FontHandle*> Handles(const FontChain& chain, int pixelSize);
+  class Measure;
 
   bool started_ = false;
   FontChain fallbacks_;

@@ -144,6 +144,18 @@ TextAlign HorizontalAlign(TextAnchor anchor) {
   return column == 0 ? TextAlign::Left : column == 1 ? TextAlign::Center : TextAlign::Right;
 }
 
+// A label's text fitted to its rect in window pixels, its sizes scaled as the canvas is.
+TextRequest RequestFor(const Text& text, const Rect& pixels, float scale) {
+  TextRequest request;
+  request.text = text.text;
+  request.pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale));
+  request.minPixelSize = static_cast<int>(std::lround(static_cast<float>(text.shrinkLimit()) * scale));
+  request.boxWidth = static_cast<int>(pixels.width);
+  request.boxHeight = static_cast<int>(pixels.height);
+  request.align = HorizontalAlign(text.alignment);
+  return request;
+}
+
 // Where a block of `w` x `h` pixels sits in `box` for the anchor.
 Rect AlignBlock(const Rect& box, float w, float h, TextAnchor anchor) {
   int column = static_cast<int>(anchor) % 3, row = static_cast<int>(anchor) / 3;
@@ -151,14 +163,39 @@ Rect AlignBlock(const Rect& box, float w, float h, TextAnchor anchor) {
   float y = box.y + (box.height - h) * 0.5f * static_cast<float>(row);
   return {std::round(x), std::round(y), w, h};
 }
+
+// How a control's picture looks in the control's state.
+struct StateLook {
+  Color tint;
+  const Sprite* sprite = nullptr;  // the state's own picture
+  bool locked = false;
+};
+
+// A locked control's picture without a locked picture of its own: greyed, then tinted.
+Color Greyed(Color c) {
+  float grey = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+  return {grey, grey, grey, c.a};
+}
+
+// A locked control's labels: dimmer, so that they read as out of reach.
+constexpr Color kLockedLabel{0.7f, 0.7f, 0.7f, 0.6f};
 }  // namespace
 
 struct UiRenderer::Frame {
   PixelRect picture;
   const UiEvents* events = nullptr;
   double seconds = 0;
-  std::unordered_map<const Image*, Color> tints;
+  std::unordered_map<const Image*, StateLook> looks;
+  std::unordered_set<const GameObject*> lockedControls;
   std::unordered_set<const GameObject*> clippers;
+
+  // The label sits on a locked control (its own object or one above it).
+  bool OnLockedControl(const GameObject* object) const {
+    if (lockedControls.empty()) return false;
+    for (const Transform* at = &object->transform(); at; at = at->parent())
+      if (lockedControls.count(at->gameObject())) return true;
+    return false;
+  }
 };
 
 bool UiRenderer::Init(std::string* error) {
@@ -169,12 +206,14 @@ bool UiRenderer::Init(std::string* error) {
 
 void UiRenderer::Draw(const UiLayout& layout, const UiEvents* events, const PixelRect& picture, int windowWidth,
                       int windowHeight, double seconds) {
-  Frame frame{picture, events, seconds, {}, {}};
+  Frame frame{picture, events, seconds, {}, {}, {}};
   World& world = Engine::Get().world();
   for (Selectable* control : world.FindObjectsOfType<Selectable>()) {
     Image* target = control->targetGraphic ? control->targetGraphic.get()
                                            : control->gameObject()->GetComponent<Image>();
-    if (target) frame.tints[target] = control->stateColor();
+    bool locked = control->state() == Selectable::State::Disabled;
+    if (target) frame.looks[target] = {control->stateColor(), control->stateSprite(), locked};
+    if (locked && control->enabled()) frame.lockedControls.insert(control->gameObject());
   }
   for (ScrollRect* scroll : world.FindObjectsOfType<ScrollRect>())
     frame.clippers.insert(scroll->viewport ? scroll->viewport->gameObject() : scroll->gameObject());
@@ -208,10 +247,15 @@ void UiRenderer::DrawItems(const UiLayout& layout, Frame& frame) {
 
     if (Image* image = object->GetComponent<Image>(); image && image->enabled()) {
       Color color = image->color;
-      if (auto tint = frame.tints.find(image); tint != frame.tints.end()) color = Times(color, tint->second);
+      const Sprite* sprite = image->sprite.get();
+      if (auto look = frame.looks.find(image); look != frame.looks.end()) {
+        const StateLook& state = look->second;
+        if (state.sprite) sprite = state.sprite;
+        color = Times(state.locked && !state.sprite ? Greyed(color) : color, state.tint);
+      }
       const GlTexture* texture = nullptr;
       Rect uv = kWholePicture;
-      if (const Sprite* sprite = image->sprite.get()) {
+      if (sprite) {
         texture = pictures_.Get(sprite->file);
         if (texture) uv = SpriteUv(*sprite, *texture);
       }
@@ -228,16 +272,15 @@ void UiRenderer::DrawItems(const UiLayout& layout, Frame& frame) {
     }
 
     if (Text* text = object->GetComponent<Text>(); text && text->enabled()) {
-      int size = static_cast<int>(std::lround(static_cast<float>(text->fontSize) * placement.scale));
       std::filesystem::path font = text->font ? std::filesystem::path(text->font->file) : TextCache::DefaultFont();
-      const GlTexture* texture =
-          texts_.Get(font, size, text->text, static_cast<int>(pixels.width), HorizontalAlign(text->alignment));
+      const GlTexture* texture = texts_.Get(font, RequestFor(*text, pixels, placement.scale));
+      int size = static_cast<int>(std::lround(static_cast<float>(text->fontSize) * placement.scale));
       float w = texture ? static_cast<float>(texture->width()) : 0;
       float h = static_cast<float>(texture ? texture->height() : size);
       Rect block = AlignBlock(pixels, w, h, text->alignment);
       if (texture) {
         batch_.SetTexture(texture->id());
-        batch_.Quad(block, kWholePicture, text->color);
+        batch_.Quad(block, kWholePicture, frame.OnLockedControl(object) ? Times(text->color, kLockedLabel) : text->color);
       }
       const InputField* focused = frame.events ? frame.events->focused() : nullptr;
       bool caretOn = std::fmod(frame.seconds, 2 * kCaretBlinkSeconds) < kCaretBlinkSeconds;
@@ -259,9 +302,12 @@ void UiRenderer::DrawGuiLabels(const UiLayout& layout, const PixelRect& picture)
   for (const GuiLabel& label : layout.guiLabels()) {
     const GuiStyle& style = label.style;
     int pixels = style.fontSize > 0 ? style.fontSize : kGuiFontPixels;
-    const GlTexture* texture =
-        texts_.Get(TextCache::DefaultFont(), pixels, label.text, static_cast<int>(std::max(label.rect.width, 0.0f)),
-                   style.centred ? TextAlign::Center : TextAlign::Left);
+    TextRequest request;
+    request.text = label.text;
+    request.pixelSize = pixels;
+    request.boxWidth = static_cast<int>(std::max(label.rect.width, 0.0f));
+    request.align = style.centred ? TextAlign::Center : TextAlign::Left;
+    const GlTexture* texture = texts_.Get(TextCache::DefaultFont(), request);
     if (!texture) continue;
     float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
     Rect at{picture.x + label.rect.x, picture.y + label.rect.y, w, h};

@@ -8,12 +8,14 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/anim/figure.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/light.h"
 #include "engine/graphics/mesh.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/primitive_mesh.h"
 #include "engine/core/log.h"
 #include "engine/render/gl_program.h"
 
@@ -90,12 +92,7 @@ std::array<float, 9> NormalMatrix(const Matrix4& model) {
   return cof;
 }
 
-// What each drawn copy of a mesh carries: where it is, how its normals turn, its colour.
-struct Instance {
-  std::array<float, 16> model;
-  std::array<float, 9> normalMatrix;
-  std::array<float, 4> color;
-};
+using Instance = WorldRenderer::Instance;
 constexpr GLsizei kInstanceStride = sizeof(Instance);
 
 // Points the mesh's per-instance attributes at the instances from `first` on.
@@ -111,6 +108,39 @@ void PointAtInstances(std::size_t first) {
 }
 
 Matrix4 WorldMatrixOf(const Transform& t) { return Matrix4::TRS(t.position(), t.rotation(), t.lossyScale()); }
+
+// The inverse of a transform's placing, scale and all.
+Matrix4 InverseOf(const Transform& t) {
+  Vector3 s = t.lossyScale();
+  auto invert = [](float v) { return std::abs(v) > 1e-6f ? 1 / v : 0.0f; };
+  return Matrix4::Scale({invert(s.x), invert(s.y), invert(s.z)}) *
+         Matrix4::TRS(Vector3::zero(), t.rotation().inverse(), Vector3::one()) *
+         Matrix4::TRS(t.position() * -1.0f, Quaternion::identity(), Vector3::one());
+}
+
+PrimitiveType ShapeOf(PartShape shape) {
+  switch (shape) {
+    case PartShape::Sphere: return PrimitiveType::Sphere;
+    case PartShape::Capsule: return PrimitiveType::Capsule;
+    case PartShape::Cylinder: return PrimitiveType::Cylinder;
+    case PartShape::Cone: return PrimitiveType::Cone;
+    default: return PrimitiveType::Box;
+  }
+}
+
+// Held things are made with the grip at their origin and the head along +y;
+// in the fist that is along the fingers' curl, forward when the arm hangs.
+const Matrix4& GripInFist() {
+  static const Matrix4 grip =
+      Matrix4::TRS({0, -0.06f, 0}, Quaternion::AngleAxis(90, Vector3::right()), Vector3::one());
+  return grip;
+}
+
+// Where a figure's middle is and how far round it reaches, before scaling.
+Vector3 FigureMiddle(FigureRig rig) { return rig == FigureRig::Horse ? Vector3{0, 1.2f, 0.2f} : Vector3{0, 0.95f, 0}; }
+float FigureReach(FigureRig rig) { return rig == FigureRig::Horse ? 1.9f : 1.2f; }
+
+std::array<float, 4> Rgba(Color c) { return {c.r, c.g, c.b, c.a}; }
 
 float LargestScale(const Matrix4& m) {
   float largest = 0;
@@ -221,14 +251,25 @@ void WorldRenderer::DrawInstanced(const std::vector<MeshRenderer*>& renderers, c
   for (MeshRenderer* renderer : renderers) {
     std::shared_ptr<const Mesh> mesh = renderer->drawnMesh();
     if (!mesh) continue;
+    Matrix4 model;
+    if (auto redirected = redirected_.find(renderer); redirected != redirected_.end()) {
+      if (!redirected->second) continue;
+      model = *redirected->second;
+    } else {
+      model = WorldMatrixOf(renderer->transform());
+    }
     GpuMesh* gpu = Upload(*mesh);
     gpu->lastUsed = frame_;
     if (!gpu->drawable) continue;
-    Matrix4 model = WorldMatrixOf(renderer->transform());
     if (!frustum.MaySee(model.MultiplyPoint(gpu->center), gpu->radius * LargestScale(model))) continue;
     Color color = renderer->color;
     Instance instance{model.m, NormalMatrix(model), {color.r, color.g, color.b, color.a}};
     (color.a < 1 ? seeThrough : opaque).emplace_back(gpu, instance);
+  }
+  for (const PosedFigure& figure : posed_) {
+    if (!frustum.MaySee(figure.center, figure.radius)) continue;
+    for (std::size_t i = figure.first; i < figure.first + figure.count; ++i)
+      (parts_[i].second.color[3] < 1 ? seeThrough : opaque).push_back(parts_[i]);
   }
   std::stable_sort(opaque.begin(), opaque.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<Instance> instances;
@@ -252,6 +293,66 @@ void WorldRenderer::DrawInstanced(const std::vector<MeshRenderer*>& renderers, c
     start = end;
   }
   for (std::size_t i = 0; i < seeThrough.size(); ++i) draw(seeThrough[i].first, opaque.size() + i, 1);
+}
+
+void WorldRenderer::LeaveOut(const GameObject* object) {
+  if (!object) return;
+  for (MeshRenderer* renderer : object->GetComponentsInChildren<MeshRenderer>()) redirected_[renderer] = std::nullopt;
+}
+
+void WorldRenderer::PoseFigures(World& world, const std::vector<Matrix4>& views) {
+  parts_.clear();
+  posed_.clear();
+  redirected_.clear();
+  std::vector<Frustum> frustums(views.begin(), views.end());
+  for (Figure* figure : world.FindObjectsOfType<Figure>()) {
+    if (!figure->enabled()) continue;
+    for (const Ref<GameObject>& standIn : figure->standIns) LeaveOut(standIn.get());
+    Matrix4 root = WorldMatrixOf(figure->transform());
+    Vector3 center = root.MultiplyPoint(FigureMiddle(figure->rig));
+    float radius = FigureReach(figure->rig) * LargestScale(root);
+    bool seen = std::any_of(frustums.begin(), frustums.end(), [&](const Frustum& f) { return f.MaySee(center, radius); });
+    if (seen) PoseFigure(*figure, root, center, radius);
+    else LeaveOut(figure->hand.get());
+  }
+}
+
+void WorldRenderer::PoseFigure(Figure& figure, const Matrix4& root, Vector3 center, float radius) {
+  const FigureRig rig = figure.rig;
+  std::array<BonePlace, kMaxBones> places;
+  PlaceBones(rig, figure.CurrentPose(), places);
+  std::array<Matrix4, kMaxBones> bones;
+  for (int i = 0; i < BoneCount(rig); ++i)
+    bones[i] = root * Matrix4::TRS(places[i].position, places[i].rotation, Vector3::one());
+
+  std::optional<Color> clothes;
+  if (GameObject* source = figure.clothesFrom.get())
+    if (auto* shape = source->GetComponent<MeshRenderer>()) clothes = shape->color;
+  std::array<GpuMesh*, 5> shapes{};
+  PosedFigure posed{center, radius, parts_.size(), 0};
+  for (const FigurePart& part : figure.body()) {
+    GpuMesh*& gpu = shapes[static_cast<std::size_t>(part.shape)];
+    if (!gpu) {
+      gpu = Upload(*PrimitiveMesh(ShapeOf(part.shape)));
+      gpu->lastUsed = frame_;
+    }
+    Matrix4 model = bones[part.bone] * Matrix4::TRS(part.offset, part.rotation, part.size);
+    Color color = part.clothes && clothes ? *clothes : part.color;
+    parts_.emplace_back(gpu, Instance{model.m, NormalMatrix(model), Rgba(color)});
+  }
+  posed.count = parts_.size() - posed.first;
+  posed_.push_back(posed);
+
+  GameObject* hand = figure.hand.get();
+  if (!hand) return;
+  if (rig != FigureRig::Human) {
+    LeaveOut(hand);
+    return;
+  }
+  const int fist = figure.motion().grip() == Grip::Bow ? kHandL : kHandR;
+  const Matrix4 held = bones[fist] * GripInFist() * InverseOf(hand->transform());
+  for (MeshRenderer* renderer : hand->GetComponentsInChildren<MeshRenderer>())
+    redirected_[renderer] = held * WorldMatrixOf(renderer->transform());
 }
 
 void WorldRenderer::ClearWindow(int width, int height) {
@@ -299,11 +400,16 @@ void WorldRenderer::Draw(World& world, const PixelRect& picture, int windowHeigh
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
   float aspect = static_cast<float>(picture.width) / static_cast<float>(picture.height);
+  std::vector<Matrix4> views;
+  views.reserve(cameras.size());
+  for (Camera* camera : cameras) {
+    camera->aspect = aspect;
+    views.push_back(camera->projectionMatrix() * camera->worldToCameraMatrix());
+  }
+  PoseFigures(world, views);
   for (std::size_t c = 0; c < cameras.size(); ++c) {
-    Camera& camera = *cameras[c];
-    camera.aspect = aspect;
     if (c > 0) glClear(GL_DEPTH_BUFFER_BIT);
-    Matrix4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
+    const Matrix4& viewProjection = views[c];
     glUniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, viewProjection.m.data());
     DrawInstanced(renderers, viewProjection);
   }

@@ -31,6 +31,9 @@ struct ScriptContext {
   std::ostream& out;
   double frameSeconds;                          // the fixed frame time of the run
   std::function<void(int frames)> advance;      // runs whole frames
+  // Runs one frame that took `seconds` of real time, clamped as a window's
+  // frame timed by the wall clock is; empty where a run cannot.
+  std::function<void(double seconds)> step = {};
 };
 
 // Carries out one line; false (with the reason in `error`) when it cannot.

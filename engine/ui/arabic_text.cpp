@@ -54,7 +54,8 @@ void Encode(const std::vector<FriBidiChar>& line, std::string& out) {
   }
 }
 
-// One line: joining and presentation forms first, in reading order, then display order.
+// One line: its letters joined into their presentation forms, still in
+// reading order; the label puts the line in display order (bidi_text.h).
 void ShapeLine(std::vector<FriBidiChar>& line) {
   if (line.empty()) return;
   const auto length = static_cast<FriBidiStrIndex>(line.size());
@@ -68,10 +69,8 @@ void ShapeLine(std::vector<FriBidiChar>& line) {
   if (!fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), length, &direction, levels.data())) return;
   fribidi_get_joining_types(line.data(), length, joining.data());
   fribidi_join_arabic(types.data(), length, levels.data(), joining.data());
-  fribidi_shape(FRIBIDI_FLAGS_DEFAULT | FRIBIDI_FLAGS_ARABIC, levels.data(), length, joining.data(), line.data());
-  // A failure (no memory) leaves the shaped letters in reading order.
-  [[maybe_unused]] FriBidiLevel reordered = fribidi_reorder_line(FRIBIDI_FLAGS_DEFAULT, types.data(), length, 0,
-                                                                 direction, levels.data(), line.data(), nullptr);
+  // Only the Arabic forms: mirroring brackets belongs to the display order.
+  fribidi_shape(FRIBIDI_FLAGS_ARABIC, levels.data(), length, joining.data(), line.data());
 }
 }  // namespace
 

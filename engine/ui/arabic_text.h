@@ -1,7 +1,8 @@
 #pragma once
-// Arabic-script text (Arabic, Urdu) in the form a label draws left to right:
-// letters joined into their presentation forms, the lam-alef ligatures, and
-// each line in right-to-left display order.
+// Arabic-script text (Arabic, Urdu) in the form a label draws: letters joined
+// into their presentation forms and the lam-alef ligatures, kept in reading
+// order. A label breaks it into lines and puts each line in display order
+// itself (bidi_text.h), so that a long text reads from its first line on.
 #include <string>
 #include <string_view>
 

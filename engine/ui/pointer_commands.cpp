@@ -78,13 +78,16 @@ bool Move(ScriptContext& context, const ScriptLine& line, std::string* error) {
   return true;
 }
 
-// `release [POINTER]`: lets go where the pointer last was.
+// `release [X Y] [POINTER]`: lets go where the pointer last was, or at X Y
+// (a finger lifts off where it is, which its last move need not have reported).
 bool Release(ScriptContext& context, const ScriptLine& line, std::string* error) {
   int pointerId = 0;
-  if (!PointerIdAt(line, 1, &pointerId, error)) return false;
+  Vector2 point;
+  const bool placed = PointAt(line, 1, &point);
+  if (!PointerIdAt(line, placed ? 3 : 1, &pointerId, error)) return false;
   UiEvents& events = context.engine.Use<UiEvents>();
   if (!events.IsDown(pointerId)) return Fail(error, Named(pointerId) + " is not down");
-  const Vector2 at = events.LastPosition(pointerId);
+  const Vector2 at = placed ? point : events.LastPosition(pointerId);
   events.PointerUp(at.x, at.y, pointerId);
   return true;
 }
@@ -96,6 +99,6 @@ TORVU_SCRIPT_COMMAND("press",
                      "canvas units from the top-left; POINTER 0 to 9, 0 by default)",
                      1, Press);
 TORVU_SCRIPT_COMMAND("move", "move X Y [POINTER]   (the finger moves there, dragging what it holds)", 2, Move);
-TORVU_SCRIPT_COMMAND("release", "release [POINTER]   (the finger lifts where it is)", 0, Release);
+TORVU_SCRIPT_COMMAND("release", "release [X Y] [POINTER]   (the finger lifts where it is, or at X Y)", 0, Release);
 
 }  // namespace torvu

@@ -29,6 +29,19 @@ Color Selectable::stateColor() const {
   return normalColor;
 }
 
+const Sprite* Selectable::stateSprite() const {
+  switch (state()) {
+    case State::Pressed:
+      return pressedSprite.get();
+    case State::Disabled:
+      return disabledSprite.get();
+    case State::Selected:
+    case State::Normal:
+      break;
+  }
+  return nullptr;
+}
+
 void Selectable::OnPointerDown(const PointerEvent&) { pressed_ = interactable; }
 void Selectable::OnPointerUp(const PointerEvent&) { pressed_ = false; }
 void Selectable::OnDisable() {
@@ -46,6 +59,8 @@ void Selectable::VisitFields(FieldVisitor& v) {
   v.Field("pressedColor", pressedColor);
   v.Field("disabledColor", disabledColor);
   v.Field("targetGraphic", targetGraphic);
+  VisitAsset(v, "pressedSprite", pressedSprite);
+  VisitAsset(v, "disabledSprite", disabledSprite);
 }
 
 }  // namespace torvu

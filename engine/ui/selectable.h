@@ -1,12 +1,16 @@
 #pragma once
 // The common base of the controls: takes the pointer, has an interactable
-// switch and a colour for each state. A control that is not interactable still
-// takes presses (nothing under it gets them) but does nothing with them. The
-// keyboard's and a gamepad's selection (UiNavigation) moves between the
-// navigable ones and shows the selected one in its selected colour.
+// switch and a colour for each state, and may have a picture for a state. A
+// control that is not interactable still takes presses (nothing under it gets
+// them) but does nothing with them; the host draws it locked: its state
+// picture, or its picture greyed, and its labels dimmed. The keyboard's and a
+// gamepad's selection (UiNavigation) moves between the navigable ones and
+// shows the selected one in its selected colour.
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/scene/asset.h"
+#include "engine/ui/sprite.h"
 
 namespace torvu {
 
@@ -26,11 +30,16 @@ class Selectable : public Component {
   // The picture tinted with the state's colour; the host tints the object's
   // own Image when this is not set.
   Ref<Image> targetGraphic;
+  // Shown on the target graphic instead of its own picture in that state; none: its own.
+  Asset<Sprite> pressedSprite;
+  Asset<Sprite> disabledSprite;
 
   bool IsInteractable() const { return interactable; }
   void SetInteractable(bool value) { interactable = value; }
   State state() const;
   Color stateColor() const;
+  // The state's own picture, or null.
+  const Sprite* stateSprite() const;
   bool isSelected() const { return selected_; }
   // Kept by UiNavigation.
   void SetSelected(bool selected) { selected_ = selected; }

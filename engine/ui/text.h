@@ -29,16 +29,27 @@ inline constexpr EnumName<TextAnchor> kTextAnchorNames[] = {
 };
 constexpr std::span<const EnumName<TextAnchor>> EnumNames(TextAnchor) { return kTextAnchorNames; }
 
+// The host fits the text to the object's rect (text_layout.h): lines break
+// between words, and the size shrinks from fontSize towards the smallest size
+// allowed until the text fits.
 class Text final : public Component {
  public:
-  std::string text;  // UTF-8, already in display order
+  // Without a minFontSize of its own a label shrinks to three fifths of its
+  // size, and to no less than kSmallestReadable (unless its size is smaller).
+  static constexpr float kDefaultShrink = 0.6f;
+  static constexpr int kSmallestReadable = 16;
+
+  std::string text;  // UTF-8 in reading order; the host puts right-to-left lines in display order
   int fontSize = 14;
+  int minFontSize = 0;  // reference pixels, as fontSize; 0: the default shrink; less: never shrinks
   Color color{0.196f, 0.196f, 0.196f, 1};
   TextAnchor alignment = TextAnchor::UpperLeft;
   Asset<Font> font;  // none: the host's default typeface
   bool raycastTarget = true;
 
   void SetText(const std::string& value) { text = value; }
+  // The smallest size the text may be drawn at, never above fontSize.
+  int shrinkLimit() const;
 
   void VisitFields(FieldVisitor& v) override;
 };

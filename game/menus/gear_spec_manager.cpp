@@ -4,7 +4,6 @@
 #include "engine/scene/field_visitor.h"
 #include "engine/scene/registry.h"
 #include "game/menus/display_stand.h"
-#include "game/menus/spec_bars.h"
 
 namespace torvu {
 
@@ -12,7 +11,9 @@ void GearSpecManager::SetSpecs(SelectedWeaponType type, int gunID) {
   const std::vector<std::string>& names = NamesOf(type);
   if (!HasPlace(names, gunID)) LogError(this, "no name for weapon " + std::to_string(gunID));
   else if (Text* label = gunsNameLabel.get()) label->SetText(names[static_cast<std::size_t>(gunID)]);
-  if (auto fills = WeaponBars(type, gunID)) FillBars(*fills, damageImg, accuracyImg, fireRateImg, stabilityImg);
+  const std::vector<BarFills>& bars = BarsOf(type);
+  if (HasPlace(bars, gunID))
+    FillBars(bars[static_cast<std::size_t>(gunID)], damageImg, accuracyImg, fireRateImg, stabilityImg);
 }
 
 const std::vector<std::string>& GearSpecManager::NamesOf(SelectedWeaponType type) const {
@@ -27,6 +28,18 @@ const std::vector<std::string>& GearSpecManager::NamesOf(SelectedWeaponType type
   return AxeName;
 }
 
+const std::vector<BarFills>& GearSpecManager::BarsOf(SelectedWeaponType type) const {
+  switch (type) {
+    case SelectedWeaponType::Axe: return axeBars;
+    case SelectedWeaponType::Club: return clubBars;
+    case SelectedWeaponType::Mace: return maceBars;
+    case SelectedWeaponType::Sword: return swordBars;
+    case SelectedWeaponType::Hammer: return hammerBars;
+    case SelectedWeaponType::Bow: return bowBars;
+  }
+  return axeBars;
+}
+
 void GearSpecManager::VisitFields(FieldVisitor& v) {
   v.Field("AxeName", AxeName);
   v.Field("clubName", clubName);
@@ -34,6 +47,12 @@ void GearSpecManager::VisitFields(FieldVisitor& v) {
   v.Field("swordName", swordName);
   v.Field("hammerName", hammerName);
   v.Field("bowName", bowName);
+  v.Field("axeBars", axeBars);
+  v.Field("clubBars", clubBars);
+  v.Field("maceBars", maceBars);
+  v.Field("swordBars", swordBars);
+  v.Field("hammerBars", hammerBars);
+  v.Field("bowBars", bowBars);
   v.Field("gunsNameLabel", gunsNameLabel, FieldNeed::Required);
   v.Field("damageImg", damageImg, FieldNeed::Required);
   v.Field("accuracyImg", accuracyImg, FieldNeed::Required);

@@ -8,16 +8,19 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/weapon_types.h"
+#include "game/menus/spec_bars.h"
 
 namespace torvu {
 
 class GearSpecManager final : public Component {
  public:
   std::vector<std::string> AxeName, clubName, maceName, swordName, hammerName, bowName;  // by weapon index
+  // Each weapon's own bars, by weapon index; an index without a row keeps the bars shown.
+  std::vector<BarFills> axeBars, clubBars, maceBars, swordBars, hammerBars, bowBars;
   Ref<Text> gunsNameLabel;
   Ref<Image> damageImg, accuracyImg, fireRateImg, stabilityImg;
 
-  // The weapon's name; its bars only for indexes 1 to 5.
+  // The weapon's name and its bars.
   void SetAxeSpecs(int gunID) { SetSpecs(SelectedWeaponType::Axe, gunID); }
   void SetClubSpecs(int gunID) { SetSpecs(SelectedWeaponType::Club, gunID); }
   void SetMaceSpecs(int gunID) { SetSpecs(SelectedWeaponType::Mace, gunID); }
@@ -30,6 +33,7 @@ class GearSpecManager final : public Component {
 
  private:
   const std::vector<std::string>& NamesOf(SelectedWeaponType type) const;
+  const std::vector<BarFills>& BarsOf(SelectedWeaponType type) const;
 };
 
 }  // namespace torvu

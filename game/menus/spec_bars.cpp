@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/scene/field_visitor.h"
 #include "engine/ui/image.h"
 
 namespace torvu {
@@ -17,40 +18,6 @@ constexpr BarTable kCharacterAndHorseBars = {{
     {0.6f, 0.75f, 0.85f, 0.75f},
 }};
 
-// By SelectedWeaponType value.
-constexpr std::array<BarTable, 6> kWeaponBars = {{
-    {{{0.5f, 0.65f, 0.7f, 0.75f},
-      {0.6f, 0.7f, 0.8f, 0.55f},
-      {0.7f, 0.5f, 1.0f, 0.6f},
-      {0.7f, 0.7f, 0.9f, 0.7f},
-      {0.8f, 0.75f, 0.85f, 0.8f}}},  // axe
-    {{{0.5f, 0.65f, 0.7f, 0.75f},
-      {0.7f, 0.7f, 0.85f, 0.55f},
-      {0.7f, 0.5f, 1.0f, 0.4f},
-      {0.8f, 0.8f, 0.9f, 0.65f},
-      {0.9f, 0.8f, 0.85f, 0.9f}}},  // club
-    {{{0.5f, 0.65f, 0.7f, 0.75f},
-      {0.65f, 0.7f, 0.85f, 0.55f},
-      {0.75f, 0.5f, 1.0f, 0.4f},
-      {0.8f, 0.7f, 0.9f, 0.65f},
-      {0.85f, 0.75f, 0.85f, 0.75f}}},  // mace
-    {{{0.5f, 0.65f, 0.7f, 0.75f},
-      {0.65f, 0.7f, 0.85f, 0.55f},
-      {0.8f, 0.65f, 1.0f, 0.4f},
-      {0.85f, 0.8f, 0.9f, 0.65f},
-      {0.95f, 0.65f, 0.85f, 0.75f}}},  // sword
-    {{{0.5f, 0.75f, 0.8f, 0.75f},
-      {0.6f, 0.7f, 0.85f, 0.55f},
-      {0.7f, 0.5f, 1.0f, 0.4f},
-      {0.8f, 0.7f, 0.9f, 0.65f},
-      {0.9f, 0.75f, 0.85f, 0.75f}}},  // hammer
-    {{{0.6f, 0.65f, 0.7f, 0.75f},
-      {0.5f, 0.7f, 0.85f, 0.55f},
-      {0.7f, 0.5f, 1.0f, 0.4f},
-      {0.9f, 0.7f, 0.9f, 0.65f},
-      {0.85f, 0.9f, 0.9f, 0.65f}}},  // bow
-}};
-
 std::optional<BarFills> Row(const BarTable& table, int index) {
   if (index < 1 || index > static_cast<int>(table.size())) return std::nullopt;
   return table[static_cast<std::size_t>(index - 1)];
@@ -60,10 +27,11 @@ std::optional<BarFills> Row(const BarTable& table, int index) {
 
 std::optional<BarFills> CharacterOrHorseBars(int index) { return Row(kCharacterAndHorseBars, index); }
 
-std::optional<BarFills> WeaponBars(SelectedWeaponType type, int index) {
-  auto typeIndex = static_cast<std::size_t>(type);
-  if (typeIndex >= kWeaponBars.size()) return std::nullopt;
-  return Row(kWeaponBars[typeIndex], index);
+void BarFills::VisitFields(FieldVisitor& v) {
+  v.Field("damage", damage);
+  v.Field("accuracy", accuracy);
+  v.Field("fireRate", fireRate);
+  v.Field("stability", stability);
 }
 
 void FillBars(const BarFills& fills, Image* damageImg, Image* accuracyImg, Image* fireRateImg, Image* stabilityImg) {

@@ -47,7 +47,11 @@ void TextTyper::StartTexting(const std::string& s, float startDelay) {
 
 void TextTyper::Stop() { StopAllCoroutines(); }
 
-void TextTyper::BeginTyping() { StartCoroutine(TypeText()); }
+// A popup closed before its delay ran out has no label on screen to type into:
+// the run is left out, and the next StartTexting types when it opens again.
+void TextTyper::BeginTyping() {
+  if (gameObject() && gameObject()->activeInHierarchy()) StartCoroutine(TypeText());
+}
 
 Routine TextTyper::TypeText() {
   // The characters as they are now: a later start does not change this run.

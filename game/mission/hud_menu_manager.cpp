@@ -41,9 +41,13 @@ bool IsShown(const Ref<GameObject>& panel) {
   return shown && shown->activeInHierarchy();
 }
 
-bool IsUnder(const GameObject* object, const GameObject* root) {
-  for (const Transform* t = &object->transform(); t; t = t->parent())
-    if (t->gameObject() == root) return true;
+// An interactable control on an active object at or below `object`, outside the tree of `passedOver`.
+bool HasInteractableControl(const GameObject& object, const GameObject* passedOver) {
+  if (&object == passedOver || !object.activeInHierarchy()) return false;
+  for (const Selectable* control : object.GetComponents<Selectable>())
+    if (control->IsInteractable()) return true;
+  for (const Transform* child : object.transform().children())
+    if (HasInteractableControl(*child->gameObject(), passedOver)) return true;
   return false;
 }
 
@@ -176,11 +180,10 @@ bool HudMenuManager::CanPause() const {
          !IsShown(gamePauseMenu) && !IsShown(gameOverMenu) && !IsShown(loading.loadingScreen);
 }
 
+// Asked every frame while a mission runs: the player's own controls, most of
+// the HUD's, are passed over whole instead of each being found and checked.
 bool HudMenuManager::AnyControlBesideThePlayers() const {
-  const GameObject* controls = playerControlsMenu.get();
-  for (const Selectable* control : gameObject()->GetComponentsInChildren<Selectable>())
-    if (control->IsInteractable() && !(controls && IsUnder(control->gameObject(), controls))) return true;
-  return false;
+  return HasInteractableControl(*gameObject(), playerControlsMenu.get());
 }
 
 bool HudMenuManager::IsBeingPlayed() const {

@@ -137,11 +137,12 @@ void PlayerUIManager::OnDisable() {
   Unsubscribe();
 }
 
+// The keys first: whether the mission is being played is worth asking only when one was pressed.
 void PlayerUIManager::Update() {
+  const int step = Input::GetButtonDown("NextWeapon") ? 1 : Input::GetButtonDown("PreviousWeapon") ? -1 : 0;
+  if (step == 0) return;
   HudMenuManager* hud = hudMenu.get();
-  if (!hud || !hud->IsBeingPlayed()) return;
-  if (Input::GetButtonDown("NextWeapon")) CycleWeapon(1);
-  else if (Input::GetButtonDown("PreviousWeapon")) CycleWeapon(-1);
+  if (hud && hud->IsBeingPlayed()) CycleWeapon(step);
 }
 
 void PlayerUIManager::CycleWeapon(int step) {

@@ -18,11 +18,13 @@ namespace {
 
 constexpr float kWarningBelow = 31;
 
+int WholeSeconds(float seconds) { return seconds > 0 ? static_cast<int>(seconds) : 0; }
+
 }  // namespace
 
 // Minutes and seconds, both truncated: 59.5 s is "00 : 59", 75 s is "01 : 15".
 std::string FormatMissionClock(float seconds) {
-  const int whole = seconds > 0 ? static_cast<int>(seconds) : 0;
+  const int whole = WholeSeconds(seconds);
   char text[32];
   std::snprintf(text, sizeof text, "%02d : %02d", whole / 60, whole % 60);
   return text;
@@ -78,7 +80,14 @@ const LevelManager* TimeMenuManager::Level() const {
 }
 
 void TimeMenuManager::Show() {
-  if (Text* label = timerLabel.get()) label->SetText(FormatMissionClock(tempTime));
+  Text* label = timerLabel.get();
+  if (!label) return;
+  const int whole = WholeSeconds(tempTime);
+  if (label == shownOn_ && whole == shownSeconds_ && label->text == shown_) return;
+  shown_ = FormatMissionClock(tempTime);
+  shownOn_ = label;
+  shownSeconds_ = whole;
+  label->SetText(shown_);
 }
 
 void TimeMenuManager::VisitFields(FieldVisitor& v) {

@@ -37,6 +37,12 @@ class TimeMenuManager final : public Component {
   const LevelManager* Level() const;
   void Show();
   bool timeRanOut_ = false;
+
+  // What Show last put on which label: the text is made again only when the
+  // whole seconds change.
+  const Text* shownOn_ = nullptr;
+  int shownSeconds_ = -1;
+  std::string shown_;
 };
 
 }  // namespace torvu

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/anim/figure.h"
 #include "engine/core/component_log.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -210,6 +211,8 @@ void CharacterAI::TryStrike(GameObject& /*target*/) {
   swingStarted_ = now_;
   blowPending_ = true;
   nextStrike_ = now_ + std::max(attackCooldown, attackWindup);
+  // The figure's blow meets its mark a little under half way through the swing.
+  if (Figure* figure = gameObject()->GetComponent<Figure>()) figure->Strike(false, attackWindup / 0.45f);
 }
 
 // The blow lands at the end of the windup on a target still within reach:

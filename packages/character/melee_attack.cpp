@@ -38,19 +38,20 @@ MeleeAttack::Blow MeleeAttack::CurrentBlow() const {
 
 bool MeleeAttack::isRecovering() const { return Time::time() - strikeTime_ < recovery_; }
 
-bool MeleeAttack::Attack() { return Deliver(CurrentBlow()); }
+bool MeleeAttack::Attack() { return Deliver(CurrentBlow(), false); }
 
 bool MeleeAttack::HeavyAttack() {
   Blow blow = CurrentBlow();
   blow.damage *= heavyDamageFactor;
   blow.recovery *= heavyRecoveryFactor;
-  return Deliver(blow);
+  return Deliver(blow, true);
 }
 
-bool MeleeAttack::Deliver(Blow blow) {
+bool MeleeAttack::Deliver(Blow blow, bool heavy) {
   if (isRecovering() || (items_ && items_->bowInHand())) return false;
   strikeTime_ = Time::time();
   recovery_ = blow.recovery;
+  onSwing.Raise(heavy, blow.recovery);
   const WeaponItem* weapon = items_ ? items_->weaponInHand() : nullptr;
   swungModel_ = weapon ? weapon->model.get() : nullptr;
   if (swungModel_) modelRest_ = swungModel_->transform().localRotation;

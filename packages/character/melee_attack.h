@@ -37,6 +37,7 @@ class MeleeAttack final : public Component {
   bool isRecovering() const;
 
   Event<GameObject*> onHit;  // each object struck
+  Event<bool, float> onSwing;  // each strike begun: heavy or not, and the seconds it takes
 
   void Awake() override;
   void Update() override;
@@ -47,7 +48,7 @@ class MeleeAttack final : public Component {
     float damage, reach, arc, recovery;
   };
   Blow CurrentBlow() const;
-  bool Deliver(Blow blow);
+  bool Deliver(Blow blow, bool heavy);
   std::vector<GameObject*> StruckBy(const Blow& blow) const;
   void Swing(float progress);
 

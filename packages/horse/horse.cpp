@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/figure.h"
 #include "engine/core/component_log.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -102,6 +103,7 @@ bool Horse::Mount(GameObject* rider) {
   rider->transform().SetParent(&place, false);
   rider->transform().localPosition = {};
   rider->transform().localRotation = Quaternion::identity();
+  SitAstride(rider, true);
   onMounted().Raise(this, rider);
   return true;
 }
@@ -118,7 +120,12 @@ void Horse::Dismount() {
   onDismounted().Raise(this, rider);
 }
 
+void Horse::SitAstride(GameObject* rider, bool seated) {
+  if (Figure* figure = rider ? rider->GetComponent<Figure>() : nullptr) figure->signals.riding = seated;
+}
+
 void Horse::Release() {
+  SitAstride(rider_.get(), false);
   rider_ = nullptr;
   if (riderMotor_) riderMotor_->SetEnabled(true);
   riderMotor_ = nullptr;

@@ -62,6 +62,7 @@ class Horse final : public Component, public IUsable {
  private:
   void Move(Vector3 delta);
   void Release();
+  static void SitAstride(GameObject* rider, bool seated);
   bool InReach(const GameObject& rider) const;
 
   Ref<GameObject> rider_;

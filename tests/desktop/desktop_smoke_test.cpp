@@ -83,6 +83,9 @@ std::vector<SmokeCase> SmokeCases() {
   const Rgb splashGround{0.07f, 0.067f, 0.055f}, gold{0.93f, 0.76f, 0.33f}, menuGround{0.14f, 0.12f, 0.1f};
   const Rgb cream{0.95f, 0.9f, 0.8f}, equippedGreen{0.2f, 0.45f, 0.2f}, barFill{0.85f, 0.65f, 0.2f};
   const Rgb barEmpty{0.3f, 0.3f, 0.3f}, offer{0.45f, 0.3f, 0.15f};
+  // A popup's opaque window; a tab's, mode's or level's own picture, normal and selected; a locked tab.
+  const Rgb window{0.2f, 0.16f, 0.12f}, wood{0.34f, 0.24f, 0.15f}, chosen{0.56f, 0.39f, 0.16f};
+  const Rgb lockedTab{0.2f, 0.19f, 0.18f}, padlock{0.78f, 0.78f, 0.74f}, lockRed{0.9f, 0.3f, 0.2f};
   // A view cone's half-see-through yellow over the quarry's sand.
   const Rgb coneOnSand{0.7f, 0.62f, 0.2f};
   // The sandbox's map in the top-right corner: its ground, and a small area round its centre.
@@ -104,7 +107,10 @@ std::vector<SmokeCase> SmokeCases() {
           TextIn("title", {0.3f, 0.12f, 0.7f, 0.27f}, gold),
           TextIn("player name in the top bar", {0.02f, 0.02f, 0.2f, 0.09f}, {1, 1, 1}),
           Flat("cash icon", {0.71f, 0.035f, 0.73f, 0.075f}, gold),
-          TextIn("play button", {0.4f, 0.71f, 0.6f, 0.81f}, {1, 1, 1})}}}},
+          // A new player's first start: every button but the daily reward's is locked, and looks it.
+          Flat("play button, locked: greyed", {0.38f, 0.71f, 0.44f, 0.73f}, {0.19f, 0.18f, 0.17f}),
+          TextIn("play button's label, dimmed", {0.4f, 0.71f, 0.6f, 0.81f}, {0.5f, 0.49f, 0.49f}),
+          NotThere("play button's label in its unlocked white", {0.4f, 0.71f, 0.6f, 0.81f}, {1, 1, 1})}}}},
       {"main menu and settings after the first daily reward",
        {"--network", "on"},
        "wait 12\nexpect-scene Menu\nclick Canvas/BackButton\nframes 2\nscreenshot menu-unlocked.png\n"
@@ -112,7 +118,8 @@ std::vector<SmokeCase> SmokeCases() {
        {{"menu-unlocked.png",
          {Flat("ground", {0.23f, 0.45f, 0.29f, 0.95f}, menuGround),
           Flat("settings button, unlocked", {0.8f, 0.16f, 0.82f, 0.2f}, {0.55f, 0.18f, 0.12f}),
-          Shaded("the selected character's display model", {0.48f, 0.45f, 0.52f, 0.6f}, {0.6f, 0.15f, 0.1f}),
+          Flat("play button, unlocked", {0.38f, 0.71f, 0.44f, 0.73f}, {0.55f, 0.18f, 0.12f}),
+          Shaded("the selected knight's blue surcoat, facing us", {0.48f, 0.45f, 0.52f, 0.53f}, {0.2f, 0.3f, 0.65f}),
           TextIn("cash after the first prize", {0.75f, 0.02f, 0.85f, 0.09f}, {1, 1, 1})}},
         {"settings.png",
          {Flat("window", {0.48f, 0.25f, 0.52f, 0.7f}, {0.2f, 0.16f, 0.12f}),
@@ -125,7 +132,7 @@ std::vector<SmokeCase> SmokeCases() {
        "frames 3\nscreenshot character-selection.png\nclick Canvas/BackButton\n"
        "click Canvas/Screens/MainMenuScreen/StoreButton\nframes 2\nscreenshot store.png\nquit\n",
        {{"character-selection.png",
-         {Shaded("the shown character's red body", {0.48f, 0.45f, 0.52f, 0.6f}, {0.6f, 0.15f, 0.1f}),
+         {Shaded("the shown knight's blue surcoat, facing us", {0.48f, 0.45f, 0.52f, 0.53f}, {0.2f, 0.3f, 0.65f}),
           TextIn("the character's name, above its bars", {0.12f, 0.32f, 0.28f, 0.38f}, cream),
           Flat("the equipped mark, at the bottom right", {0.79f, 0.81f, 0.91f, 0.87f}, equippedGreen, 0.8f),
           Flat("the damage bar's filled half, the first bar", {0.21f, 0.445f, 0.26f, 0.455f}, barFill),
@@ -136,26 +143,114 @@ std::vector<SmokeCase> SmokeCases() {
           Flat("the free cash offer's button", {0.16f, 0.49f, 0.34f, 0.52f}, offer),
           TextIn("the free cash offer's label", {0.17f, 0.53f, 0.33f, 0.57f}, cream),
           Flat("the free health kit offer's button", {0.66f, 0.49f, 0.84f, 0.52f}, offer),
-          Flat("the main menu dimmed behind it", {0.05f, 0.5f, 0.15f, 0.55f}, {0.17f, 0.09f, 0.07f}, 0.6f)}}},
+          Flat("the main menu dimmed behind it", {0.05f, 0.5f, 0.15f, 0.55f}, {0.17f, 0.09f, 0.07f}, 0.6f),
+          Flat("its window, hiding the play button under it", {0.42f, 0.74f, 0.58f, 0.78f}, window),
+          Flat("its window, hiding the display model", {0.47f, 0.34f, 0.53f, 0.46f}, window)}}},
        kFirstRewardClaimed},
       {"level selection on its return from a mission",
        {"--network", "on"},
-       "set-pref Next int 3\nwait 12\nexpect-scene Menu\nframes 2\nclick-text 5\nframes 2\n"
+       "set-pref Next int 3\nwait 12\nexpect-scene Menu\nframes 2\nclick-text 5\nwait 2.5\n"
        "screenshot level-selection.png\nquit\n",
        {{"level-selection.png",
-         {Flat("the level 5 button, in the top row", {0.61f, 0.28f, 0.67f, 0.38f}, {0.35f, 0.25f, 0.15f}, 0.85f),
+         {Flat("the level 5 button's selected picture, in the top row", {0.61f, 0.3f, 0.67f, 0.36f}, chosen, 0.85f),
+          Flat("the level 1 button's own picture", {0.13f, 0.3f, 0.15f, 0.36f}, wood, 0.85f),
+          TextIn("the level's objective, cream on its panel", {0.74f, 0.33f, 0.95f, 0.38f}, cream),
           Flat("level 5's selected strip, along its foot", {0.61f, 0.398f, 0.67f, 0.408f}, {0.95f, 0.75f, 0.2f}, 0.8f),
           TextIn("the title, under the top bar", {0.24f, 0.14f, 0.46f, 0.2f}, cream),
           TextIn("the mission's name at the top of its objective", {0.74f, 0.25f, 0.96f, 0.29f}, cream),
-          Flat("the objective's panel", {0.75f, 0.74f, 0.95f, 0.78f}, {0.11f, 0.09f, 0.07f})}}}},
+          Flat("the objective's panel", {0.75f, 0.74f, 0.95f, 0.78f}, {0.11f, 0.09f, 0.07f}),
+          TextIn("the previous page's drawn arrow", {0.03f, 0.42f, 0.06f, 0.46f}, gold),
+          TextIn("the next page's drawn arrow", {0.69f, 0.42f, 0.72f, 0.46f}, gold)}}}},
       {"gear selection with the character holding its weapon",
        {"--network", "on"},
        "set-pref Next int 2\nwait 12\nexpect-scene Menu\nframes 2\nscreenshot gear-selection.png\nquit\n",
        {{"gear-selection.png",
-         {Shaded("the character's red body", {0.48f, 0.45f, 0.52f, 0.6f}, {0.6f, 0.15f, 0.1f}),
+         {Shaded("the character's blue surcoat, facing us", {0.48f, 0.45f, 0.52f, 0.53f}, {0.2f, 0.3f, 0.65f}),
           TextIn("the weapon's name, under the top bar", {0.4f, 0.165f, 0.6f, 0.215f}, cream),
           Flat("the equipped mark, at the bottom right", {0.79f, 0.81f, 0.91f, 0.87f}, equippedGreen, 0.8f),
-          Flat("the stability bar's filled half, the last bar", {0.71f, 0.655f, 0.76f, 0.665f}, barFill)}}}},
+          Flat("the stability bar's filled half, the last bar", {0.71f, 0.655f, 0.76f, 0.665f}, barFill),
+          NotThere("the first axe's own damage, short of half", {0.76f, 0.445f, 0.775f, 0.455f}, barFill),
+          Flat("the club tab, the one the walk-through leaves usable", {0.145f, 0.24f, 0.215f, 0.25f}, wood),
+          Flat("the axe tab, locked in grey", {0.045f, 0.24f, 0.065f, 0.25f}, lockedTab),
+          Flat("the drawn arrow over the club tab", {0.17f, 0.18f, 0.19f, 0.21f}, gold, 0.5f)}}}},
+      {"gear selection after the walk-through, on the sword tab",
+       {"--network", "on"},
+       "set-pref Next int 2\nwait 12\nexpect-scene Menu\nframes 2\n"
+       "click Canvas/Screens/GearSelection/Tabs/ClubTab\nclick Canvas/Screens/GearSelection/Lists/ClubList/ClubWeapon2\n"
+       "click Canvas/Screens/GearSelection/Equip\nclick Canvas/Screens/GearSelection/Next\nframes 2\n"
+       "click Canvas/BackButton\nframes 2\nclick Canvas/Screens/GearSelection/Tabs/SwordTab\nframes 2\n"
+       "screenshot gear-sword-tab.png\nquit\n",
+       {{"gear-sword-tab.png",
+         {Flat("the sword tab's selected picture", {0.345f, 0.24f, 0.36f, 0.25f}, chosen),
+          Flat("the axe tab, usable again", {0.045f, 0.24f, 0.065f, 0.25f}, wood),
+          TextIn("the first sword's name", {0.4f, 0.165f, 0.6f, 0.215f}, cream)}}},
+       kFirstRewardClaimed},
+      {"mode selection with the story campaign chosen",
+       {"--network", "on"},
+       "set-pref Next int 4\nwait 12\nexpect-scene Menu\nframes 2\nscreenshot mode-selection.png\nquit\n",
+       {{"mode-selection.png",
+         {Flat("the campaign's selected picture", {0.13f, 0.4f, 0.27f, 0.45f}, chosen),
+          Flat("the team battle's own picture", {0.33f, 0.4f, 0.47f, 0.45f}, wood),
+          TextIn("the campaign's name on it", {0.12f, 0.47f, 0.28f, 0.53f}, cream)}}},
+       kFirstRewardClaimed},
+      {"horse selection on a horse still to buy",
+       {"--network", "on"},
+       "wait 12\nexpect-scene Menu\nclick Canvas/BackButton\nframes 2\nclick Canvas/Screens/MainMenuScreen/HorseButton\n"
+       "frames 2\nclick-op HorseButtonToggle.OnClick_ChangeCharacter 1\nframes 3\nscreenshot horse-locked.png\nquit\n",
+       {{"horse-locked.png",
+         {Flat("the padlock over the horse", {0.48f, 0.47f, 0.52f, 0.52f}, padlock, 0.5f),
+          TextIn("the word under it, whole on one line", {0.45f, 0.565f, 0.55f, 0.62f}, lockRed),
+          Flat("the second tab's selected picture", {0.15f, 0.24f, 0.25f, 0.28f}, chosen, 0.7f),
+          Flat("the first tab's own picture", {0.03f, 0.24f, 0.05f, 0.28f}, wood)}}},
+       kFirstRewardClaimed},
+      {"the grenade, health-kit, daily-reward, level-up and exit popups",
+       {"--network", "on"},
+       "set-pref LevelUp int 3\nwait 12\nexpect-scene Menu\nframes 2\nscreenshot level-up.png\n"
+       "click-op LevelUpMenuManager.OnClick_CollectReward\nclick Canvas/BackButton\nframes 2\n"
+       "click Canvas/Screens/MainMenuScreen/GrenadesButton\nframes 2\nscreenshot grenades.png\n"
+       "click Canvas/GrenadeStore/Back\nclick Canvas/Screens/MainMenuScreen/HealthKitsButton\nframes 2\n"
+       "screenshot health-kits.png\nclick Canvas/HealthKitStore/Back\n"
+       "click Canvas/Screens/MainMenuScreen/DailyRewardButton\nframes 2\nscreenshot daily-reward.png\n"
+       "click Canvas/DailyRewardPopup/Window/CloseButton\nclick Canvas/Screens/MainMenuScreen/ExitButton\nframes 2\n"
+       "screenshot exit.png\nquit\n",
+       {{"level-up.png",
+         {TextIn("the title", {0.4f, 0.2f, 0.6f, 0.28f}, gold),
+          Flat("its window", {0.26f, 0.75f, 0.74f, 0.8f}, window, 0.6f)}},
+        {"grenades.png",
+         {TextIn("the title", {0.35f, 0.14f, 0.65f, 0.2f}, cream),
+          Flat("an offer", {0.16f, 0.49f, 0.34f, 0.52f}, offer),
+          Flat("its window, hiding the play button under it", {0.42f, 0.74f, 0.58f, 0.78f}, window),
+          Flat("its window, hiding the display model", {0.47f, 0.34f, 0.53f, 0.46f}, window)}},
+        {"health-kits.png",
+         {TextIn("the title", {0.35f, 0.14f, 0.65f, 0.2f}, cream),
+          Flat("an offer", {0.66f, 0.49f, 0.84f, 0.52f}, offer),
+          Flat("its window, hiding the play button under it", {0.42f, 0.74f, 0.58f, 0.78f}, window)}},
+        {"daily-reward.png",
+         {TextIn("the title", {0.35f, 0.18f, 0.65f, 0.25f}, gold),
+          Flat("its window", {0.42f, 0.62f, 0.58f, 0.66f}, window)}},
+        {"exit.png",
+         {TextIn("the title", {0.4f, 0.29f, 0.6f, 0.36f}, gold),
+          TextIn("the question, whole on one line", {0.28f, 0.43f, 0.72f, 0.5f}, {1, 1, 1}),
+          Flat("its window", {0.26f, 0.38f, 0.74f, 0.42f}, window)}}},
+       kFirstRewardClaimed},
+      {"the name, privacy-policy and rate-us popups",
+       {"--network", "on"},
+       "wait 12\nexpect-scene Menu\nclick Canvas/Screens/MainMenuScreen/NameButton\nwait 2.5\nscreenshot name.png\n"
+       "click Canvas/NamePopup/Window/CloseButton\nclick Canvas/Screens/MainMenuScreen/PrivacyButton\nframes 2\n"
+       "screenshot privacy-policy.png\nclick Canvas/PrivacyPolicyPopup/Window/CloseButton\n"
+       "click Canvas/Screens/MainMenuScreen/RateUsButton\nframes 2\nscreenshot rate-us.png\nquit\n",
+       {{"name.png",
+         {TextIn("the title", {0.4f, 0.25f, 0.6f, 0.31f}, gold),
+          Flat("its window, hiding the play button under it", {0.4f, 0.765f, 0.6f, 0.78f}, window)}},
+        {"privacy-policy.png",
+         {TextIn("the title", {0.35f, 0.18f, 0.65f, 0.25f}, gold),
+          TextIn("the policy, in whole words", {0.19f, 0.3f, 0.8f, 0.53f}, {1, 1, 1}),
+          Flat("its window, hiding the menu's buttons", {0.2f, 0.58f, 0.8f, 0.7f}, window)}},
+        {"rate-us.png",
+         {TextIn("the title", {0.4f, 0.31f, 0.6f, 0.38f}, gold),
+          TextIn("the question, whole on one line", {0.34f, 0.44f, 0.66f, 0.5f}, {1, 1, 1}),
+          Flat("its window", {0.26f, 0.52f, 0.74f, 0.58f}, window)}}},
+       kFirstRewardClaimed},
       {"main menu in Arabic and in Russian",
        {"--network", "on"},
        "wait 12\nexpect-scene Menu\n"
@@ -195,21 +290,28 @@ std::vector<SmokeCase> SmokeCases() {
        {"--network", "on"},
        "wait 12\nexpect-scene Menu\nclick Canvas/Screens/MainMenuScreen/DailyRewardButton\nclick-text Claim\n"
        "click-text OK\nclick-op CanvasHandler.OnClick_Play\nwait 11\nexpect-scene StoryOne_Levels\n"
+       "frames 2\nscreenshot objective.png\n"
        "click-op LevelObjectiveMenuManager.OnClick_PlayButton\nkey 4 tap\naxis Vertical 1\nwait 1.5\n"
        // Through the tutorial's zones: crouch (and up again), then lock on to the scout.
-       "click-op TutorialMenuManager.OnClick_PressCrouchButton\nkey c tap\nwait 2.5\n"
+       "click-op TutorialMenuManager.OnClick_PressCrouchButton\nwait 0.4\nscreenshot mission-crouch.png\nkey c tap\n"
+       "wait 2.1\n"
        "click-op TutorialMenuManager.OnClick_PressLockOnButton\nwait 1.5\n"
        "axis Vertical 0\nwait 0.6\nscreenshot mission.png\nwait 0.4\nframes 2\n"
-       "key mouse0 tap\nwait 0.6\nkey mouse0 tap\nwait 0.6\nkey mouse0 tap\nwait 3.5\nframes 2\n"
+       "key mouse0 tap\nwait 0.2\nscreenshot mission-strike.png\nwait 0.4\nkey mouse0 tap\nwait 0.6\nkey mouse0 tap\n"
+       "wait 0.6\ndrag 420 0\nframes 1\nscreenshot mission-death.png\nwait 2.9\nframes 2\n"
        "screenshot mission-result.png\nquit\n",
-       {{"mission.png",
+       {{"objective.png",
+         {TextIn("the objective, white on its window", {0.2f, 0.33f, 0.8f, 0.42f}, {1, 1, 1}),
+          TextIn("the hint, under it", {0.2f, 0.57f, 0.8f, 0.63f}, {0.85f, 0.8f, 0.7f}),
+          Flat("the window, hiding the yard", {0.17f, 0.2f, 0.2f, 0.8f}, window)}},
+        {"mission.png",
          {TextIn("the clock at the top", {0.44f, 0.04f, 0.56f, 0.1f}, {1, 1, 1}),
           TextIn("the kill count's caption", {0.03f, 0.04f, 0.09f, 0.09f}, gold),
           Flat("the pause button", {0.77f, 0.03f, 0.79f, 0.12f}, {0.55f, 0.18f, 0.12f}),
           Flat("the player's full health bar", healthBar, healthRed),
           // Locked on, the view is over the shoulder: the scout beside the player, not behind.
-          Shaded("the player's blue body", {0.395f, 0.58f, 0.445f, 0.7f}, {0.25f, 0.35f, 0.75f}),
-          Shaded("the red scout the player faces", {0.43f, 0.515f, 0.445f, 0.535f}, {0.6f, 0.15f, 0.1f})}},
+          Shaded("the player's blue cape", {0.409f, 0.554f, 0.424f, 0.606f}, {0.25f, 0.35f, 0.75f}),
+          Shaded("the red hood of the scout the player faces", {0.448f, 0.443f, 0.456f, 0.452f}, {0.6f, 0.15f, 0.1f})}},
         {"mission-result.png",
          {TextIn("the level's completion, over the dimmed mission", {0.35f, 0.16f, 0.65f, 0.24f}, gold),
           Flat("the collect button", {0.41f, 0.655f, 0.45f, 0.69f}, {0.45f, 0.3f, 0.15f})}}}},
@@ -218,18 +320,22 @@ std::vector<SmokeCase> SmokeCases() {
        "set-pref Next int 3\nwait 12\nexpect-scene Menu\nclick-op LevelSelect.NextButton\n"
        "click-op LevelSelect.LoadLevel 10\nclick-op LevelSelect.PlayLevel\nwait 11\nexpect-scene StoryOne_Levels\n"
        "click-op LevelObjectiveMenuManager.OnClick_PlayButton\naxis Vertical 1\nwait 7\naxis Vertical 0\nwait 1\n"
-       "screenshot quarry-cones.png\nclick-op PlayerUIManager.OnClick_BowZoom\nwait 1\nscreenshot quarry-aim.png\nquit\n",
+       "screenshot quarry-cones.png\nclick-op PlayerUIManager.OnClick_BowZoom\nwait 1\nscreenshot quarry-aim.png\n"
+       "click-op HudMenuManager.OnClick_PauseMenu\nframes 2\nscreenshot pause.png\nquit\n",
        {{"quarry-cones.png",
          {Flat("the west raider's yellow cone", {0.35f, 0.345f, 0.39f, 0.35f}, coneOnSand, 0.6f),
           Flat("the scout's yellow cone", {0.48f, 0.337f, 0.52f, 0.341f}, coneOnSand, 0.6f),
           Flat("the east raider's yellow cone", {0.61f, 0.345f, 0.65f, 0.35f}, coneOnSand, 0.6f),
           NotThere("no cone on the sand between them", {0.44f, 0.345f, 0.46f, 0.35f}, coneOnSand),
-          Shaded("the player's blue body", {0.48f, 0.6f, 0.52f, 0.7f}, {0.25f, 0.35f, 0.75f})}},
+          Shaded("the player's blue cape", {0.493f, 0.56f, 0.508f, 0.613f}, {0.25f, 0.35f, 0.75f})}},
         {"quarry-aim.png",
          {Flat("the crosshair at the centre", {0.495f, 0.49f, 0.505f, 0.51f}, {0.92f, 0.26f, 0.16f}, 0.6f),
           NotThere("no head under the crosshair", {0.47f, 0.45f, 0.53f, 0.55f}, {0.85f, 0.7f, 0.55f}),
-          Shaded("the player's blue body, left of the centre", {0.39f, 0.6f, 0.44f, 0.7f}, {0.25f, 0.35f, 0.75f}),
-          Flat("the player's health bar", healthBar, healthRed)}}}},
+          Shaded("the player's blue cape, left of the centre", {0.408f, 0.559f, 0.424f, 0.613f}, {0.25f, 0.35f, 0.75f}),
+          Flat("the player's health bar", healthBar, healthRed)}},
+        {"pause.png",
+         {TextIn("the title", {0.4f, 0.22f, 0.6f, 0.3f}, gold),
+          Flat("its window, hiding the quarry", {0.31f, 0.75f, 0.69f, 0.8f}, window)}}}},
       {"the burning village in play: the companions, the health bar and the enemies on the map",
        {"--network", "on", "--scene", "StoryTwo_Levels"},
        "frames 1\nclick-op LevelObjectiveMenuManager.OnClick_PlayButton\naxis Vertical 1\nwait 3\naxis Vertical 0\nwait 1\n"
@@ -238,7 +344,7 @@ std::vector<SmokeCase> SmokeCases() {
          {Flat("the player's health bar", healthBar, healthRed),
           Flat("the map's dark ground", map, {0.1f, 0.1f, 0.12f}, 0.7f),
           Flat("the enemies' red dots on the map", map, {0.9f, 0.15f, 0.1f}, 0.003f),
-          Shaded("the player's blue body", {0.48f, 0.6f, 0.52f, 0.7f}, {0.25f, 0.35f, 0.75f})}}},
+          Shaded("the player's blue cape", {0.496f, 0.555f, 0.505f, 0.59f}, {0.25f, 0.35f, 0.75f})}}},
        "wait 12\nset-pref Mode int 1\nset-pref CurrentLevelOfStoryOne int 1\nquit\n"},
       {"the mill on horseback: the rider in the saddle with the HUD",
        {"--network", "on", "--scene", "StoryTwo_Levels"},
@@ -246,7 +352,7 @@ std::vector<SmokeCase> SmokeCases() {
        "screenshot mounted.png\nquit\n",
        {{"mounted.png",
          {Flat("the player's health bar", healthBar, healthRed),
-          Shaded("the rider's blue body", {0.48f, 0.6f, 0.52f, 0.7f}, {0.25f, 0.35f, 0.75f})}}},
+          Shaded("the rider's blue cape", {0.493f, 0.7f, 0.507f, 0.743f}, {0.25f, 0.35f, 0.75f})}}},
        "wait 12\nset-pref Mode int 1\nset-pref CurrentLevelOfStoryOne int 5\nquit\n"},
       {"defend the base: the wave banner, then a clear view with the map",
        {"--network", "on", "--scene", "DefendTheBase"},
@@ -266,9 +372,9 @@ std::vector<SmokeCase> SmokeCases() {
        "axis Horizontal 1\nwait 0.75\naxis Horizontal 0\ndrag -450 0\nframes 1\n"
        "axis Vertical 1\nwait 1\naxis Vertical 0\nwait 0.5\nscreenshot sandbox.png\nquit\n",
        {{"sandbox.png",
-         {Shaded("the player's blue body", {0.48f, 0.58f, 0.52f, 0.7f}, {0.25f, 0.35f, 0.75f}),
-          Shaded("the horse's brown back under the rider", {0.47f, 0.9f, 0.53f, 0.98f}, {0.45f, 0.3f, 0.18f}),
-          Shaded("a red raider ahead", {0.4f, 0.43f, 0.415f, 0.47f}, {0.6f, 0.12f, 0.1f}),
+         {Shaded("the rider's blue cape", {0.492f, 0.697f, 0.506f, 0.742f}, {0.25f, 0.35f, 0.75f}),
+          Shaded("the horse's brown rump under the rider", {0.475f, 0.85f, 0.49f, 0.95f}, {0.45f, 0.3f, 0.18f}),
+          Shaded("a raider's red tunic ahead", {0.404f, 0.418f, 0.411f, 0.44f}, {0.6f, 0.12f, 0.1f}),
           Flat("the map's dark ground", map, {0.1f, 0.1f, 0.12f}, 0.85f),
           Flat("an enemy's red dot on the map (one dot is some 0.4% of it)", map, {0.9f, 0.15f, 0.1f}, 0.003f),
           Flat("the player's white dot at the map's centre", mapCentre, {1, 1, 1})}}}},

@@ -15,6 +15,7 @@
 #include "engine/assets/asset_files.h"
 #include "engine/render/font_fallback.h"
 #include "engine/ui/arabic_text.h"
+#include "engine/ui/bidi_text.h"
 #include "tests/engine/assets/memory_source.h"
 
 namespace torvu {
@@ -40,6 +41,15 @@ class TextChain : public ::testing::Test {
   TextCache texts;
   FontChain chain;
 };
+
+TextRequest Request(const std::string& text, int boxWidth, TextAlign align) {
+  TextRequest request;
+  request.text = text;
+  request.pixelSize = kPixels;
+  request.boxWidth = boxWidth;
+  request.align = align;
+  return request;
+}
 
 int Ink(const TextPixels& pixels) {
   int ink = 0;
@@ -80,12 +90,12 @@ TEST_F(TextChain, ADevanagariPhraseIsOneRunWithItsSpaces) {
 // An Urdu word with ے goes whole to the font that has it, so its letters join
 // in one typeface; a word DejaVu Sans can draw stays in DejaVu Sans.
 TEST_F(TextChain, AnUrduWordGoesWholeToTheFontThatHasItsLetters) {
-  std::string shaped = ShapeArabicText("اردو سے");
-  std::vector<TextRun> runs = texts.Runs(chain, kPixels, shaped);
-  ASSERT_EQ(runs.size(), 2u) << shaped;
+  std::string shown = DisplayOrder(ShapeArabicText("اردو سے"));
+  std::vector<TextRun> runs = texts.Runs(chain, kPixels, shown);
+  ASSERT_EQ(runs.size(), 2u) << shown;
   EXPECT_EQ(runs[0].font, kUrdu);
-  EXPECT_EQ(runs[0].text, ShapeArabicText("سے") + " ");
-  EXPECT_EQ(runs[1], (TextRun{ShapeArabicText("اردو"), kDejaVu}));
+  EXPECT_EQ(runs[0].text, DisplayOrder(ShapeArabicText("سے")) + " ");
+  EXPECT_EQ(runs[1], (TextRun{DisplayOrder(ShapeArabicText("اردو")), kDejaVu}));
 }
 
 // DejaVu Sans draws both characters of 中文 as the same empty box; the
@@ -105,9 +115,9 @@ TEST_F(TextChain, AnAssetFontDrawsFromItsBytesLikeTheSameFontFromItsFile) {
   TextCache fresh;  // opens its fonts anew
   std::string error;
   ASSERT_TRUE(fresh.Init(&error)) << error;
-  TextPixels fromAsset = fresh.Draw({"fonts/Label.ttf"}, kPixels, "Menu 中文", 0, TextAlign::Left);
-  TextPixels fromFile = texts.Draw({chain[kCjk]}, kPixels, "Menu 中文", 0, TextAlign::Left);
-  TextPixels missing = fresh.Draw({"fonts/None.ttf"}, kPixels, "Menu", 0, TextAlign::Left);
+  TextPixels fromAsset = fresh.Draw({"fonts/Label.ttf"}, Request("Menu 中文", 0, TextAlign::Left));
+  TextPixels fromFile = texts.Draw({chain[kCjk]}, Request("Menu 中文", 0, TextAlign::Left));
+  TextPixels missing = fresh.Draw({"fonts/None.ttf"}, Request("Menu", 0, TextAlign::Left));
   AssetFiles::Install(nullptr);
   ASSERT_GT(Ink(fromAsset), 0);
   EXPECT_EQ(fromAsset.width, fromFile.width);
@@ -117,7 +127,7 @@ TEST_F(TextChain, AnAssetFontDrawsFromItsBytesLikeTheSameFontFromItsFile) {
 
 TEST_F(TextChain, ChineseDrawsGlyphsNotBoxes) {
   for (const FontChain& fonts : {FontChain{TextCache::DefaultFont()}, chain}) {
-    TextPixels pixels = texts.Draw(fonts, kPixels, "中文", 0, TextAlign::Left);
+    TextPixels pixels = texts.Draw(fonts, Request("中文", 0, TextAlign::Left));
     ASSERT_GT(pixels.width, 0);
     ASSERT_EQ(pixels.width % 2, 0) << "the two characters are equally wide";
     bool sameHalves = Columns(pixels, 0, pixels.width / 2) == Columns(pixels, pixels.width / 2, pixels.width);
@@ -127,27 +137,27 @@ TEST_F(TextChain, ChineseDrawsGlyphsNotBoxes) {
 }
 
 TEST_F(TextChain, MixedRunsShareOneLineAsTallAsTheirFonts) {
-  TextPixels latin = texts.Draw(chain, kPixels, "Menu ", 0, TextAlign::Left);
-  TextPixels chinese = texts.Draw(chain, kPixels, "中文", 0, TextAlign::Left);
-  TextPixels mixed = texts.Draw(chain, kPixels, "Menu 中文", 0, TextAlign::Left);
+  TextPixels latin = texts.Draw(chain, Request("Menu ", 0, TextAlign::Left));
+  TextPixels chinese = texts.Draw(chain, Request("中文", 0, TextAlign::Left));
+  TextPixels mixed = texts.Draw(chain, Request("Menu 中文", 0, TextAlign::Left));
   EXPECT_EQ(mixed.width, latin.width + chinese.width);
   EXPECT_EQ(mixed.height, std::max(latin.height, chinese.height));
   EXPECT_EQ(Ink(mixed), Ink(latin) + Ink(chinese));
 }
 
 TEST_F(TextChain, MixedTextWrapsAtSpacesAndBetweenChineseCharacters) {
-  TextPixels line = texts.Draw(chain, kPixels, "Menu 中文", 0, TextAlign::Left);
-  TextPixels wrapped = texts.Draw(chain, kPixels, "Menu 中文", line.width - 1, TextAlign::Left);
+  TextPixels line = texts.Draw(chain, Request("Menu 中文", 0, TextAlign::Left));
+  TextPixels wrapped = texts.Draw(chain, Request("Menu 中文", line.width - 1, TextAlign::Left));
   EXPECT_GT(wrapped.height, line.height) << "two lines";
   EXPECT_LT(wrapped.width, line.width);
-  TextPixels chinese = texts.Draw(chain, kPixels, "中文中文", 0, TextAlign::Left);
-  TextPixels broken = texts.Draw(chain, kPixels, "中文中文", chinese.width / 2, TextAlign::Left);
+  TextPixels chinese = texts.Draw(chain, Request("中文中文", 0, TextAlign::Left));
+  TextPixels broken = texts.Draw(chain, Request("中文中文", chinese.width / 2, TextAlign::Left));
   EXPECT_EQ(broken.width, chinese.width / 2) << "two characters a line";
   EXPECT_GT(broken.height, chinese.height);
 }
 
 TEST_F(TextChain, RightAlignedLinesEndAtTheRightEdge) {
-  TextPixels pixels = texts.Draw(chain, kPixels, "中文中文\nab", 0, TextAlign::Right);
+  TextPixels pixels = texts.Draw(chain, Request("中文中文\nab", 0, TextAlign::Right));
   ASSERT_GT(pixels.width, 0);
   // The short second line leaves the left of its row clear.
   int firstInkX = pixels.width;
@@ -155,6 +165,70 @@ TEST_F(TextChain, RightAlignedLinesEndAtTheRightEdge) {
     for (int x = 0; x < pixels.width; ++x)
       if (pixels.rgba[(static_cast<std::size_t>(y) * pixels.width + x) * 4 + 3] > 127) firstInkX = std::min(firstInkX, x);
   EXPECT_GT(firstInkX, pixels.width / 2);
+}
+
+// Labels the menu had broken inside their words, in buttons as the window
+// draws them at 1280 x 720: each shrinks until its words fit, and the text
+// drawn is no wider than the button (nor taller, when it takes two lines).
+TEST_F(TextChain, MenuLabelsFitTheirButtonsWithWholeWords) {
+  struct Case {
+    const char* text;
+    int width, height;
+  };
+  const Case cases[] = {
+      {"ПОДПИСЫВАЙТЕСЬ", 160, 43},  {"ПОЛИТИКА КОНФИДЕНЦИАЛЬНОСТИ", 160, 43},
+      {"POLITIQUE DE CONFIDENTIALITÉ", 160, 43}, {"HERUNTERLADEN", 110, 40},
+      {"LOCKED", 70, 20},           {"プライバシーポリシー", 160, 43},
+  };
+  for (const Case& c : cases) {
+    TextRequest request = Request(c.text, c.width, TextAlign::Center);
+    request.boxHeight = c.height;
+    request.minPixelSize = 11;
+    TextLines laid = texts.Layout(chain, request);
+    EXPECT_TRUE(laid.fits) << c.text << " at " << laid.pixelSize;
+    EXPECT_LE(laid.pixelSize, kPixels);
+    if (std::string(c.text).find(' ') != std::string::npos) {
+      std::string words;
+      for (const std::string& line : laid.lines) words += (words.empty() ? "" : " ") + line;
+      EXPECT_EQ(words, c.text) << "lines end only between words";
+    }
+    TextPixels pixels = texts.Draw(chain, request);
+    EXPECT_LE(pixels.width, c.width) << c.text;
+    if (laid.lines.size() > 1) {
+      EXPECT_LE(pixels.height, c.height) << c.text;
+    }
+  }
+}
+
+// The same text in a box one line tall and in one three lines tall: the first
+// shrinks it onto one line, the second keeps the size and wraps.
+TEST_F(TextChain, AOneLineBoxShrinksWhereATallBoxWraps) {
+  TextRequest request = Request("DAILY REWARD", 0, TextAlign::Left);
+  TextLines line = texts.Layout(chain, request);
+  request.boxWidth = static_cast<int>(texts.Draw(chain, request).width * 0.7f);
+  request.minPixelSize = 8;
+  request.boxHeight = kPixels + 4;
+  TextLines shrunk = texts.Layout(chain, request);
+  EXPECT_EQ(shrunk.lines, line.lines);
+  EXPECT_LT(shrunk.pixelSize, kPixels);
+  request.boxHeight = kPixels * 4;
+  TextLines wrapped = texts.Layout(chain, request);
+  EXPECT_EQ(wrapped.pixelSize, kPixels);
+  EXPECT_EQ(wrapped.lines, (std::vector<std::string>{"DAILY", "REWARD"}));
+}
+
+// Chinese wraps between its characters in the fallback font's own widths;
+// an Arabic sentence wraps between its words, first words on the first line.
+TEST_F(TextChain, ChineseAndArabicWrapWithTheirFontsWidths) {
+  TextRequest request = Request("设置声音", 0, TextAlign::Left);
+  int width = texts.Draw(chain, request).width;
+  request.boxWidth = width / 2;
+  EXPECT_EQ(texts.Layout(chain, request).lines, (std::vector<std::string>{"设置", "声音"}));
+
+  const std::string first = ShapeArabicText("إعدادات"), second = ShapeArabicText("الصوت");
+  request = Request(first + " " + second, 0, TextAlign::Right);
+  request.boxWidth = texts.Draw(chain, Request(first + " ", 0, TextAlign::Left)).width + 1;
+  EXPECT_EQ(texts.Layout(chain, request).lines, (std::vector<std::string>{DisplayOrder(first), DisplayOrder(second)}));
 }
 
 }  // namespace

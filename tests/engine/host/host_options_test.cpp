@@ -36,6 +36,23 @@ TEST(HostOptions, TheScreenIsAWholeSizeOfPixels) {
   EXPECT_EQ(defaults->screenHeight, 1080);
 }
 
+// A recording is of the player in the window: a headless or scripted run has none to write.
+TEST(HostOptions, ARecordingIsOfTheWindowAlone) {
+  std::string error;
+  auto window = ParseHostOptions({"--record", "session.torvu", "--seed", "3"}, &error);
+  ASSERT_TRUE(window) << error;
+  ASSERT_TRUE(window->record);
+  EXPECT_EQ(window->record->string(), "session.torvu");
+  for (const auto& args : {std::vector<std::string>{"--headless", "--record", "a.torvu"},
+                           std::vector<std::string>{"--record", "a.torvu", "--script", "b.torvu"}}) {
+    error.clear();
+    EXPECT_FALSE(ParseHostOptions(args, &error));
+    EXPECT_NE(error.find("--record records the player in the window"), std::string::npos) << error;
+  }
+  EXPECT_FALSE(ParseHostOptions({"--record"}, &error));
+  EXPECT_EQ(error, "--record needs a file");
+}
+
 // The option first, then the setting, then OpenGL 3.3; nothing else is taken.
 TEST(HostOptions, TheRendererComesFromTheOptionThenTheSetting) {
   struct Case {

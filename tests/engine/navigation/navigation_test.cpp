@@ -14,6 +14,12 @@ namespace {
 
 using testing::LoggedErrors;
 
+// Apart on the ground, whatever the mesh's height above it.
+float Across(Vector3 a, Vector3 b) {
+  a.y = b.y = 0;
+  return Vector3::Distance(a, b);
+}
+
 float PathLength(const NavMeshPath& path) {
   float length = 0;
   for (std::size_t i = 1; i < path.corners.size(); ++i) length += Vector3::Distance(path.corners[i - 1], path.corners[i]);
@@ -130,6 +136,31 @@ TEST_F(WalledField, AStoppedAgentHoldsItsPlaceAndGoesOnWhenLetGo) {
   walker->isStopped = false;
   Steps(250);
   EXPECT_LT(Vector3::Distance(walker->transform().position(), {5, 0, -5}), 0.3f);
+}
+
+// Agents that all stand still bring the crowd to rest; it wakes for anything
+// asked of it: a walk, a teleport, a new agent or a change of speed.
+TEST_F(WalledField, ACrowdAtRestWakesForAWalkATeleportANewcomerAndAChangedSetting) {
+  ASSERT_TRUE(NavMesh::Build());
+  NavMeshAgent* walker = Agent("Walker", {-5, 0, -5});
+  NavMeshAgent* sentry = Agent("Sentry", {5, 0, -5});
+  Steps(100);
+  const Vector3 stood = sentry->transform().position();
+  Steps(100);
+  EXPECT_EQ(sentry->transform().position(), stood);
+
+  ASSERT_TRUE(walker->SetDestination({-5, 0, -12}));
+  walker->speed = 6;
+  Steps(300);
+  EXPECT_LT(Across(walker->transform().position(), {-5, 0, -12}), 0.3f);
+
+  Steps(100);  // at rest again
+  ASSERT_TRUE(sentry->Warp({8, 0, -8}));
+  Steps(2);
+  EXPECT_LT(Across(sentry->transform().position(), {8, 0, -8}), 0.05f);
+  NavMeshAgent* newcomer = Agent("Newcomer", {8.2f, 0, -8});  // on top of the sentry: they part
+  Steps(100);
+  EXPECT_GT(Across(newcomer->transform().position(), sentry->transform().position()), 0.5f);
 }
 
 // Two files of agents cross through each other around the wall's ends.

@@ -149,5 +149,35 @@ TEST_F(ContactWorld, AContactWhoseOtherSideAHookDestroyedIsToldToNoOneElse) {
   EXPECT_TRUE(after->seen.empty());
 }
 
+// A kinematic body that stands still sleeps through contact detection with
+// its contacts kept: it still meets a static body moved onto it and a
+// kinematic one walking into it, and still hears them leave.
+TEST_F(ContactWorld, AStandingBodyKeepsItsContactsAndMeetsWhatComesToIt) {
+  Box("Wall", {0, 0, 0}, {1, 4, 4});
+  StepAt(0);
+  Steps(20);
+  EXPECT_EQ(player->seen, (Seen{"CollisionEnter Wall"}));
+  BoxCollider* door = Box("Door", {0, 10, 0}, {4, 1, 1});
+  Steps(2);
+  door->transform().localPosition.y = 0;
+  Steps(2);
+  EXPECT_EQ(player->seen, (Seen{"CollisionEnter Wall", "CollisionEnter Door"}));
+  GameObject* guard = Object("Guard", {5, 0, 0});
+  guard->AddComponent<Rigidbody>();
+  guard->AddComponent<SphereCollider>();
+  Steps(2);
+  for (float x = 5; x > 0.5f; x -= 0.5f) {
+    guard->transform().localPosition.x = x;
+    Steps(1);
+  }
+  Steps(10);
+  EXPECT_EQ(player->seen, (Seen{"CollisionEnter Wall", "CollisionEnter Door", "CollisionEnter Guard"}));
+  door->transform().localPosition.y = 10;
+  guard->transform().localPosition.x = 5;
+  Steps(2);
+  EXPECT_EQ(player->seen, (Seen{"CollisionEnter Wall", "CollisionEnter Door", "CollisionEnter Guard",
+                                "CollisionExit Door", "CollisionExit Guard"}));
+}
+
 }  // namespace
 }  // namespace torvu

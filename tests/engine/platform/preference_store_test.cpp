@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -574,6 +575,38 @@ TEST_F(DamagedStoreTest, TheGoodCopyHoldsTheCommittedStoreOfItsTime) {
   copy.Close();
   ASSERT_TRUE(store_.CommitFrame());
   EXPECT_TRUE(store_.HasChangesSinceBackUp());
+}
+
+// A start that changes nothing need not write the good copy again; one after
+// a start killed between its commit and its backup must.
+TEST_F(DamagedStoreTest, TheGoodCopyIsWrittenAgainOnlyWhenTheStoreDiffersFromIt) {
+  const std::filesystem::path copy = PreferenceStore::GoodCopyOf(File());
+  const auto written = [&copy] { return std::filesystem::last_write_time(copy); };
+  store_.SetInt("Cash", 100);
+  store_.SetString("Name", "Ada");
+  ASSERT_TRUE(store_.CommitFrame());
+  ASSERT_TRUE(store_.BackUp());
+  const auto longAgo = written() - std::chrono::hours(24);
+  std::filesystem::last_write_time(copy, longAgo);
+
+  Reopen();
+  store_.SetInt("Cash", 100);  // the same value again: nothing to commit
+  ASSERT_TRUE(store_.CommitFrame());
+  EXPECT_TRUE(store_.HasChangesSinceBackUp()) << "a store just opened may differ from its copy";
+  ASSERT_TRUE(store_.BackUp());
+  EXPECT_FALSE(store_.HasChangesSinceBackUp());
+  EXPECT_EQ(written(), longAgo) << "the copy already held the store";
+
+  store_.SetString("Name", "Bea");
+  ASSERT_TRUE(store_.CommitFrame());
+  Reopen();  // killed before its backup: the copy still says "Ada"
+  ASSERT_TRUE(store_.BackUp());
+  EXPECT_NE(written(), longAgo);
+  PreferenceStore kept;
+  ASSERT_TRUE(kept.Open(copy));
+  EXPECT_EQ(kept.GetString("Name"), "Bea");
+  EXPECT_EQ(kept.GetInt("Cash"), 100);
+  EXPECT_TRUE(errors_.empty());
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ TEST_P(AssetPaths, StayInsideTheAssetsFolder) {
   const bool resolved = Assets::Resolve(c.path, &file, &error);
   if (std::string(c.problem).empty()) {
     EXPECT_TRUE(resolved) << error;
-    EXPECT_EQ(file, assets.root() / std::filesystem::path(c.path).lexically_normal());
+    EXPECT_EQ(file.string(), (assets.root() / std::filesystem::path(c.path).lexically_normal()).string());
   } else {
     EXPECT_FALSE(resolved);
     EXPECT_NE(error.find(c.problem), std::string::npos) << error;
@@ -35,6 +35,9 @@ TEST_P(AssetPaths, StayInsideTheAssetsFolder) {
 
 INSTANTIATE_TEST_SUITE_P(Table, AssetPaths,
                          ::testing::Values(ResolveCase{"scenes/Menu.json", ""}, ResolveCase{"audio/./click.json", ""},
+                                           ResolveCase{"audio//click.json", ""}, ResolveCase{"audio/click/", ""},
+                                           ResolveCase{"audio/.click.json", ""}, ResolveCase{"audio/..click.json", ""},
+                                           ResolveCase{"audio/.", ""}, ResolveCase{"audio\\click.json", ""},
                                            ResolveCase{"", "empty asset path"},
                                            ResolveCase{"/etc/passwd", "is absolute"},
                                            ResolveCase{"../outside.json", "leaves the assets folder"},

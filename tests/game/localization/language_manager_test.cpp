@@ -43,8 +43,8 @@ TEST_F(LanguageManagerTest, OnlyArabicAndUrduAreShapedAndBothWithHindiDigits) {
     const char* shown;
   };
   const Case cases[] = {
-      {Languages::Arabic, "١٢ ﻻ"},
-      {Languages::Urdu, "١٢ ﻻ"},
+      {Languages::Arabic, "ﻻ ١٢"},  // joined, in reading order: the label lays it out right to left
+      {Languages::Urdu, "ﻻ ١٢"},
       {Languages::Hindi, "لا 12"},
       {Languages::Turkish, "لا 12"},
   };

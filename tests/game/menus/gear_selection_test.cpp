@@ -174,15 +174,20 @@ TEST_F(GearSelectionTest, TabsHighlightOneTypeAndOnlyTheBowTakesTheBowPose) {
   }
 }
 
-TEST_F(GearSelectionTest, BarsChangeFromIndexOneOnButIndexZeroChangesOnlyTheName) {
+// Every weapon with a row shows its own bars, the first of each type too; a
+// weapon without a row changes only the name.
+TEST_F(GearSelectionTest, EachWeaponShowsItsOwnBarsAndOneWithoutARowOnlyItsName) {
+  specs->bowBars = {{0.35f, 0.8f, 0.6f, 0.55f}, {0.6f, 0.65f, 0.7f, 0.75f}, {0.5f, 0.7f, 0.85f, 0.55f}};
+  specs->axeBars = {{0.4f, 0.6f, 0.65f, 0.7f}};
   Open();
+  EXPECT_FLOAT_EQ(specs->damageImg->fillAmount, 0.4f) << "the first axe, shown on opening";
   strip->OnClick_ChangeWeaponContainer(static_cast<int>(Type::Bow));
+  EXPECT_FLOAT_EQ(specs->damageImg->fillAmount, 0.35f) << "the first bow";
+  gears->OnClick_SelectGearByIndex(2);
+  EXPECT_FLOAT_EQ(specs->damageImg->fillAmount, 0.5f);
   gears->OnClick_SelectGearByIndex(4);
-  EXPECT_FLOAT_EQ(specs->damageImg->fillAmount, 0.9f);
   EXPECT_EQ(specs->gunsNameLabel->text, "Bow 4");
-  gears->OnClick_SelectGearByIndex(0);
-  EXPECT_EQ(specs->gunsNameLabel->text, "Bow 0");
-  EXPECT_FLOAT_EQ(specs->damageImg->fillAmount, 0.9f);
+  EXPECT_FLOAT_EQ(specs->damageImg->fillAmount, 0.5f) << "bow 4 has no row";
 }
 
 TEST_F(GearSelectionTest, StoredWeaponsOutsideTheListShowTheNearestWeapon) {

@@ -21,6 +21,7 @@
 #include "engine/ui/ui_layout.h"
 #include "game/core/player_prefs_manager.h"
 #include "game/menus/canvas_handler.h"
+#include "game/menus/gear_spec_manager.h"
 #include "game/menus/top_bar_script.h"
 
 namespace torvu {
@@ -30,8 +31,11 @@ bool Overlap(const Rect& a, const Rect& b) {
   return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
 }
 
+// A popup's window: the ground its pieces are drawn on.
+bool IsWindow(const GameObject* object) { return object->name == "Window" && object->GetComponent<Image>(); }
+
 // The objects under `panel` that draw a picture or a label, without the
-// screen-sized grounds that the top bar is meant to cover.
+// screen-sized grounds that the top bar is meant to cover and the windows.
 std::vector<GameObject*> DrawnPieces(GameObject* panel, const Rect& canvas) {
   std::vector<GameObject*> pieces;
   std::vector<GameObject*> open = {panel};
@@ -40,8 +44,9 @@ std::vector<GameObject*> DrawnPieces(GameObject* panel, const Rect& canvas) {
     open.pop_back();
     if (!object->activeInHierarchy()) continue;
     for (Transform* child : object->transform().children()) open.push_back(child->gameObject());
-    if (!object->GetComponent<Text>() && !object->GetComponent<Image>()) continue;
-    if (UiLayout::RectOf(object).height >= canvas.height) continue;
+    const Image* image = object->GetComponent<Image>();
+    if (!object->GetComponent<Text>() && (!image || image->color.a == 0)) continue;  // draws nothing
+    if (UiLayout::RectOf(object).height >= canvas.height || IsWindow(object)) continue;
     pieces.push_back(object);
   }
   return pieces;
@@ -65,7 +70,6 @@ class MenuLayout : public ::testing::Test {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine.Step(1.0 / 60);
   }
-  // Every piece of `panel` that lies under the top bar, by path.
   // Shows each of `menus`, then each store popup, and checks it with `check`.
   void ForEachPanel(std::initializer_list<MenuNames> menus, const std::function<void(GameObject*)>& check) {
     CanvasHandler* canvas = CanvasHandler::Instance();
@@ -87,6 +91,7 @@ class MenuLayout : public ::testing::Test {
       canvas->OnClick_CloseSubMenu();
     }
   }
+  // Every piece of `panel` that lies under the top bar, by path.
   std::vector<std::string> UnderTheTopBar(GameObject* panel) {
     GameObject* bar = CanvasHandler::Instance()->topBar->gameObject();
     EXPECT_TRUE(bar->activeInHierarchy());
@@ -231,10 +236,91 @@ TEST_F(MenuLayout, TheSelectionScreensPiecesDoNotCoverOneAnother) {
                [this](GameObject* panel) { EXPECT_EQ(Overlapping(panel), std::vector<std::string>()); });
 }
 
+// The main menu's other popups lay their pieces side by side on their
+// windows, the name popup once its input has come up. Only the glow that
+// frames the claim button, the name input's placeholder, which its own text
+// replaces, and a slider's handle on its fill lie over another piece.
+TEST_F(MenuLayout, ThePopupsPiecesDoNotCoverOneAnother) {
+  auto meant = [](const std::string& pair) {
+    for (const char* part : {"/ClaimGlow", "/NameInput/", "Slider/Handle"})
+      if (pair.find(part) != std::string::npos) return true;
+    return false;
+  };
+  Transform& canvas = *CanvasHandler::Instance()->topBar->gameObject()->transform().root();
+  for (const char* name : {"NamePopup", "PrivacyPolicyPopup", "LanguagePopup", "SettingsPopup", "InfoPopup",
+                           "DailyRewardPopup", "LevelUpPopup", "RateUsPopup", "ExitPopup", "NoInternetPopup"}) {
+    SCOPED_TRACE(name);
+    Transform* popup = canvas.Find(name);
+    ASSERT_NE(popup, nullptr);
+    popup->gameObject()->SetActive(true);
+    Frames(150);
+    std::vector<std::string> covering = Overlapping(popup->gameObject());
+    std::erase_if(covering, meant);
+    EXPECT_EQ(covering, std::vector<std::string>());
+    popup->gameObject()->SetActive(false);
+  }
+}
+
 TEST_F(MenuLayout, NoScreenDrawsUnderTheTopBar) {
   ForEachPanel({MenuNames::MAIN_MENU, MenuNames::GEAR_SELECTION, MenuNames::MODE_SELECTION, MenuNames::LEVEL_SELECTION,
                 MenuNames::CHARACTER_SELECTION, MenuNames::HORSE_SELECTION},
                [this](GameObject* panel) { EXPECT_EQ(UnderTheTopBar(panel), std::vector<std::string>()); });
+}
+
+// Each store popup draws its pieces on an opaque window that holds them
+// all, so nothing of the screen behind shows through them.
+TEST_F(MenuLayout, TheStoresLieOnOpaqueWindows) {
+  CanvasHandler* canvas = CanvasHandler::Instance();
+  const Rect whole = UiLayout::RectOf(canvas->gameObject()->transform().root()->gameObject());
+  for (SubMenuNames popup : {SubMenuNames::STORE, SubMenuNames::GRENADE_STORE, SubMenuNames::HEALTH_KIT_STORE}) {
+    SCOPED_TRACE(static_cast<int>(popup));
+    canvas->ShowSubMenu(popup);
+    Frames(1);
+    GameObject* panel = canvas->subMenusList.at(static_cast<std::size_t>(popup)).get();
+    ASSERT_NE(panel, nullptr);
+    Transform* window = panel->transform().Find("Window");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetSiblingIndex(), 0) << "drawn first, under everything else";
+    const Image* ground = window->gameObject()->GetComponent<Image>();
+    ASSERT_NE(ground, nullptr);
+    EXPECT_EQ(ground->color.a, 1) << "opaque";
+    const Rect frame = UiLayout::RectOf(window->gameObject());
+    for (GameObject* piece : DrawnPieces(panel, whole)) {
+      const Rect r = UiLayout::RectOf(piece);
+      EXPECT_TRUE(frame.xMin() <= r.xMin() && r.xMax() <= frame.xMax() && frame.yMin() <= r.yMin() &&
+                  r.yMax() <= frame.yMax())
+          << World::PathOf(piece) << " lies on the window";
+    }
+    canvas->OnClick_CloseSubMenu();
+  }
+}
+
+// Every weapon has bars of its own: the first of each type differs from the
+// other types' first and from the next weapon of its type.
+TEST_F(MenuLayout, EveryWeaponOfTheGearScreenHasItsOwnBars) {
+  GameObject* gear = Screen(MenuNames::GEAR_SELECTION);
+  ASSERT_NE(gear, nullptr);
+  Transform* specsObject = gear->transform().Find("Specs");
+  ASSERT_NE(specsObject, nullptr);
+  const GearSpecManager* specs = specsObject->gameObject()->GetComponent<GearSpecManager>();
+  ASSERT_NE(specs, nullptr);
+  auto same = [](const BarFills& a, const BarFills& b) {
+    return a.damage == b.damage && a.accuracy == b.accuracy && a.fireRate == b.fireRate && a.stability == b.stability;
+  };
+  const std::vector<const std::vector<BarFills>*> types = {&specs->axeBars,   &specs->clubBars,   &specs->maceBars,
+                                                           &specs->swordBars, &specs->hammerBars, &specs->bowBars};
+  const std::vector<const std::vector<std::string>*> names = {&specs->AxeName,   &specs->clubName,
+                                                              &specs->maceName,  &specs->swordName,
+                                                              &specs->hammerName, &specs->bowName};
+  for (std::size_t t = 0; t < types.size(); ++t) {
+    SCOPED_TRACE(t);
+    ASSERT_GE(types[t]->size(), names[t]->size()) << "a row for every weapon";
+    ASSERT_GE(types[t]->size(), 2u);
+    EXPECT_FALSE(same((*types[t])[0], (*types[t])[1]));
+    for (std::size_t other = 0; other < t; ++other) EXPECT_FALSE(same((*types[t])[0], (*types[other])[0])) << other;
+  }
+  // Sword 3's row, as the table of weapon bars gives it.
+  EXPECT_TRUE(same(specs->swordBars.at(3), BarFills{0.8f, 0.65f, 1.0f, 0.4f}));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
+#include "game/core/log_capture.h"
 #include "game/sound_fixture.h"
 
 namespace torvu {
@@ -46,6 +47,22 @@ TEST_F(TextTyperTest, TypesOneCharacterPerPauseAfterHalfASecond) {
   Seconds(2.3);
   EXPECT_EQ(label->text, prompt);
   EXPECT_EQ(TypingSounds(), 22);
+}
+
+// The name popup closed within half a second of opening: its typing never
+// starts, with no error, and it types in full when the popup opens again.
+TEST_F(TextTyperTest, APopupClosedBeforeTheDelayTypesNothingAndComplainsOfNothing) {
+  testing::LogCapture log;
+  typer->StartTexting("Name");
+  Seconds(0.2);
+  typer->gameObject()->SetActive(false);
+  Seconds(1);
+  EXPECT_FALSE(log.Has(LogLevel::Error, "routine not started")) << "closing the popup is no fault";
+  typer->gameObject()->SetActive(true);
+  EXPECT_EQ(label->text, "");
+  typer->StartTexting("Name");
+  Seconds(0.55 + 0.8);
+  EXPECT_EQ(label->text, "Name");
 }
 
 TEST_F(TextTyperTest, DisablesItselfASecondAfterTheLabelShowsTheText) {

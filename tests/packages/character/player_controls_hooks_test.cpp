@@ -159,5 +159,35 @@ TEST(PlayerCamera, HoldingZoomBringsTheViewCloser) {
   EXPECT_NEAR(camera->shoulder(), 0, 1e-3);
 }
 
+// The camera keeps its last sweep while nothing moves; a wall set down behind
+// the player, moved away or taken out is seen at once.
+TEST(PlayerCamera, AWallBehindThePlayerPullsTheViewInUntilItGoes) {
+  CharacterWorld world;
+  auto player = world.MakePlayer();
+  auto* camera = GameObject::Create("Camera")->AddComponent<ThirdPersonCamera>();
+  camera->target = player.object;
+  camera->pitch = 0;
+  world.Frames(2);
+  const Vector3 pivot = player.position() + Vector3::up() * camera->pivotHeight;
+  auto away = [&] { return Vector3::Distance(camera->transform().position(), pivot); };
+  ASSERT_NEAR(away(), camera->distance, 1e-3);
+  const Vector3 behind = pivot - camera->transform().rotation() * Vector3::forward() * 2.5f;
+  BoxCollider* wall = world.Box("Wall", behind + Vector3{0, 5, 0}, {6, 4, 0.5f});
+  world.Frames(2);
+  EXPECT_NEAR(away(), camera->distance, 1e-3) << "the wall stands above the view";
+  wall->transform().localPosition = behind;  // set down by code, not by a setter
+  world.Frames(2);
+  EXPECT_LT(away(), 2.5f);
+  wall->transform().localPosition = behind + Vector3{0, 5, 0};
+  world.Frames(2);
+  EXPECT_NEAR(away(), camera->distance, 1e-3);
+  wall->transform().localPosition = behind;
+  world.Frames(2);
+  ASSERT_LT(away(), 2.5f);
+  wall->SetEnabled(false);
+  world.Frames(2);
+  EXPECT_NEAR(away(), camera->distance, 1e-3);
+}
+
 }  // namespace
 }  // namespace torvu
